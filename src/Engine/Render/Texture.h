@@ -1,0 +1,56 @@
+#pragma once
+
+#include "Engine/Core/Math.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// A picture in the GPU's memory: content/pictures/<address>.svg or .png. An SVG is rasterised at its own size times
+/// the content's scale. The GL object is made on the first use of Handle, on the main thread, so textures can be
+/// loaded before the window opens.
+class Texture {
+public:
+    enum class Filter { linear, nearest };
+    enum class Wrap { clamp, repeat };
+
+    /// Null for a missing file; throws a ContentError for one that can't be read.
+    static std::shared_ptr<Texture> Load(std::string_view address);
+    /// Rows from the top, four bytes a pixel, not premultiplied.
+    static std::shared_ptr<Texture> FromPixels(Vector2Int size, std::span<const uint8_t> rgba, std::string name = {});
+    ~Texture();
+
+    const std::string& Name() const { return name_; }
+    Vector2Int Size() const { return size_; }
+    void SetFilter(Filter filter);
+    void SetWrap(Wrap wrap);
+    /// The GL texture name, made on first use.
+    unsigned Handle() const;
+
+private:
+    Texture() = default;
+
+    std::string name_;
+    Vector2Int size_;
+    Filter filter_ = Filter::linear;
+    Wrap wrap_ = Wrap::clamp;
+    mutable std::vector<uint8_t> pixels_;  // kept until the GL object exists
+    mutable unsigned handle_ = 0;
+};
+
+/// A part of a texture, with the border that nine-slicing keeps, as pixels of the texture. Loaded like a texture,
+/// by the same address; a file "<address>.slice.json" beside it may give {"rect": [x, y, w, h], "border": [l, b, r, t]}.
+struct Sprite {
+    static std::shared_ptr<Sprite> Load(std::string_view address);
+    /// The whole texture.
+    static std::shared_ptr<Sprite> Whole(std::shared_ptr<Texture> texture);
+
+    std::shared_ptr<Texture> texture;
+    /// From the texture's bottom left.
+    Rect rect;
+    /// Left, bottom, right, top.
+    Vector4 border;
+};
