@@ -1,16 +1,30 @@
 #pragma once
 
+// The renderer as the programs drive it. The drawing phase renders every live camera, lowest depth first, then the
+// overlays, into the screen's own framebuffer at the drawing size, and shows that letterboxed in the window. Without
+// an open window nothing draws.
+
+#include <memory>
 #include <string>
 
-/// The renderer as the programs drive it: whether the drawing phase draws, and the picture on the screen.
+class Material;
+class RenderTexture;
+class Texture;
+
 namespace Graphics {
 
 /// On by default in the game; playtest turns it off unless told to render, and draws only for a shot.
 void SetDrawEveryFrame(bool draw);
 bool DrawsEveryFrame();
-/// Draws the current frame now, cameras and overlays, as the drawing phase would.
+/// Draws the current frame now, cameras and overlays, as the drawing phase would, without showing it.
 void DrawNow();
 /// Saves the window's picture as PNG, at the window's size. False, with a log line, when that can't be done.
 bool Capture(const std::string& pngPath);
+
+/// Draws a rectangle over all of `target` (null: the screen) with `material`, whose "_MainTex" becomes `source`
+/// (none: left as it is). The material's shader sees u_model and u_viewProj as identities and a quad from -1 to 1 in
+/// x and y, so any shader that transforms its vertices fills the target.
+void Blit(std::shared_ptr<RenderTexture> source, RenderTexture* target, Material& material);
+void Blit(std::shared_ptr<Texture> source, RenderTexture* target, Material& material);
 
 }  // namespace Graphics

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Engine/Core/Ref.h"
+
+#include <algorithm>
+#include <vector>
+
+class Camera;
+class Light;
+class Renderer;
+
+/// The live renderers, cameras and lights of the runtime, in the order in which they went live.
+class RenderWorld {
+public:
+    static RenderWorld& Get();
+
+    template <class T>
+    void Add(std::vector<Ref<T>>& list, T& item) {
+        if (std::find(list.begin(), list.end(), Ref<T>(item)) == list.end()) list.emplace_back(item);
+    }
+    template <class T>
+    void Remove(std::vector<Ref<T>>& list, T& item) {
+        std::erase_if(list, [&](const Ref<T>& entry) { return entry == Ref<T>(item) || !entry; });
+    }
+
+    std::vector<Ref<Renderer>> renderers;
+    std::vector<Ref<Camera>> cameras;
+    std::vector<Ref<Light>> lights;
+};

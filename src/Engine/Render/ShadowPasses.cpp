@@ -1,0 +1,246 @@
+#include "Engine/Render/Camera.h"
+#include "Engine/Render/CameraPass.h"
+#include "Engine/Render/DrawList.h"
+#include "Engine/Render/Gl.h"
+#include "Engine/Render/Light.h"
+#include "Engine/Render/Material.h"
+#include "Engine/Render/Mesh.h"
+#include "Engine/Render/RenderTexture.h"
+#include "Engine/Render/RenderWorld.h"
+#include "Engine/Render/Renderer.h"
+#include "Engine/Render/Shader.h"
+
+#include <glm/ext/matrix_clip_space.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/matrix.hpp>
+
+#include <map>
+
+namespace {
+
+/// How far the sky light's shadows reach from the camera, and how far behind the view casters may stand.
+constexpr float kSkyShadowDistance = 80;
+constexpr float kCasterReach = 60;
+/// Pushes depth away from the light in the shadow map, against shadow acne.
+constexpr float kDepthSlopeBias = 2;
+constexpr float kDepthUnitBias = 4;
+/// Positions that count as one where occluder outlines meet, in world units.
+constexpr float kOutlineWeld = 1e-3f;
+/// Occluders whose top faces up more than this give an outline.
+constexpr float kTopFacing = 0.01f;
+
+const Matrix4 kTextureBias{0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 0.5f, 0, 0.5f, 0.5f, 0.5f, 1};
+
+const Shader& FlatShader() {
+    static const std::shared_ptr<Shader> shader = Shader::FromSource("Engine/Flat",
+                                                                     R"(#version 300 es
+layout(location = 0) in vec3 a_position;
+uniform mat4 u_model;
+uniform mat4 u_viewProj;
+void main() { gl_Position = u_viewProj * u_model * vec4(a_position, 1.0); }
+)",
+                                                                     R"(#version 300 es
+precision mediump float;
+out vec4 o_color;
+void main() { o_color = vec4(0.0, 0.0, 0.0, 1.0); }
+)");
+    return *shader;
+}
+
+/// The corners of what the camera sees up to `distance`, in the world.
+std::array<Vector3, 8> ViewCorners(const Camera& camera, float distance) {
+    const float nearPlane = camera.NearClipPlane();
+    const float farPlane = std::min(camera.FarClipPlane(), nearPlane + distance);
+    const float aspect = camera.Aspect();
+    Matrix4 projection;
+    if (camera.Orthographic()) {
+        const float size = camera.OrthographicSize();
+        projection = glm::orthoLH_NO(-size * aspect, size * aspect, -size, size, nearPlane, farPlane);
+    } else {
+        projection = glm::perspectiveLH_NO(camera.FieldOfView() * kDegToRad, aspect, nearPlane, farPlane);
+    }
+    const Matrix4 inverse = glm::inverse(projection * camera.WorldToCameraMatrix());
+    std::array<Vector3, 8> corners;
+    for (int i = 0; i < 8; ++i) {
+        const Vector4 point = inverse * Vector4(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1, 1);
+        corners[i] = Vector3(point) / point.w;
+    }
+    return corners;
+}
+
+/// Draws the meshes with a shader that writes depth or black, ignoring their materials.
+void DrawPlain(const DrawList& list, const Matrix4& viewProjection) {
+    const Shader& shader = FlatShader();
+    shader.Use();
+    glUniformMatrix4fv(shader.Location(Builtin::viewProj), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    for (const DrawList::Item& item : list.Items()) {
+        if (item.material->IsTransparent()) continue;
+        glUniformMatrix4fv(shader.Location(Builtin::model), 1, GL_FALSE, glm::value_ptr(item.model));
+        item.mesh->Draw();
+    }
+}
+
+/// An edge of an outline seen from above, with the direction that points out of the shape.
+struct OutlineEdge {
+    Vector2 a, b;
+    Vector2 outward;
+};
+
+struct WeldKey {
+    long long x, z;
+    auto operator<=>(const WeldKey&) const = default;
+};
+
+WeldKey Weld(Vector2 point) {
+    return {std::llround(point.x / kOutlineWeld), std::llround(point.y / kOutlineWeld)};
+}
+
+/// The edges of the up-facing triangles that no other such triangle shares: the outline seen from above. Each edge
+/// keeps the direction that points out of its triangle.
+void AddOutline(const Mesh& mesh, const Matrix4& model, std::vector<OutlineEdge>& outline) {
+    struct Edge {
+        OutlineEdge edge;
+        int count = 0;
+    };
+    std::map<std::pair<WeldKey, WeldKey>, Edge> edges;
+    const auto& vertices = mesh.Vertices();
+    const auto& indices = mesh.Indices();
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        Vector3 corner[3];
+        for (int k = 0; k < 3; ++k) corner[k] = Vector3(model * Vector4(vertices[indices[i + k]].position, 1));
+        const Vector3 normal = glm::cross(corner[1] - corner[0], corner[2] - corner[0]);
+        if (normal.y <= kTopFacing * Length(normal)) continue;
+        for (int k = 0; k < 3; ++k) {
+            const Vector2 a(corner[k].x, corner[k].z);
+            const Vector2 b(corner[(k + 1) % 3].x, corner[(k + 1) % 3].z);
+            const Vector2 third(corner[(k + 2) % 3].x, corner[(k + 2) % 3].z);
+            WeldKey ka = Weld(a), kb = Weld(b);
+            if (kb < ka) std::swap(ka, kb);
+            Edge& edge = edges[{ka, kb}];
+            const Vector2 along = b - a;
+            Vector2 outward(along.y, -along.x);
+            if (glm::dot(outward, third - a) > 0) outward = -outward;
+            edge = {{a, b, outward}, edge.count + 1};
+        }
+    }
+    for (const auto& [key, edge] : edges) {
+        if (edge.count == 1) outline.push_back(edge.edge);
+    }
+}
+
+}  // namespace
+
+namespace ShadowPasses {
+
+Matrix4 RenderSkyShadow(const Camera& camera, Light& light) {
+    RenderTexture& map = light.ShadowTarget();
+    const Quaternion rotation = LookRotation(light.Owner().Forward());
+    const Matrix4 lightView = glm::inverse(PoseMatrix(Vector3(0), rotation, Vector3(1)));
+    Vector3 low(std::numeric_limits<float>::max());
+    Vector3 high(std::numeric_limits<float>::lowest());
+    for (const Vector3& corner : ViewCorners(camera, kSkyShadowDistance)) {
+        const Vector3 local = Vector3(lightView * Vector4(corner, 1));
+        low = glm::min(low, local);
+        high = glm::max(high, local);
+    }
+    low.z -= kCasterReach;
+    // Whole texels, so that the shadows' edges stand still while the camera moves.
+    const Vector2 texel = Vector2(high - low) / static_cast<float>(map.Width());
+    low = Vector3(glm::floor(Vector2(low) / texel) * texel, low.z);
+    high = Vector3(glm::ceil(Vector2(high) / texel) * texel, high.z);
+    const Matrix4 viewProjection = glm::orthoLH_NO(low.x, high.x, low.y, high.y, low.z, high.z) * lightView;
+
+    DrawList casters;
+    const ViewInfo view{Vector3(glm::inverse(lightView)[3]),
+                        rotation * kForward,
+                        rotation * kUp,
+                        rotation * kRight,
+                        viewProjection,
+                        true};
+    casters.SetViewer(view);
+    const Frustum frustum(viewProjection);
+    for (const Ref<Renderer>& ref : RenderWorld::Get().renderers) {
+        Renderer* renderer = ref.Get();
+        if (!renderer || !renderer->IsLive() || !renderer->CastShadows()) continue;
+        if (!(light.CullingMask() & LayerBit(renderer->Owner().Layer()))) continue;
+        if (!frustum.Intersects(renderer->WorldBounds())) continue;
+        Faults::Contain(renderer, [&] { renderer->Submit(casters, view); });
+    }
+    map.Bind();
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(kDepthSlopeBias, kDepthUnitBias);
+    DrawPlain(casters, viewProjection);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+
+    glBindTexture(GL_TEXTURE_2D, map.Handle());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return kTextureBias * viewProjection;
+}
+
+Vector4 RenderSightMask(Light& light) {
+    RenderTexture& mask = light.ShadowTarget();
+    const Vector3 position = light.Owner().Position();
+    const Vector2 centre(position.x, position.z);
+    const float reach = std::max(light.Range(), 1e-3f);
+
+    std::vector<OutlineEdge> outline;
+    for (const Ref<Renderer>& ref : RenderWorld::Get().renderers) {
+        const Renderer* renderer = ref.Get();
+        if (!renderer || !renderer->IsLive()) continue;
+        const Mesh* occluder = renderer->SightOccluder();
+        if (!occluder || !(light.CullingMask() & LayerBit(renderer->Owner().Layer()))) continue;
+        const Bounds bounds = renderer->WorldBounds();
+        const Vector2 nearest =
+            glm::clamp(centre, Vector2(bounds.min.x, bounds.min.z), Vector2(bounds.max.x, bounds.max.z));
+        if (Distance(nearest, centre) > reach) continue;
+        AddOutline(*occluder, renderer->Owner().LocalToWorld(), outline);
+    }
+
+    // Each edge that faces away from the light is pulled out past the mask's edge.
+    const float far = reach * 4;
+    Mesh volume;
+    std::vector<Mesh::Vertex> vertices;
+    std::vector<uint32_t> indices;
+    for (const auto& [a, b, outward] : outline) {
+        if (glm::dot(outward, (a + b) * 0.5f - centre) <= 0) continue;
+        const Vector2 farA = a + Normalized(a - centre) * far;
+        const Vector2 farB = b + Normalized(b - centre) * far;
+        const auto base = static_cast<uint32_t>(vertices.size());
+        for (const Vector2& p : {a, b, farB, farA}) vertices.push_back({{p.x, 0, p.y}});
+        for (const uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + k);
+    }
+    volume.Set(std::move(vertices), std::move(indices));
+
+    // The mask's space: x and z around the light, from -1 to 1 over twice its range.
+    Matrix4 toMask(0);
+    toMask[0][0] = 1 / reach;
+    toMask[2][1] = 1 / reach;
+    toMask[3] = Vector4(-centre.x / reach, -centre.y / reach, 0, 1);
+
+    mask.Bind();
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glClearColor(1, 1, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    const Shader& shader = FlatShader();
+    shader.Use();
+    glUniformMatrix4fv(shader.Location(Builtin::viewProj), 1, GL_FALSE, glm::value_ptr(toMask));
+    glUniformMatrix4fv(shader.Location(Builtin::model), 1, GL_FALSE, glm::value_ptr(Matrix4(1)));
+    volume.Draw();
+    return {centre.x, centre.y, 1 / (2 * reach), 0};
+}
+
+}  // namespace ShadowPasses
