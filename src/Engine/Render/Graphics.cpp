@@ -125,13 +125,18 @@ bool Capture(const std::string& pngPath) {
         return false;
     }
     const Vector2Int size = Screen::WindowSize();
-    std::vector<uint8_t> pixels = ScreenTarget::ReadWindowPicture(size);
+    std::vector<uint8_t> pixels = CapturePixels();
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), size.x, size.y, 32, size.x * 4, SDL_PIXELFORMAT_RGBA32);
     const bool saved = surface && IMG_SavePNG(surface, pngPath.c_str()) == 0;
     if (!saved) Log::Warning("No screenshot {}: {}", pngPath, SDL_GetError());
     if (surface) SDL_FreeSurface(surface);
     return saved;
+}
+
+std::vector<uint8_t> CapturePixels() {
+    if (!Window::IsOpen()) return {};
+    return ScreenTarget::ReadWindowPicture(Screen::WindowSize());
 }
 
 void Blit(std::shared_ptr<RenderTexture> source, RenderTexture* target, Material& material) {

@@ -4,8 +4,10 @@
 // overlays, into the screen's own framebuffer at the drawing size, and shows that letterboxed in the window. Without
 // an open window nothing draws.
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class Material;
 class RenderTexture;
@@ -20,6 +22,8 @@ bool DrawsEveryFrame();
 void DrawNow();
 /// Saves the window's picture as PNG, at the window's size. False, with a log line, when that can't be done.
 bool Capture(const std::string& pngPath);
+/// The picture that Capture saves: rows from the top, four bytes a pixel, at the window's size. Empty without a window.
+std::vector<uint8_t> CapturePixels();
 
 /// Draws a rectangle over all of `target` (null: the screen) with `material`, whose "_MainTex" becomes `source`
 /// (none: left as it is). The material's shader sees u_model and u_viewProj as identities and a quad from -1 to 1 in

@@ -1,0 +1,209 @@
+#include "Engine/Render/Camera.h"
+#include "Engine/Render/DrawList.h"
+#include "Engine/Render/Graphics.h"
+#include "Engine/Render/Material.h"
+#include "Engine/Render/MeshRenderer.h"
+#include "Engine/Render/RenderTexture.h"
+#include "RenderTest.h"
+
+#include <fmt/format.h>
+
+namespace {
+
+class CameraTest : public RenderTest {
+protected:
+    CameraTest() { cameraObject = SpawnCamera({0, 0, -10}, 4, target); }
+
+    /// An unlit box one unit across.
+    Ref<Object> SpawnBox(Vector3 position, std::string_view color, int layer = 0) {
+        Ref<Object> box = Spawn(fmt::format(R"({{"name": "Box", "layer": {}, "components": {{"MeshRenderer": {{
+            "mesh": {{"shape": "box", "color": "{}"}}, "material": "Default/Unlit"}}}}}})",
+                                            layer, color));
+        box->SetPosition(position);
+        return box;
+    }
+
+    Camera& camera() { return cameraObject->Get<Camera>(); }
+
+    std::shared_ptr<RenderTexture> target;
+    Ref<Object> cameraObject;
+};
+
+// x = -2 and x = 2 on a 64-pixel view 8 units wide.
+constexpr Vector2Int kLeft{16, 32};
+constexpr Vector2Int kRight{48, 32};
+constexpr Vector2Int kCentre{32, 32};
+
+TEST_F(CameraTest, DrawsOnlyTheLayersOfItsCullingMask) {
+    SpawnBox({-2, 0, 0}, "#FF0000", 3);
+    SpawnBox({2, 0, 0}, "#00FF00", 4);
+    camera().SetCullingMask(LayerBit(3));
+    camera().Render();
+    EXPECT_EQ(Pixel(*target, kLeft), Vector4(255, 0, 0, 255));
+    EXPECT_EQ(Pixel(*target, kRight), Vector4(0, 0, 0, 255));
+
+    camera().SetCullingMask(LayerBit(3) | LayerBit(4));
+    camera().Render();
+    EXPECT_EQ(Pixel(*target, kRight), Vector4(0, 255, 0, 255));
+}
+
+TEST_F(CameraTest, InactiveObjectsAndDisabledRenderersDrawNothing) {
+    Ref<Object> hidden = SpawnBox({-2, 0, 0}, "#FF0000");
+    Ref<Object> disabled = SpawnBox({2, 0, 0}, "#00FF00");
+    hidden->SetActive(false);
+    disabled->Get<MeshRenderer>().SetEnabled(false);
+    camera().Render();
+    EXPECT_EQ(Pixel(*target, kLeft), Vector4(0, 0, 0, 255));
+    EXPECT_EQ(Pixel(*target, kRight), Vector4(0, 0, 0, 255));
+}
+
+TEST_F(CameraTest, ClearFlagsKeepWhatTheyShould) {
+    camera().SetBackgroundColor(Color{0, 0, 1, 1});
+    camera().Render();
+    SpawnBox({-2, 0, 0}, "#FF0000");
+    camera().SetClearFlags(Camera::ClearFlags::depth);
+    camera().SetBackgroundColor(Color{0, 1, 0, 1});
+    camera().Render();
+    EXPECT_EQ(Pixel(*target, kLeft), Vector4(255, 0, 0, 255));
+    EXPECT_EQ(Pixel(*target, kRight), Vector4(0, 0, 255, 255)) << "the colour was kept";
+}
+
+TEST_F(CameraTest, OpaqueNearerWinsAndTransparentBlendsOverIt) {
+    SpawnBox({0, 0, 3}, "#0000FF");
+    SpawnBox({0, 0, 0}, "#FF0000");
+    camera().Render();
+    EXPECT_EQ(Pixel(*target, kCentre), Vector4(255, 0, 0, 255));
+
+    // A half transparent white quad between the camera and the boxes.
+    Spawn(R"({"name": "Glass", "position": [0, 0, -2], "components": {"MeshRenderer": {
+        "mesh": {"shape": "quad", "size": [2, 2, 0], "color": "#FFFFFF80"}, "material": "Default/Sprite"}}})");
+    camera().Render();
+    const Vector4 blended = Pixel(*target, kCentre);
+    EXPECT_NEAR(blended.x, 255, 1);
+    EXPECT_NEAR(blended.y, 128, 2);
+}
+
+TEST_F(CameraTest, TransparentQueuesDrawBackToFront) {
+    // Without depth writes only the order decides: the nearer, green, must end on top.
+    for (const auto& [z, color] : {std::pair{-1.0f, "#00FF00C0"}, std::pair{1.0f, "#FF0000C0"}}) {
+        Ref<Object> quad = Spawn(fmt::format(R"({{"name": "Quad", "components": {{"MeshRenderer": {{
+            "mesh": {{"shape": "quad", "size": [2, 2, 0], "color": "{}"}}, "material": "Default/Sprite"}}}}}})",
+                                             color));
+        quad->SetPosition({0, 0, z});
+    }
+    camera().Render();
+    const Vector4 pixel = Pixel(*target, kCentre);
+    EXPECT_GT(pixel.y, pixel.x) << "green over red";
+}
+
+/// Counts the views that ask it to draw.
+class CountingRenderer : public Renderer {
+public:
+    int submitted = 0;
+    Bounds WorldBounds() const override { return {Owner().Position() - 0.5f, Owner().Position() + 0.5f}; }
+    void Submit(DrawList&, const ViewInfo&) override { ++submitted; }
+};
+
+TEST_F(CameraTest, RenderersOutsideTheViewAreNotAsked) {
+    Ref<Object> inside = Object::Create("Inside");
+    Ref<Object> outside = Object::Create("Outside");
+    outside->SetPosition({10, 0, 0});
+    Ref<Object> behind = Object::Create("Behind");
+    behind->SetPosition({0, 0, -20});
+    const Ref<CountingRenderer> seen = inside->AddComponent<CountingRenderer>();
+    const Ref<CountingRenderer> aside = outside->AddComponent<CountingRenderer>();
+    const Ref<CountingRenderer> back = behind->AddComponent<CountingRenderer>();
+    camera().Render();
+    EXPECT_EQ(seen->submitted, 1);
+    EXPECT_EQ(aside->submitted, 0);
+    EXPECT_EQ(back->submitted, 0);
+
+    // A perspective camera sees wider further away.
+    camera().SetOrthographic(false);
+    camera().SetFieldOfView(90);
+    outside->SetPosition({10, 0, 20});
+    camera().Render();
+    EXPECT_EQ(aside->submitted, 1);
+}
+
+TEST_F(CameraTest, RendersOnDemandWithCallsAroundIt) {
+    camera().SetEnabled(false);
+    SpawnBox({-2, 0, 0}, "#FF0000");
+    Step();
+    EXPECT_EQ(Pixel(*target, kLeft), Vector4(0, 0, 0, 0)) << "a disabled camera renders only when asked";
+
+    // A render path renders passes into other targets just before the camera's own render.
+    auto pass = std::make_shared<RenderTexture>(kTargetSize);
+    int before = 0, after = 0;
+    Ref<Component> listener = cameraObject->AddComponent<CountingRenderer>();
+    camera().BeforeRender().Add({listener, [&] {
+        ++before;
+        camera().SetTargetTexture(pass);
+        camera().Render();
+        camera().SetTargetTexture(target);
+        camera().SetBackgroundColor(Color{0, 0, 1, 1});
+    }});
+    camera().AfterRender().Add({listener, [&] { ++after; }});
+    camera().Render();
+    EXPECT_EQ(before, 1);
+    EXPECT_EQ(after, 1);
+    EXPECT_EQ(Pixel(*pass, kLeft), Vector4(255, 0, 0, 255));
+    EXPECT_EQ(Pixel(*target, kRight), Vector4(0, 0, 255, 255)) << "the change made before the render holds";
+}
+
+TEST_F(CameraTest, LiveCamerasRenderInTheDrawingPhaseByDepth) {
+    // A second camera of higher depth draws over the first's target without clearing it.
+    SpawnBox({-2, 0, 0}, "#FF0000", 3);
+    SpawnBox({2, 0, 0}, "#00FF00", 4);
+    camera().SetCullingMask(LayerBit(3));
+    camera().SetDepth(1);
+    Ref<Object> second = Object::Create("Second");
+    second->SetPosition({0, 0, -10});
+    Ref<Camera> over = second->AddComponent<Camera>();
+    over->SetOrthographic(true);
+    over->SetOrthographicSize(4);
+    over->SetTargetTexture(target);
+    over->SetCullingMask(LayerBit(4));
+    over->SetDepth(0);
+    camera().SetClearFlags(Camera::ClearFlags::nothing);
+    Step();
+    EXPECT_EQ(Pixel(*target, kLeft), Vector4(255, 0, 0, 255));
+    EXPECT_EQ(Pixel(*target, kRight), Vector4(0, 255, 0, 255)) << "depth 0 drew first and was not cleared";
+}
+
+TEST_F(CameraTest, RenderTextureRoundTripThroughABlit) {
+    SpawnBox({-2, 0, 0}, "#FF8000");
+    camera().Render();
+    auto copy = std::make_shared<RenderTexture>(Vector2Int(32, 32));
+    Material& material = *Material::Create("Unlit");
+    material.SetCull(CullMode::off);
+    material.SetDepthTest(false);
+    Graphics::Blit(target, copy.get(), material);
+    EXPECT_EQ(Pixel(*copy, {8, 16}), Vector4(255, 128, 0, 255));
+    EXPECT_EQ(Pixel(*copy, {24, 16}), Vector4(0, 0, 0, 255));
+
+    // And read by a material in the world: a quad that shows the copy.
+    Ref<Object> screen = Spawn(R"({"name": "Screen", "layer": 5, "components": {"MeshRenderer": {
+        "mesh": {"shape": "quad", "size": [8, 8, 0]}, "material": "Default/Unlit"}}})");
+    screen->Get<MeshRenderer>().GetMaterial().SetTexture("_MainTex", copy);
+    camera().SetCullingMask(LayerBit(5));
+    camera().Render();
+    EXPECT_EQ(Pixel(*target, kLeft), Vector4(255, 128, 0, 255));
+}
+
+TEST_F(CameraTest, ProjectsPointsBothWays) {
+    const Vector3 screen = camera().WorldToScreenPoint({2, -1, 5});
+    EXPECT_NEAR(screen.x, 48, 1e-3);
+    EXPECT_NEAR(screen.y, 24, 1e-3);
+    EXPECT_NEAR(screen.z, 15, 1e-3);
+    const Vector3 back = camera().ScreenToWorldPoint(screen);
+    EXPECT_NEAR(Distance(back, Vector3(2, -1, 5)), 0, 1e-3);
+    const Ray ray = camera().ScreenPointToRay({48, 24});
+    EXPECT_NEAR(Distance(ray.direction, kForward), 0, 1e-4);
+
+    camera().SetOrthographic(false);
+    const Vector3 perspective = camera().WorldToScreenPoint({2, -1, 5});
+    EXPECT_NEAR(Distance(camera().ScreenToWorldPoint(perspective), Vector3(2, -1, 5)), 0, 1e-3);
+}
+
+}  // namespace
