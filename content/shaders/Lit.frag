@@ -55,7 +55,8 @@ void main() {
         vec3 toLight = u_lightPos[i].xyz - v_world;
         float distance = length(toLight);
         vec3 direction = toLight / max(distance, 1e-4);
-        float falloff = clamp(1.0 - distance / u_lightPos[i].w, 0.0, 1.0);
+        float near = distance / u_lightPos[i].w;
+        float falloff = clamp(1.0 - near * near, 0.0, 1.0);
         float amount = max(dot(normal, direction), 0.0) * falloff * falloff;
         if (u_lightSpot[i].w > -1.5) {
             amount *= smoothstep(u_lightSpot[i].w, u_lightSpot[i].w + kSpotEdge, dot(-direction, u_lightSpot[i].xyz));

@@ -29,6 +29,11 @@ constexpr float kOutlineWeld = 1e-3f;
 /// Occluders whose top faces up more than this give an outline.
 constexpr float kTopFacing = 0.01f;
 
+/// The heights between which the sky light's shadows are worth their texels: a top-down view sees the ground through
+/// them, so the shadow map covers only the part of the view that lies there.
+constexpr float kShadowFloor = -2;
+constexpr float kShadowCeiling = 8;
+
 const Matrix4 kTextureBias{0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 0.5f, 0, 0.5f, 0.5f, 0.5f, 1};
 
 const Shader& FlatShader() {
@@ -66,6 +71,30 @@ std::array<Vector3, 8> ViewCorners(const Camera& camera, float distance) {
         corners[i] = Vector3(point) / point.w;
     }
     return corners;
+}
+
+/// The points where the view's four edges from near to far pass through the heights that shadows matter at; all
+/// eight corners when an edge misses them, as a view across the ground has it.
+std::vector<Vector3> ShadowedView(const std::array<Vector3, 8>& corners) {
+    std::vector<Vector3> points;
+    for (int i = 0; i < 4; ++i) {
+        const Vector3 from = corners[i];
+        const Vector3 to = corners[i | 4];
+        const float rise = to.y - from.y;
+        float enter = 0, leave = 1;
+        if (std::abs(rise) < 1e-6f) {
+            if (from.y < kShadowFloor || from.y > kShadowCeiling) return {corners.begin(), corners.end()};
+        } else {
+            const float a = (kShadowFloor - from.y) / rise;
+            const float b = (kShadowCeiling - from.y) / rise;
+            enter = std::max(0.0f, std::min(a, b));
+            leave = std::min(1.0f, std::max(a, b));
+            if (enter >= leave) return {corners.begin(), corners.end()};
+        }
+        points.push_back(from + (to - from) * enter);
+        points.push_back(from + (to - from) * leave);
+    }
+    return points;
 }
 
 /// Draws the meshes with a shader that writes depth or black, ignoring their materials.
@@ -138,7 +167,7 @@ Matrix4 RenderSkyShadow(const Camera& camera, Light& light) {
     const Matrix4 lightView = glm::inverse(PoseMatrix(Vector3(0), rotation, Vector3(1)));
     Vector3 low(std::numeric_limits<float>::max());
     Vector3 high(std::numeric_limits<float>::lowest());
-    for (const Vector3& corner : ViewCorners(camera, kSkyShadowDistance)) {
+    for (const Vector3& corner : ShadowedView(ViewCorners(camera, kSkyShadowDistance))) {
         const Vector3 local = Vector3(lightView * Vector4(corner, 1));
         low = glm::min(low, local);
         high = glm::max(high, local);

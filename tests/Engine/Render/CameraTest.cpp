@@ -137,12 +137,12 @@ TEST_F(CameraTest, RendersOnDemandWithCallsAroundIt) {
     int before = 0, after = 0;
     Ref<Component> listener = cameraObject->AddComponent<CountingRenderer>();
     camera().BeforeRender().Add({listener, [&] {
-        ++before;
-        camera().SetTargetTexture(pass);
-        camera().Render();
-        camera().SetTargetTexture(target);
-        camera().SetBackgroundColor(Color{0, 0, 1, 1});
-    }});
+                                     ++before;
+                                     camera().SetTargetTexture(pass);
+                                     camera().Render();
+                                     camera().SetTargetTexture(target);
+                                     camera().SetBackgroundColor(Color{0, 0, 1, 1});
+                                 }});
     camera().AfterRender().Add({listener, [&] { ++after; }});
     camera().Render();
     EXPECT_EQ(before, 1);
