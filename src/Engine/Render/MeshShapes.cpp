@@ -7,14 +7,16 @@ namespace {
 
 constexpr int kSphereRings = 6;
 
-/// Adds triangles of a convex solid around the origin, each turned to face away from it.
+/// Adds triangles of a convex solid, each turned to face away from a point inside it.
 class ConvexBuilder {
 public:
     ConvexBuilder(Mesh& mesh, Color color) : mesh_(mesh), color_(color) {}
 
+    void SetInside(Vector3 inside) { inside_ = inside; }
+
     void Triangle(Vector3 a, Vector3 b, Vector3 c) {
         if (IsZero(glm::cross(b - a, c - a))) return;
-        const Vector3 outward = (a + b + c) / 3.0f;
+        const Vector3 outward = (a + b + c) / 3.0f - inside_;
         if (glm::dot(glm::cross(b - a, c - a), outward) < 0) std::swap(b, c);
         mesh_.AddFlatTriangle(a, b, c, color_);
     }
@@ -44,6 +46,7 @@ public:
 private:
     Mesh& mesh_;
     Color color_;
+    Vector3 inside_{0};
 };
 
 /// A unit circle's half from the bottom pole to the top one, its halves pulled apart by `middle` (of a unit radius).
@@ -80,6 +83,8 @@ void Wedge(ConvexBuilder& build, Vector3 half) {
     const Vector3 bfl(-half.x, -half.y, -half.z), bfr(half.x, -half.y, -half.z);
     const Vector3 bbl(-half.x, -half.y, half.z), bbr(half.x, -half.y, half.z);
     const Vector3 tbl(-half.x, half.y, half.z), tbr(half.x, half.y, half.z);
+    // The origin lies on the slope; the middle of the cross-section's triangle lies inside.
+    build.SetInside({0, -half.y / 3, half.z / 3});
     build.Quad(bfl, bfr, bbr, bbl);
     build.Quad(bbl, bbr, tbr, tbl);
     build.Quad(bfl, bfr, tbr, tbl);
@@ -112,8 +117,9 @@ Mesh Make(ShapeKind kind, Vector3 size, Color color) {
             build.Revolve(RoundProfile(0), half);
             break;
         case ShapeKind::capsule: {
-            const float radius = std::max(half.x, half.z);
-            const float middle = std::max(0.0f, half.y - radius) / std::max(radius, 1e-6f);
+            // Ends as round as the width allows; one lower than it is wide is a flattened ball.
+            const float radius = std::min(std::max(half.x, half.z), half.y);
+            const float middle = (half.y - radius) / std::max(radius, 1e-6f);
             build.Revolve(RoundProfile(middle), Vector3(half.x, radius, half.z));
             break;
         }

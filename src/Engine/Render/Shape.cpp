@@ -61,10 +61,14 @@ void Shape::MergeShapes(Object& limb) {
         }
     }
     Ref<MeshRenderer> renderer;
+    for (const Ref<Shape>& shape : all) {
+        if (shape->renderer_) renderer = shape->renderer_;
+    }
     for (const auto& component : limb.Components()) {
         auto* candidate = dynamic_cast<MeshRenderer*>(component.get());
-        if (candidate && !candidate->GetMesh()) renderer = candidate;
+        if (!renderer && candidate && !candidate->GetMesh()) renderer = candidate;
     }
     if (!renderer) renderer = limb.AddComponent<MeshRenderer>();
     renderer->SetMesh(std::move(mesh));
+    for (const Ref<Shape>& shape : all) shape->renderer_ = renderer;
 }

@@ -13,6 +13,8 @@
 #include <optional>
 #include <vector>
 
+class MeshRenderer;
+
 class Shape : public Component {
 public:
     /// "kind", "size", "color", "position", "rotation": the pose within its object.
@@ -44,4 +46,5 @@ private:
     /// The content that described it, whose identity names the merged mesh; empty for a shape made in code.
     std::vector<ContentNode> sources_;
     bool merged_ = false;
+    Ref<MeshRenderer> renderer_;  // that took the merged mesh
 };

@@ -1,0 +1,125 @@
+#include "Engine/Platform/Screen.h"
+#include "Engine/Platform/Window.h"
+#include "Engine/Render/Camera.h"
+#include "Engine/Render/Gl.h"
+#include "Engine/Render/Graphics.h"
+#include "Engine/Render/ScreenOverlay.h"
+#include "RenderTest.h"
+
+namespace {
+
+class ScreenTest : public RenderTest {
+protected:
+    /// A camera onto the screen that clears it to one colour.
+    void SpawnScreenCamera(Color color) {
+        Ref<Camera> camera = Object::Create("Camera")->AddComponent<Camera>();
+        camera->SetBackgroundColor(color);
+    }
+
+    static Vector4 At(const std::vector<uint8_t>& picture, Vector2Int size, Vector2Int fromTopLeft) {
+        const size_t at = (static_cast<size_t>(fromTopLeft.y) * size.x + fromTopLeft.x) * 4;
+        return {picture[at], picture[at + 1], picture[at + 2], picture[at + 3]};
+    }
+};
+
+TEST_F(ScreenTest, WithoutAWindowTheWindowIsTheDrawingSize) {
+    Window::Close();
+    EXPECT_FALSE(Window::IsOpen());
+    Screen::SetResolution({1000, 461});
+    EXPECT_EQ(Screen::WindowSize(), Vector2Int(1000, 461));
+    EXPECT_FALSE(Graphics::Capture(dataFolder.Path() + "/none.png"));
+    EXPECT_TRUE(Graphics::CapturePixels().empty());
+    Graphics::DrawNow();  // draws nothing, and doesn't fail
+}
+
+TEST_F(ScreenTest, ThePictureIsLetterboxedIntoTheWindow) {
+    struct Case {
+        Vector2Int drawing, window;
+        Rect area;
+    };
+    const Case cases[] = {
+        {{1280, 720}, {1280, 720}, {{0, 0}, {1280, 720}}},
+        {{1280, 720}, {640, 640}, {{0, 140}, {640, 360}}},
+        {{1000, 461}, {2340, 1080}, {{0, 0}, {2340, 1079}}},
+        {{400, 400}, {800, 600}, {{100, 0}, {600, 600}}},
+    };
+    for (const Case& c : cases) {
+        Screen::SetResolution(c.drawing);
+        Screen::SetWindowSize(c.window);
+        ASSERT_EQ(Screen::WindowSize(), c.window);
+        const Rect area = Screen::PictureArea();
+        EXPECT_EQ(area.min, c.area.min) << c.window.x << "x" << c.window.y;
+        EXPECT_EQ(area.size, c.area.size) << c.window.x << "x" << c.window.y;
+    }
+}
+
+TEST_F(ScreenTest, CapturesTheWindowWithItsBars) {
+    Screen::SetResolution({1280, 720});
+    Screen::SetWindowSize({200, 200});
+    SpawnScreenCamera(Color{1, 0, 0, 1});
+    Graphics::DrawNow();
+    const std::vector<uint8_t> picture = Graphics::CapturePixels();
+    ASSERT_EQ(picture.size(), 200u * 200 * 4);
+    // 200 wide at 16:9 is 112 high, from row 44 to 156.
+    EXPECT_EQ(At(picture, {200, 200}, {100, 10}), Vector4(0, 0, 0, 255));
+    EXPECT_EQ(At(picture, {200, 200}, {100, 100}), Vector4(255, 0, 0, 255));
+    EXPECT_EQ(At(picture, {200, 200}, {5, 50}), Vector4(255, 0, 0, 255));
+    EXPECT_EQ(At(picture, {200, 200}, {100, 190}), Vector4(0, 0, 0, 255));
+
+    const std::string path = dataFolder.Path() + "/shot.png";
+    ASSERT_TRUE(Graphics::Capture(path));
+    EXPECT_EQ(dataFolder.Read("shot.png").substr(1, 3), "PNG");
+    EXPECT_FALSE(Graphics::Capture(dataFolder.Path() + "/no/such/folder/shot.png"));
+    EXPECT_TRUE(log.Contains("No screenshot"));
+}
+
+/// Fills the top left quarter of the drawing with one colour.
+class QuarterOverlay : public ScreenOverlay {
+public:
+    QuarterOverlay(int order, Color color) : order_(order), color_(color) {}
+    int OverlayOrder() const override { return order_; }
+    void DrawOverlay() override {
+        const Vector2Int size = Screen::Size();
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, size.y / 2, size.x / 2, size.y / 2);
+        glClearColor(color_.r, color_.g, color_.b, color_.a);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+        ++drawn;
+    }
+    int drawn = 0;
+
+private:
+    int order_;
+    Color color_;
+};
+
+TEST_F(ScreenTest, OverlaysDrawAfterTheCamerasLowestOrderFirst) {
+    Screen::SetWindowSize(Screen::Size());
+    SpawnScreenCamera(Color{0, 0, 1, 1});
+    QuarterOverlay green(2, Color{0, 1, 0, 1});
+    QuarterOverlay red(1, Color{1, 0, 0, 1});
+    ScreenOverlays::Add(&green);
+    ScreenOverlays::Add(&red);
+    ScreenOverlays::Add(&red);
+    Graphics::DrawNow();
+    const Vector2Int size = Screen::WindowSize();
+    std::vector<uint8_t> picture = Graphics::CapturePixels();
+    EXPECT_EQ(At(picture, size, {10, 10}), Vector4(0, 255, 0, 255)) << "the higher order on top";
+    EXPECT_EQ(At(picture, size, {size.x - 10, size.y - 10}), Vector4(0, 0, 255, 255));
+    EXPECT_EQ(red.drawn, 1) << "added once";
+
+    ScreenOverlays::Remove(&green);
+    Graphics::SetDrawEveryFrame(false);
+    Step();
+    EXPECT_EQ(red.drawn, 1) << "the drawing phase draws only when told to";
+    Graphics::SetDrawEveryFrame(true);
+    Step();
+    EXPECT_EQ(red.drawn, 2);
+    EXPECT_EQ(green.drawn, 1);
+    picture = Graphics::CapturePixels();
+    EXPECT_EQ(At(picture, size, {10, 10}), Vector4(255, 0, 0, 255));
+    ScreenOverlays::Remove(&red);
+}
+
+}  // namespace
