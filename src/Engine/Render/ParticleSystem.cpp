@@ -9,6 +9,7 @@
 namespace {
 
 constexpr float kGravity = 9.81f;
+constexpr float kRoundingSlack = 1e-3f;
 /// Gives each system without a seed a different one.
 uint32_t nextSeed = 1;
 
@@ -142,7 +143,8 @@ void ParticleSystem::Simulate(float seconds) {
     const float from = std::max(before, 0.0f);
     const float to = looping_ ? time_ : std::min(time_, duration_);
     emissionDebt_ += emissionRate_ * std::max(to - from, 0.0f);
-    const int owed = static_cast<int>(emissionDebt_);
+    // Frame times don't add up exactly: a particle owed but for rounding is due.
+    const int owed = static_cast<int>(emissionDebt_ + kRoundingSlack);
     emissionDebt_ -= static_cast<float>(owed);
     Emit(owed);
     while (nextBurst_ < bursts_.size() && bursts_[nextBurst_].time <= to) Emit(bursts_[nextBurst_++].count);
