@@ -175,7 +175,8 @@ TEST_F(CameraTest, RenderTextureRoundTripThroughABlit) {
     SpawnBox({-2, 0, 0}, "#FF8000");
     camera().Render();
     auto copy = std::make_shared<RenderTexture>(Vector2Int(32, 32));
-    Material& material = *Material::Create("Unlit");
+    const std::shared_ptr<Material> copier = Material::Create("Unlit");
+    Material& material = *copier;
     material.SetCull(CullMode::off);
     material.SetDepthTest(false);
     Graphics::Blit(target, copy.get(), material);
