@@ -1,3 +1,4 @@
+#include "Engine/Core/Runtime.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/CameraPass.h"
 #include "Engine/Render/DrawList.h"
@@ -15,6 +16,7 @@
 #include <glm/matrix.hpp>
 
 #include <map>
+#include <unordered_map>
 
 namespace {
 
@@ -157,6 +159,35 @@ void AddOutline(const Mesh& mesh, const Matrix4& model, std::vector<OutlineEdge>
     }
 }
 
+/// What a shadow target was last drawn from, by light. A render path renders one camera several times a frame, and
+/// each render would otherwise draw the same shadows again.
+struct ShadowCache {
+    std::unordered_map<uint64_t, uint64_t> drawnFrom;
+
+    /// Whether the light's target holds what `key` describes; if not, it will once the caller has drawn it.
+    bool Holds(const Light& light, uint64_t key) {
+        uint64_t& known = drawnFrom[Ref<Light>(const_cast<Light&>(light)).Id()];
+        const bool holds = known == key;
+        known = key;
+        return holds;
+    }
+};
+
+/// FNV-1a over what a shadow is drawn from.
+class Fingerprint {
+public:
+    template <class T>
+    void Add(const T& value) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+        for (size_t i = 0; i < sizeof(T); ++i) hash_ = (hash_ ^ bytes[i]) * kPrime;
+    }
+    uint64_t Value() const { return hash_; }
+
+private:
+    static constexpr uint64_t kPrime = 1099511628211ull;
+    uint64_t hash_ = 14695981039346656037ull;
+};
+
 }  // namespace
 
 namespace ShadowPasses {
@@ -195,6 +226,16 @@ Matrix4 RenderSkyShadow(const Camera& camera, Light& light) {
         if (!frustum.Intersects(renderer->WorldBounds())) continue;
         Faults::Contain(renderer, [&] { renderer->Submit(casters, view); });
     }
+    // Meshes that change in place (lines, particles) cast no shadows unless told to, so a mesh and its pose say
+    // what a caster looks like.
+    Fingerprint drawn;
+    drawn.Add(viewProjection);
+    drawn.Add(map.Handle());
+    for (const DrawList::Item& item : casters.Items()) {
+        drawn.Add(item.mesh);
+        drawn.Add(item.model);
+    }
+    if (Runtime::Service<ShadowCache>().Holds(light, drawn.Value())) return kTextureBias * viewProjection;
     map.Bind();
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
@@ -224,6 +265,10 @@ Vector4 RenderSightMask(Light& light) {
     const float reach = std::max(light.Range(), 1e-3f);
 
     std::vector<OutlineEdge> outline;
+    Fingerprint drawn;
+    drawn.Add(centre);
+    drawn.Add(reach);
+    drawn.Add(mask.Handle());
     for (const Ref<Renderer>& ref : RenderWorld::Get().renderers) {
         const Renderer* renderer = ref.Get();
         if (!renderer || !renderer->IsLive()) continue;
@@ -234,7 +279,11 @@ Vector4 RenderSightMask(Light& light) {
             glm::clamp(centre, Vector2(bounds.min.x, bounds.min.z), Vector2(bounds.max.x, bounds.max.z));
         if (Distance(nearest, centre) > reach) continue;
         AddOutline(*occluder, renderer->Owner().LocalToWorld(), outline);
+        drawn.Add(occluder);
+        drawn.Add(renderer->Owner().LocalToWorld());
     }
+    const Vector4 area{centre.x, centre.y, 1 / (2 * reach), 0};
+    if (Runtime::Service<ShadowCache>().Holds(light, drawn.Value())) return area;
 
     // Each edge that faces away from the light is pulled out past the mask's edge.
     const float far = reach * 4;
@@ -269,7 +318,7 @@ Vector4 RenderSightMask(Light& light) {
     glUniformMatrix4fv(shader.Location(Builtin::viewProj), 1, GL_FALSE, glm::value_ptr(toMask));
     glUniformMatrix4fv(shader.Location(Builtin::model), 1, GL_FALSE, glm::value_ptr(Matrix4(1)));
     volume.Draw();
-    return {centre.x, centre.y, 1 / (2 * reach), 0};
+    return area;
 }
 
 }  // namespace ShadowPasses

@@ -6,6 +6,8 @@
 #include "Engine/Render/ScreenOverlay.h"
 #include "RenderTest.h"
 
+#include <cstdlib>
+
 namespace {
 
 class ScreenTest : public RenderTest {
@@ -30,6 +32,23 @@ TEST_F(ScreenTest, WithoutAWindowTheWindowIsTheDrawingSize) {
     EXPECT_FALSE(Graphics::Capture(dataFolder.Path() + "/none.png"));
     EXPECT_TRUE(Graphics::CapturePixels().empty());
     Graphics::DrawNow();  // draws nothing, and doesn't fail
+}
+
+TEST_F(ScreenTest, AMissingDisplayIsOneLineForThePlayer) {
+    Window::Close();
+    const std::string driver = getenv("SDL_VIDEODRIVER");
+    setenv("SDL_VIDEODRIVER", "nosuchdisplay", 1);
+    try {
+        Window::Open({});
+        ADD_FAILURE() << "opened";
+    } catch (const std::runtime_error& error) {
+        EXPECT_THAT(error.what(), ::testing::StartsWith("No display could be opened"));
+        EXPECT_THAT(error.what(), ::testing::Not(::testing::HasSubstr("\n")));
+    }
+    setenv("SDL_VIDEODRIVER", driver.c_str(), 1);
+    EXPECT_FALSE(Window::IsOpen());
+    Window::Open({});
+    EXPECT_TRUE(Window::IsOpen());
 }
 
 TEST_F(ScreenTest, ThePictureIsLetterboxedIntoTheWindow) {
