@@ -110,6 +110,11 @@ void Material::ReadProperty(std::string_view name, const FieldSource& value) {
         Vector4 vector{0};
         for (size_t i = 0; i < node.Size(); ++i) vector[static_cast<int>(i)] = node.Item(i).AsFloat();
         SetVector(name, vector);
+    } else if (node.IsObject() && node.Find("renderTexture")) {
+        const std::string& address = node.Member("renderTexture").AsString();
+        auto texture = Assets::LoadNow<RenderTexture>(address);
+        if (!texture) node.Fail("there is no render texture " + address);
+        SetTexture(name, std::move(texture));
     } else if (node.IsObject()) {
         ReadProperty(name, value.With(node.Member("texture")));
         if (auto scale = node.Find("scale")) SetTextureScale(name, value.With(*scale).As<Vector2>());

@@ -7,7 +7,7 @@
 //    "properties": {"_Color": "#FF5050", "_MainTex": "Effects/Glow", "_Strength": 0.5, "_MoveDir": [0, 0, 0, 0]}}
 //
 // A property is a number, a colour ("#..."), a vector of up to four numbers, or a texture by picture address (or
-// {"texture": address, "scale": [x, y], "offset": [x, y]}). A uniform the material doesn't set reads 0, a texture
+// {"texture": address, "scale": [x, y], "offset": [x, y]}), or {"renderTexture": address} (see RenderTexture::Load). A uniform the material doesn't set reads 0, a texture
 // white, and "<texture>_ST" (scale in xy, offset in zw) reads (1, 1, 0, 0). Loaded materials are shared: a renderer
 // hands out its own copy for changes (Renderer::GetMaterial).
 

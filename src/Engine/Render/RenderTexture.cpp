@@ -154,8 +154,13 @@ std::vector<uint8_t> RenderTexture::ReadPixels() const {
 
 Color RenderTexture::ReadPixel(Vector2Int at) const {
     Bind();
-    uint8_t pixel[4] = {};
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    if (format_ == Format::rgba16f) {
+        float value[4] = {};
+        glReadPixels(at.x, at.y, 1, 1, GL_RGBA, GL_FLOAT, value);
+        return {value[0], value[1], value[2], value[3]};
+    }
+    uint8_t pixel[4] = {};
     if (format_ == Format::rgba8) glReadPixels(at.x, at.y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
     return Color::FromBytes(pixel[0], pixel[1], pixel[2], pixel[3]);
 }

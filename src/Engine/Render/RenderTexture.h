@@ -43,7 +43,7 @@ public:
     void Bind() const;
     /// Rows from the top, four bytes a pixel; empty for a depth texture. Needs a context.
     std::vector<uint8_t> ReadPixels() const;
-    /// One pixel from the bottom left, as ReadPixels has it.
+    /// One pixel from the bottom left; values above 1 stay in an rgba16f texture; black for a depth texture.
     Color ReadPixel(Vector2Int at) const;
 
 private:

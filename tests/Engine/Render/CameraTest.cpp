@@ -192,6 +192,42 @@ TEST_F(CameraTest, RenderTextureRoundTripThroughABlit) {
     EXPECT_EQ(Pixel(*target, kLeft), Vector4(255, 128, 0, 255));
 }
 
+TEST_F(CameraTest, ContentSharesRenderTexturesByAddress) {
+    WriteContent("rendertextures/Test/Pass.json", R"({"size": [32, 16], "depth": 0, "format": "rgba16f"})");
+    WriteContent("materials/Test/ShowPass.json", R"({"shader": "Unlit",
+        "properties": {"_MainTex": {"renderTexture": "Test/Pass"}, "_Color": "#FFFFFF"}})");
+    Ref<Object> pass = Spawn(R"({"name": "Pass", "position": [0, 0, -10], "components": {"Camera": {
+        "orthographic": true, "orthographicSize": 4, "targetTexture": "Test/Pass", "cullingMask": [3],
+        "backgroundColor": [2, 0.5, 0, 1], "clearFlags": "color"}}})");
+    const auto shared = Assets::LoadNow<RenderTexture>("Test/Pass");
+    EXPECT_EQ(pass->Get<Camera>().TargetTexture(), shared);
+    EXPECT_EQ(shared->Size(), Vector2Int(32, 16));
+    EXPECT_EQ(pass->Get<Camera>().CullingMask(), LayerBit(3));
+    pass->Get<Camera>().Render();
+    EXPECT_FLOAT_EQ(shared->ReadPixel({4, 4}).r, 2) << "a float texture keeps values above 1";
+
+    Spawn(R"({"name": "Shown", "layer": 6, "components": {"MeshRenderer": {
+        "mesh": {"shape": "quad", "size": [8, 8, 0]}, "material": "Test/ShowPass"}}})");
+    camera().SetCullingMask(LayerBit(6));
+    camera().Render();
+    EXPECT_EQ(Pixel(*target, kCentre), Vector4(255, 128, 0, 255));
+}
+
+TEST_F(CameraTest, DepthTexturesHoldHowFarThingsAre) {
+    auto depth = std::make_shared<RenderTexture>(kTargetSize, 24, RenderTexture::Format::depth);
+    camera().SetTargetTexture(depth);
+    camera().SetClipPlanes(1, 21);
+    SpawnBox({-2, 0, 0}, "#FFFFFF");
+    camera().Render();
+    const std::shared_ptr<Material> show = Material::Create("Unlit");
+    show->SetCull(CullMode::off);
+    show->SetDepthTest(false);
+    Graphics::Blit(depth, target.get(), *show);
+    // The box's front face stands 8.5 of the 20 units in, and orthographic depth is even; the far plane clears to 1.
+    EXPECT_NEAR(Pixel(*target, kLeft).x / 255, 8.5f / 20, 0.01f);
+    EXPECT_NEAR(Pixel(*target, kRight).x, 255, 1);
+}
+
 TEST_F(CameraTest, ProjectsPointsBothWays) {
     const Vector3 screen = camera().WorldToScreenPoint({2, -1, 5});
     EXPECT_NEAR(screen.x, 48, 1e-3);
