@@ -30,6 +30,8 @@ out vec4 o_color;
 
 const float kNormalOffset = 0.06;
 const float kSpotEdge = 0.04;
+const float kAmbientBase = 0.8;
+const float kAmbientFromAbove = 0.2;
 
 float SkyLit(vec3 normal) {
     if (u_skyShadowOn <= 0.0) return 1.0;
@@ -47,7 +49,8 @@ float SightLit(vec3 normal) {
 void main() {
     vec4 base = v_color * _Color * texture(_MainTex, v_uv);
     vec3 normal = normalize(v_normal);
-    vec3 light = u_ambient;
+    // More of the ambient light comes from above, which sets tops apart from sides.
+    vec3 light = u_ambient * (kAmbientBase + kAmbientFromAbove * normal.y);
     float facing = max(dot(normal, u_skyDir), 0.0);
     if (facing > 0.0) light += u_skyColor * facing * SkyLit(normal);
     for (int i = 0; i < 4; ++i) {

@@ -96,7 +96,7 @@ TEST_F(RenderersTest, LightsReachWhatTheirRangeConeAndMaskAllow) {
     EXPECT_EQ(Brightness(*target, {56, 32}), 0) << "outside it";
 
     Ambient::SetColor(Color{0.5f, 0.5f, 0.5f, 1});
-    Ambient::SetIntensity(2);
+    Ambient::SetIntensity(3);
     camera->Get<Camera>().Render();
     EXPECT_EQ(Brightness(*target, {56, 32}), 255) << "ambient light everywhere";
 }
