@@ -189,7 +189,9 @@ void Draw(const DrawList& list, const LightSetup& lights) {
     const ViewInfo& view = list.Viewer();
     const float now = static_cast<float>(Time::Now());
     for (const DrawList::Item& item : list.Items()) {
-        const int unit = item.material->Bind();
+        int unit = -1;
+        Faults::Contain(nullptr, [&] { unit = item.material->Bind(); });
+        if (unit < 0) continue;
         const Shader& shader = *item.material->GetShader();
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
         glUniformMatrix4fv(shader.Location(Builtin::model), 1, GL_FALSE, glm::value_ptr(item.model));

@@ -84,7 +84,7 @@ void DrawFull(RenderTexture* target, const Material& material) {
         glViewport(0, 0, size.x, size.y);
     }
     glDisable(GL_SCISSOR_TEST);
-    material.Bind();
+    if (material.Bind() < 0) return;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     const Shader& shader = *material.GetShader();

@@ -251,7 +251,7 @@ void Material::ApplyState() const {
 }
 
 int Material::Bind() const {
-    shader_->Use();
+    if (!shader_->Use()) return -1;
     ApplyState();
     int unit = 0;
     for (const Shader::Uniform& uniform : shader_->Uniforms()) {

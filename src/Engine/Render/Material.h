@@ -7,9 +7,9 @@
 //    "properties": {"_Color": "#FF5050", "_MainTex": "Effects/Glow", "_Strength": 0.5, "_MoveDir": [0, 0, 0, 0]}}
 //
 // A property is a number, a colour ("#..."), a vector of up to four numbers, or a texture by picture address (or
-// {"texture": address, "scale": [x, y], "offset": [x, y]}), or {"renderTexture": address} (see RenderTexture::Load). A uniform the material doesn't set reads 0, a texture
-// white, and "<texture>_ST" (scale in xy, offset in zw) reads (1, 1, 0, 0). Loaded materials are shared: a renderer
-// hands out its own copy for changes (Renderer::GetMaterial).
+// {"texture": address, "scale": [x, y], "offset": [x, y]}), or {"renderTexture": address} (see RenderTexture::Load). A
+// uniform the material doesn't set reads 0, a texture white, and "<texture>_ST" (scale in xy, offset in zw) reads (1,
+// 1, 0, 0). Loaded materials are shared: a renderer hands out its own copy for changes (Renderer::GetMaterial).
 
 #include "Engine/Core/Math.h"
 
@@ -87,7 +87,7 @@ public:
     void SetColor(Color value) { SetColor("_Color", value); }
 
     /// Uses the shader and sets the blend, cull and depth state and every uniform the material knows. Returns the
-    /// first texture unit left free. Needs a context.
+    /// first texture unit left free, or -1 when the shader didn't compile. Needs a context.
     int Bind() const;
 
 private:

@@ -59,7 +59,6 @@ std::shared_ptr<Material> ParticleSystem::DefaultMaterial() const {
 }
 
 void ParticleSystem::OnCreate() {
-    Renderer::OnCreate();
     random_.seed(seed_ != 0 ? static_cast<uint32_t>(seed_) : nextSeed++);
     if (playOnAwake_) Play();
 }

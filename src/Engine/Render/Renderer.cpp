@@ -21,8 +21,11 @@ std::shared_ptr<Material> Renderer::DefaultMaterial() const {
     return Assets::LoadNow<Material>("Default/Lit");
 }
 
-void Renderer::OnCreate() {
+const std::shared_ptr<Material>& Renderer::EnsureMaterial() {
     if (!material_) material_ = DefaultMaterial();
+    if (!material_)
+        throw ContentError(Owner().Path() + ": the engine's default materials are missing from the content");
+    return material_;
 }
 
 void Renderer::OnEnable() {
@@ -36,7 +39,7 @@ void Renderer::OnDisable() {
 }
 
 Material& Renderer::GetMaterial() {
-    if (!material_) material_ = DefaultMaterial();
+    EnsureMaterial();
     if (!ownsMaterial_) {
         material_ = std::make_shared<Material>(*material_);
         ownsMaterial_ = true;
@@ -45,11 +48,10 @@ Material& Renderer::GetMaterial() {
 }
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
-    material_ = material ? std::move(material) : DefaultMaterial();
+    material_ = std::move(material);
     ownsMaterial_ = false;
 }
 
 const Material& Renderer::DrawMaterial() {
-    if (!material_) material_ = DefaultMaterial();
-    return *material_;
+    return *EnsureMaterial();
 }

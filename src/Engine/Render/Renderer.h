@@ -20,7 +20,9 @@ public:
     ~Renderer() override;
 
     /// The renderer's own copy of its material, made on the first call, so that changes touch no other renderer.
+    /// Throws a ContentError when it has none and the engine's default materials are missing.
     Material& GetMaterial();
+    /// Null until one is set or the default one is first used.
     const std::shared_ptr<Material>& SharedMaterial() const { return material_; }
     /// Shares `material`; null brings back the renderer's default one.
     void SetSharedMaterial(std::shared_ptr<Material> material);
@@ -43,13 +45,15 @@ public:
 protected:
     /// The shader or material that a renderer without one draws with.
     virtual std::shared_ptr<Material> DefaultMaterial() const;
-    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
     /// The material to draw with, the default one when none is set.
     const Material& DrawMaterial();
 
 private:
+    /// Throws a ContentError when the default material is missing.
+    const std::shared_ptr<Material>& EnsureMaterial();
+
     std::shared_ptr<Material> material_;
     bool ownsMaterial_ = false;
     bool castShadows_ = true;

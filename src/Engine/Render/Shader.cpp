@@ -100,10 +100,16 @@ void Shader::Compile() const {
     }
 }
 
-void Shader::Use() const {
+bool Shader::Use() const {
     if (program_ && !Gl::Alive(generation_)) program_ = 0;
-    if (!program_) Compile();
+    if (!program_ && failedIn_ == Gl::Generation()) return false;
+    if (!program_) {
+        failedIn_ = Gl::Generation();
+        Compile();
+        failedIn_ = 0;
+    }
     glUseProgram(program_);
+    return true;
 }
 
 int Shader::Location(std::string_view name) const {

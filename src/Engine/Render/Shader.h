@@ -50,8 +50,9 @@ public:
     ~Shader();
 
     const std::string& Name() const { return name_; }
-    /// Compiles on the first call; binds the program.
-    void Use() const;
+    /// Compiles on the first call, and binds the program. A shader that doesn't compile throws the first time and is
+    /// false from then on.
+    bool Use() const;
     /// After Use. -1 when the program has no such uniform.
     int Location(std::string_view name) const;
     const std::vector<Uniform>& Uniforms() const;
@@ -67,6 +68,7 @@ private:
     std::string fragment_;
     mutable unsigned program_ = 0;
     mutable uint32_t generation_ = 0;
+    mutable uint32_t failedIn_ = 0;  // the context in which it didn't compile
     mutable std::vector<Uniform> uniforms_;
     mutable std::array<int, static_cast<size_t>(Builtin::count)> builtins_{};
 };

@@ -57,6 +57,29 @@ TEST_F(CameraTest, InactiveObjectsAndDisabledRenderersDrawNothing) {
     EXPECT_EQ(Pixel(*target, kRight), Vector4(0, 0, 0, 255));
 }
 
+TEST_F(CameraTest, ABrokenRendererIsAFaultAndTheRestStillDraw) {
+    WriteContent("materials/Default/Lit.json", R"({"shader": "NoSuchShader"})");
+    Spawn(R"({"name": "Plain", "components": {"MeshRenderer": {"mesh": "box"}}})");
+    SpawnBox({-2, 0, 0}, "#FF0000");
+    camera().Render();
+    ExpectFaults(1);
+    EXPECT_EQ(Pixel(*target, kLeft), Vector4(255, 0, 0, 255));
+    EXPECT_EQ(Pixel(*target, kCentre), Vector4(0, 0, 0, 255));
+}
+
+TEST_F(CameraTest, AShaderThatDoesntCompileIsOneFault) {
+    WriteContent("shaders/Test/Broken.vert", "#version 300 es\nvoid main() { gl_Position = vec4(0.0); }\n");
+    WriteContent("shaders/Test/Broken.frag", "#version 300 es\nvoid main() { nonsense; }\n");
+    WriteContent("materials/Test/Broken.json", R"({"shader": "Test/Broken"})");
+    Spawn(R"({"name": "Broken", "components": {"MeshRenderer": {"mesh": "box", "material": "Test/Broken"}}})");
+    SpawnBox({-2, 0, 0}, "#FF0000");
+    camera().Render();
+    camera().Render();
+    ExpectFaults(1);
+    EXPECT_TRUE(log.Contains("Test/Broken.frag"));
+    EXPECT_EQ(Pixel(*target, kLeft), Vector4(255, 0, 0, 255));
+}
+
 TEST_F(CameraTest, ClearFlagsKeepWhatTheyShould) {
     camera().SetBackgroundColor(Color{0, 0, 1, 1});
     camera().Render();
