@@ -13,6 +13,9 @@
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/Light.h"
 #include "Engine/Render/Material.h"
+#include "Engine/Render/Mesh.h"
+#include "Engine/Render/MeshRenderer.h"
+#include "Engine/Render/MeshShapes.h"
 #include "Engine/Render/RenderComponents.h"
 #include "Engine/Render/RenderTexture.h"
 
@@ -113,6 +116,33 @@ void BM_ThreePassesAndComposition(benchmark::State& state) {
     for (auto _ : state) frame();
 }
 BENCHMARK(BM_ThreePassesAndComposition)->Unit(benchmark::kMillisecond);
+
+/// A field of 2,000 walls that block sight, 200 of them within the moving view light's reach.
+void BM_ViewLightAmongManyWalls(benchmark::State& state) {
+    ShadowScene scene;
+    constexpr int kSide = 45;
+    constexpr float kSpacing = 6;
+    const auto wall = std::make_shared<const Mesh>(MeshShapes::Make(ShapeKind::box, {1, 2, 3}, Color{}));
+    for (int i = 0; i < kSide * kSide; ++i) {
+        Ref<Object> object = Object::Create("Wall");
+        object->SetPosition({(i % kSide - kSide / 2) * kSpacing, 1, (i / kSide - kSide / 2) * kSpacing + 3});
+        Ref<MeshRenderer> renderer = object->AddComponent<MeshRenderer>();
+        renderer->SetMesh(wall);
+        renderer->SetBlocksSight(true);
+    }
+    Object* light = nullptr;
+    for (const auto& root : Scene::Roots()) {
+        if (root->Name() == "ViewLight") light = root.get();
+    }
+    light->Get<Light>().SetRange(45);
+    float step = 0.05f;
+    DrawFrame();
+    for (auto _ : state) {
+        light->SetPosition(light->Position() + Vector3(step = -step, 0, 0));
+        DrawFrame();
+    }
+}
+BENCHMARK(BM_ViewLightAmongManyWalls)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "Engine/Core/Runtime.h"
+#include "Engine/Core/Time.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/CameraPass.h"
 #include "Engine/Render/DrawList.h"
@@ -159,6 +160,37 @@ void AddOutline(const Mesh& mesh, const Matrix4& model, std::vector<OutlineEdge>
     }
 }
 
+/// The outlines of the occluders, by renderer, with the mesh and pose they were made from: walls seldom move while
+/// the light that they block follows a player.
+struct OutlineCache {
+    struct Entry {
+        Ref<Renderer> renderer;
+        const Mesh* mesh = nullptr;
+        Matrix4 model{0};
+        std::vector<OutlineEdge> edges;
+    };
+    std::unordered_map<uint64_t, Entry> byRenderer;
+    int sweptInFrame = -1;
+
+    const std::vector<OutlineEdge>& Get(const Renderer& renderer, const Mesh& mesh) {
+        const Ref<Renderer> ref(const_cast<Renderer&>(renderer));
+        Entry& entry = byRenderer[ref.Id()];
+        const Matrix4& model = renderer.Owner().LocalToWorld();
+        if (entry.mesh != &mesh || entry.model != model) {
+            entry = {ref, &mesh, model, {}};
+            AddOutline(mesh, model, entry.edges);
+        }
+        return entry.edges;
+    }
+
+    /// Forgets the renderers that are gone, once a frame.
+    void Sweep() {
+        if (sweptInFrame == Time::Frame()) return;
+        sweptInFrame = Time::Frame();
+        std::erase_if(byRenderer, [](const auto& entry) { return !entry.second.renderer; });
+    }
+};
+
 /// What a shadow target was last drawn from, by light. A render path renders one camera several times a frame, and
 /// each render would otherwise draw the same shadows again.
 struct ShadowCache {
@@ -265,6 +297,8 @@ Vector4 RenderSightMask(Light& light) {
     const float reach = std::max(light.Range(), 1e-3f);
 
     std::vector<OutlineEdge> outline;
+    OutlineCache& outlines = Runtime::Service<OutlineCache>();
+    outlines.Sweep();
     Fingerprint drawn;
     drawn.Add(centre);
     drawn.Add(reach);
@@ -278,7 +312,8 @@ Vector4 RenderSightMask(Light& light) {
         const Vector2 nearest =
             glm::clamp(centre, Vector2(bounds.min.x, bounds.min.z), Vector2(bounds.max.x, bounds.max.z));
         if (Distance(nearest, centre) > reach) continue;
-        AddOutline(*occluder, renderer->Owner().LocalToWorld(), outline);
+        const std::vector<OutlineEdge>& edges = outlines.Get(*renderer, *occluder);
+        outline.insert(outline.end(), edges.begin(), edges.end());
         drawn.Add(occluder);
         drawn.Add(renderer->Owner().LocalToWorld());
     }
