@@ -37,7 +37,11 @@ float SkyLit(vec3 normal) {
     if (u_skyShadowOn <= 0.0) return 1.0;
     vec3 p = (u_skyMatrix * vec4(v_world + normal * kNormalOffset, 1.0)).xyz;
     if (any(lessThan(p, vec3(0.0))) || any(greaterThan(p, vec3(1.0)))) return 1.0;
-    return mix(1.0, texture(u_skyShadow, p), u_skyShadowOn);
+    // Four lookups half a texel apart smooth the edge's steps; the shadow stays hard.
+    vec2 texel = 0.5 / vec2(textureSize(u_skyShadow, 0));
+    float lit = texture(u_skyShadow, p + vec3(-texel.x, -texel.y, 0.0)) + texture(u_skyShadow, p + vec3(texel.x, -texel.y, 0.0)) +
+                texture(u_skyShadow, p + vec3(-texel.x, texel.y, 0.0)) + texture(u_skyShadow, p + vec3(texel.x, texel.y, 0.0));
+    return mix(1.0, lit * 0.25, u_skyShadowOn);
 }
 
 float SightLit(vec3 normal) {

@@ -70,6 +70,26 @@ TEST_F(ShadowTest, TheViewLightStopsAtTheWallsOutline) {
     EXPECT_GT(BrightnessAt(Graphics::CapturePixels(), pastWall), blockedPast + 10);
 }
 
+TEST_F(ShadowTest, ShadowsFollowWhatMovesBetweenRenders) {
+    // Shadows drawn for one render are kept for the next while nothing changes; moving the wall must redraw both.
+    SetShadows("ViewLight", Light::Shadows::none);
+    Graphics::DrawNow();
+    const float shaded = BrightnessAt(Graphics::CapturePixels(), kBehindWall);
+    Object& wall = Scene::Roots()[0]->At("/Wall");
+    wall.SetPosition(wall.Position() + Vector3(0, 0, 20));
+    Graphics::DrawNow();
+    EXPECT_GT(BrightnessAt(Graphics::CapturePixels(), kBehindWall), shaded + 20) << "the sky light's";
+
+    SetShadows("Sky", Light::Shadows::none);
+    SetShadows("ViewLight", Light::Shadows::hard);
+    const Vector3 pastWall{2.6f, 0, -0.5f};
+    Graphics::DrawNow();
+    const float open = BrightnessAt(Graphics::CapturePixels(), pastWall);
+    wall.SetPosition(wall.Position() - Vector3(0, 0, 20));
+    Graphics::DrawNow();
+    EXPECT_LT(BrightnessAt(Graphics::CapturePixels(), pastWall) + 10, open) << "the view light's";
+}
+
 TEST_F(ShadowTest, CapturesAtTheWindowsSize) {
     Graphics::DrawNow();
     const std::string path = dataFolder.Path() + "/Shadows.png";
