@@ -1,6 +1,6 @@
 #version 300 es
 // Ambient, one sky light with a shadow map, and up to four point or spot lights, one of them with a line-of-sight
-// mask. Kept to one pass and few lookups: the software rasteriser pays for every instruction on every pixel.
+// mask and one spot light with a shadow map. Kept to one pass and few lookups: the software rasteriser pays for every instruction on every pixel.
 precision highp float;
 precision highp sampler2DShadow;
 
@@ -19,6 +19,9 @@ uniform vec4 u_lightPos[4];    // position, range
 uniform vec4 u_lightColor[4];
 uniform vec4 u_lightSpot[4];   // axis, cosine of the half angle (below -1 for a point light)
 uniform float u_lightSight[4]; // strength of the sight mask's shadow
+uniform float u_lightShadow[4]; // strength of the spot shadow map's shadow
+uniform sampler2DShadow u_spotShadow;
+uniform mat4 u_spotMatrix;
 uniform sampler2D u_sightMap;
 uniform vec4 u_sightArea;      // centre x, centre z, 1 / width
 
@@ -42,6 +45,14 @@ float SkyLit(vec3 normal) {
     float lit = texture(u_skyShadow, p + vec3(-texel.x, -texel.y, 0.0)) + texture(u_skyShadow, p + vec3(texel.x, -texel.y, 0.0)) +
                 texture(u_skyShadow, p + vec3(-texel.x, texel.y, 0.0)) + texture(u_skyShadow, p + vec3(texel.x, texel.y, 0.0));
     return mix(1.0, lit * 0.25, u_skyShadowOn);
+}
+
+float SpotLit(vec3 normal) {
+    vec4 p = u_spotMatrix * vec4(v_world + normal * kNormalOffset, 1.0);
+    if (p.w <= 0.0) return 1.0;
+    vec3 q = p.xyz / p.w;
+    if (any(lessThan(q, vec3(0.0))) || any(greaterThan(q, vec3(1.0)))) return 1.0;
+    return texture(u_spotShadow, q);
 }
 
 float SightLit(vec3 normal) {
@@ -69,6 +80,7 @@ void main() {
             amount *= smoothstep(u_lightSpot[i].w, u_lightSpot[i].w + kSpotEdge, dot(-direction, u_lightSpot[i].xyz));
         }
         if (u_lightSight[i] > 0.0 && amount > 0.0) amount *= mix(1.0, SightLit(normal), u_lightSight[i]);
+        if (u_lightShadow[i] > 0.0 && amount > 0.0) amount *= mix(1.0, SpotLit(normal), u_lightShadow[i]);
         light += u_lightColor[i].rgb * amount;
     }
     o_color = vec4(base.rgb * light, base.a);

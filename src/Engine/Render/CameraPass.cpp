@@ -86,7 +86,7 @@ void SetLights(const Shader& shader, const LightSetup& lights, const DrawList::I
     glUniformMatrix4fv(shader.Location(Builtin::skyMatrix), 1, GL_FALSE, glm::value_ptr(lights.skyMatrix));
 
     std::array<Vector4, Light::kMaxLocalLights> position{}, color{}, spot{};
-    std::array<float, Light::kMaxLocalLights> sight{};
+    std::array<float, Light::kMaxLocalLights> sight{}, shadow{};
     int count = 0;
     for (const Light* light : lights.local) {
         if (!(light->CullingMask() & layer)) continue;
@@ -96,6 +96,7 @@ void SetLights(const Shader& shader, const LightSetup& lights, const DrawList::I
         const bool isSpot = light->GetType() == Light::Type::spot;
         spot[count] = Vector4(owner.Forward(), isSpot ? std::cos(light->SpotAngle() * 0.5f * kDegToRad) : kNoSpot);
         sight[count] = light == lights.sightLight && item.receiveShadows ? lights.sightStrength : 0;
+        shadow[count] = light == lights.spotLight && item.receiveShadows ? lights.spotStrength : 0;
         ++count;
     }
     glUniform1i(shader.Location(Builtin::lightCount), count);
@@ -103,6 +104,8 @@ void SetLights(const Shader& shader, const LightSetup& lights, const DrawList::I
     glUniform4fv(shader.Location(Builtin::lightColor), Light::kMaxLocalLights, glm::value_ptr(color[0]));
     glUniform4fv(shader.Location(Builtin::lightSpot), Light::kMaxLocalLights, glm::value_ptr(spot[0]));
     glUniform1fv(shader.Location(Builtin::lightSight), Light::kMaxLocalLights, sight.data());
+    glUniform1fv(shader.Location(Builtin::lightShadow), Light::kMaxLocalLights, shadow.data());
+    glUniformMatrix4fv(shader.Location(Builtin::spotMatrix), 1, GL_FALSE, glm::value_ptr(lights.spotMatrix));
     glUniform4fv(shader.Location(Builtin::sightArea), 1, glm::value_ptr(lights.sightArea));
 }
 
@@ -115,6 +118,9 @@ void BindShadowTextures(const Shader& shader, const LightSetup& lights, int unit
     glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit + 1));
     glBindTexture(GL_TEXTURE_2D, lights.sightMask ? lights.sightMask->Handle() : 0);
     glUniform1i(shader.Location(Builtin::sightMap), unit + 1);
+    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit + 2));
+    glBindTexture(GL_TEXTURE_2D, lights.spotShadow ? lights.spotShadow->Handle() : 0);
+    glUniform1i(shader.Location(Builtin::spotShadow), unit + 2);
     glActiveTexture(GL_TEXTURE0);
 }
 
@@ -176,7 +182,16 @@ LightSetup PrepareLights(const Camera& camera, const Frustum& frustum) {
     }
     for (const auto& [distance, light] : local) {
         setup.local.push_back(light);
-        if (setup.sightLight || light->GetShadows() == Light::Shadows::none || light->ShadowStrength() <= 0) continue;
+        if (light->GetShadows() == Light::Shadows::none || light->ShadowStrength() <= 0) continue;
+        if (!light->SightShadows()) {
+            if (setup.spotLight) continue;
+            setup.spotMatrix = ShadowPasses::RenderSpotShadow(*light);
+            setup.spotShadow = &light->ShadowTarget();
+            setup.spotLight = light;
+            setup.spotStrength = light->ShadowStrength();
+            continue;
+        }
+        if (setup.sightLight) continue;
         setup.sightArea = ShadowPasses::RenderSightMask(*light);
         setup.sightMask = &light->ShadowTarget();
         setup.sightLight = light;

@@ -37,6 +37,11 @@ struct LightSetup {
     const Light* sightLight = nullptr;
     Vector4 sightArea{0};
     float sightStrength = 0;
+
+    RenderTexture* spotShadow = nullptr;
+    const Light* spotLight = nullptr;
+    Matrix4 spotMatrix{1};
+    float spotStrength = 0;
 };
 
 namespace CameraPass {
@@ -54,6 +59,8 @@ namespace ShadowPasses {
 
 /// Renders the sky light's shadow map around what the camera sees; gives the matrix from the world to the map.
 Matrix4 RenderSkyShadow(const Camera& camera, Light& light);
+/// Renders a spot light's shadow map; gives the matrix from the world to the map.
+Matrix4 RenderSpotShadow(Light& light);
 /// Renders the light's line-of-sight mask; gives its area as (centre x, centre z, 1 / width, 0).
 Vector4 RenderSightMask(Light& light);
 

@@ -29,6 +29,7 @@ void Light::Describe(Schema<Light>& schema) {
     schema.Field("spotAngle", &Light::spotAngle_);
     schema.Field("shadows", &Light::shadows_);
     schema.Field("shadowStrength", &Light::shadowStrength_);
+    schema.Field("sightShadows", &Light::sightShadows_);
     schema.Custom("cullingMask", &ReadMask);
     schema.Field("shadowResolution", &Light::shadowResolution_);
 }
@@ -48,7 +49,7 @@ void Light::OnDisable() {
 
 RenderTexture& Light::ShadowTarget() {
     const int resolution = Clamp(shadowResolution_, kMinShadowResolution, kMaxShadowResolution);
-    const bool depth = type_ == Type::directional;
+    const bool depth = type_ == Type::directional || !SightShadows();
     const auto format = depth ? RenderTexture::Format::depth : RenderTexture::Format::rgba8;
     if (!shadowTarget_ || shadowTarget_->GetFormat() != format) {
         shadowTarget_ = std::make_unique<RenderTexture>(Vector2Int(resolution), depth ? 24 : 0, format);

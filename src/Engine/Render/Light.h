@@ -7,6 +7,8 @@
 // camera sees. A point or spot light's are line-of-sight shadows: the outlines of the renderers that block sight
 // (MeshRenderer's "blocksSight"), extruded away from the light on the ground plane, drawn into a top-down mask
 // around the light. They fall the same at every height, as sight does in a top-down game, and cost one small pass.
+// A spot light without "sightShadows" has a shadow map of the renderers that cast shadows instead. Of the local
+// lights one has a sight mask and one a shadow map; the others cast none.
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Schema.h"
@@ -21,8 +23,8 @@ public:
     enum class Shadows { none, hard };
     static constexpr int kMaxLocalLights = 4;
 
-    /// "type", "color", "intensity", "range", "spotAngle", "shadows", "shadowStrength", "cullingMask",
-    /// "shadowResolution".
+    /// "type", "color", "intensity", "range", "spotAngle", "shadows", "shadowStrength", "sightShadows",
+    /// "cullingMask", "shadowResolution".
     static void Describe(Schema<Light>& schema);
     Light();
     ~Light() override;
@@ -43,6 +45,9 @@ public:
     /// 1 leaves no light in a shadow, 0 casts none.
     float ShadowStrength() const { return shadowStrength_; }
     void SetShadowStrength(float strength) { shadowStrength_ = strength; }
+    /// Line-of-sight shadows rather than a shadow map, for a spot light; a point light always has them.
+    bool SightShadows() const { return sightShadows_ || type_ == Type::point; }
+    void SetSightShadows(bool sight) { sightShadows_ = sight; }
     /// The layers it lights and whose renderers cast its shadows.
     LayerMask CullingMask() const { return cullingMask_; }
     void SetCullingMask(LayerMask mask) { cullingMask_ = mask; }
@@ -62,6 +67,7 @@ private:
     float spotAngle_ = 30;
     Shadows shadows_ = Shadows::none;
     float shadowStrength_ = 1;
+    bool sightShadows_ = true;
     LayerMask cullingMask_ = kAllLayers;
     int shadowResolution_ = 1024;
     std::unique_ptr<RenderTexture> shadowTarget_;

@@ -30,6 +30,9 @@ enum class Builtin {
     lightSight,
     sightMap,
     sightArea,
+    lightShadow,
+    spotShadow,
+    spotMatrix,
     receiveShadows,
     count
 };

@@ -24,6 +24,9 @@ namespace {
 /// How far the sky light's shadows reach from the camera, and how far behind the view casters may stand.
 constexpr float kSkyShadowDistance = 80;
 constexpr float kCasterReach = 60;
+/// A spot light's shadow map starts this far from the light, and covers cones up to this angle.
+constexpr float kSpotNear = 0.1f;
+constexpr float kWidestSpot = 170;
 /// Pushes depth away from the light in the shadow map, against shadow acne.
 constexpr float kDepthSlopeBias = 2;
 constexpr float kDepthUnitBias = 4;
@@ -220,6 +223,50 @@ private:
     uint64_t hash_ = 14695981039346656037ull;
 };
 
+/// Draws the depth of the light's shadow casters that `view` sees into its shadow map, unless the map holds them.
+void DrawDepthMap(Light& light, const ViewInfo& view) {
+    RenderTexture& map = light.ShadowTarget();
+    DrawList casters;
+    casters.SetViewer(view);
+    const Frustum frustum(view.viewProjection);
+    for (const Ref<Renderer>& ref : RenderWorld::Get().renderers) {
+        Renderer* renderer = ref.Get();
+        if (!renderer || !renderer->IsLive() || !renderer->CastShadows()) continue;
+        if (!(light.CullingMask() & LayerBit(renderer->Owner().Layer()))) continue;
+        if (!frustum.Intersects(renderer->WorldBounds())) continue;
+        Faults::Contain(renderer, [&] { renderer->Submit(casters, view); });
+    }
+    // Meshes that change in place (lines, particles) cast no shadows unless told to, so a mesh and its pose say
+    // what a caster looks like.
+    Fingerprint drawn;
+    drawn.Add(view.viewProjection);
+    drawn.Add(map.Handle());
+    for (const DrawList::Item& item : casters.Items()) {
+        drawn.Add(item.mesh);
+        drawn.Add(item.model);
+    }
+    if (Runtime::Service<ShadowCache>().Holds(light, drawn.Value())) return;
+    map.Bind();
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(kDepthSlopeBias, kDepthUnitBias);
+    DrawPlain(casters, view.viewProjection);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+
+    glBindTexture(GL_TEXTURE_2D, map.Handle());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
 }  // namespace
 
 namespace ShadowPasses {
@@ -242,51 +289,25 @@ Matrix4 RenderSkyShadow(const Camera& camera, Light& light) {
     high = Vector3(glm::ceil(Vector2(high) / texel) * texel, high.z);
     const Matrix4 viewProjection = glm::orthoLH_NO(low.x, high.x, low.y, high.y, low.z, high.z) * lightView;
 
-    DrawList casters;
     const ViewInfo view{Vector3(glm::inverse(lightView)[3]),
                         rotation * kForward,
                         rotation * kUp,
                         rotation * kRight,
                         viewProjection,
                         true};
-    casters.SetViewer(view);
-    const Frustum frustum(viewProjection);
-    for (const Ref<Renderer>& ref : RenderWorld::Get().renderers) {
-        Renderer* renderer = ref.Get();
-        if (!renderer || !renderer->IsLive() || !renderer->CastShadows()) continue;
-        if (!(light.CullingMask() & LayerBit(renderer->Owner().Layer()))) continue;
-        if (!frustum.Intersects(renderer->WorldBounds())) continue;
-        Faults::Contain(renderer, [&] { renderer->Submit(casters, view); });
-    }
-    // Meshes that change in place (lines, particles) cast no shadows unless told to, so a mesh and its pose say
-    // what a caster looks like.
-    Fingerprint drawn;
-    drawn.Add(viewProjection);
-    drawn.Add(map.Handle());
-    for (const DrawList::Item& item : casters.Items()) {
-        drawn.Add(item.mesh);
-        drawn.Add(item.model);
-    }
-    if (Runtime::Service<ShadowCache>().Holds(light, drawn.Value())) return kTextureBias * viewProjection;
-    map.Bind();
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_BLEND);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(kDepthSlopeBias, kDepthUnitBias);
-    DrawPlain(casters, viewProjection);
-    glDisable(GL_POLYGON_OFFSET_FILL);
+    DrawDepthMap(light, view);
+    return kTextureBias * viewProjection;
+}
 
-    glBindTexture(GL_TEXTURE_2D, map.Handle());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glBindTexture(GL_TEXTURE_2D, 0);
+Matrix4 RenderSpotShadow(Light& light) {
+    const Object& owner = light.Owner();
+    const Quaternion rotation = owner.Rotation();
+    const Matrix4 lightView = glm::inverse(PoseMatrix(owner.Position(), rotation, Vector3(1)));
+    const float range = std::max(light.Range(), kSpotNear * 2);
+    const float angle = Clamp(light.SpotAngle(), 1, kWidestSpot);
+    const Matrix4 viewProjection = glm::perspectiveLH_NO(angle * kDegToRad, 1.0f, kSpotNear, range) * lightView;
+    DrawDepthMap(light,
+                 {owner.Position(), rotation * kForward, rotation * kUp, rotation * kRight, viewProjection, false});
     return kTextureBias * viewProjection;
 }
 

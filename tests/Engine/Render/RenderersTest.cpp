@@ -101,4 +101,24 @@ TEST_F(RenderersTest, LightsReachWhatTheirRangeConeAndMaskAllow) {
     EXPECT_EQ(Brightness(*target, {56, 32}), 255) << "ambient light everywhere";
 }
 
+TEST_F(RenderersTest, SpotLightsCastShadowMapsOrSightShadows) {
+    Ambient::SetColor(Color{0, 0, 0, 1});
+    Spawn(R"({"name": "Wall", "components": {"MeshRenderer": {"mesh": {"shape": "quad", "size": [8, 8, 0]}}}})");
+    // A box the camera doesn't draw, between the lamp and the wall.
+    Spawn(R"({"name": "Box", "layer": 3, "position": [0, 0, -2.5], "components": {"MeshRenderer": {"mesh": "box"}}})");
+    Ref<Object> lamp = Spawn(R"({"name": "Lamp", "position": [0, 0, -5], "components": {"Light": {
+        "type": "spot", "range": 20, "spotAngle": 60, "shadows": "hard", "sightShadows": false}}})");
+    Camera& view = camera->Get<Camera>();
+    view.SetCullingMask(LayerBit(0));
+    view.Render();
+    const float behind = Brightness(*target, {32, 32});
+    const float beside = Brightness(*target, {50, 32});
+    EXPECT_GT(beside, 100);
+    EXPECT_LT(behind, 10) << "in the box's shadow";
+
+    lamp->Get<Light>().SetSightShadows(true);
+    view.Render();
+    EXPECT_GT(Brightness(*target, {32, 32}), 100) << "the box blocks no sight";
+}
+
 }  // namespace
