@@ -1,5 +1,8 @@
 #pragma once
 
+// One render of a camera: lights chosen and their shadows drawn, renderers culled and collected, sorted by queue and
+// drawn. Internal to the renderer.
+
 #include "Engine/Core/Math.h"
 
 #include <array>

@@ -1,5 +1,8 @@
 #pragma once
 
+// The list of what one view draws, which renderers fill and the camera sorts and draws. Its items point into the
+// renderers' own meshes and materials, so a list lives only as long as one draw.
+
 #include "Engine/Core/Math.h"
 
 #include <vector>

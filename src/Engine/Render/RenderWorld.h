@@ -1,5 +1,8 @@
 #pragma once
 
+// The live renderers, cameras and lights, which each adds itself to while it is live. Every render walks the
+// renderers once and each shadow pass once more: culling is by bounds, without a spatial index.
+
 #include "Engine/Core/Ref.h"
 
 #include <algorithm>
