@@ -38,7 +38,13 @@ std::optional<Ray> Aim(const Ray& ray, float maxDistance, float& reach) {
     return Ray{ray.origin, direction};
 }
 
-PhysicsWorld& World() {
+/// How far past its reach a ray looks for candidates: the tree leaves out a box that a segment touches only at its
+/// end, and a hit at the full reach counts.
+Vector3 SearchEnd(const Ray& aim, float reach) {
+    return aim.At(reach + PhysicsShape::kSkin);
+}
+
+PhysicsWorld& Colliders() {
     return Runtime::Service<PhysicsWorld>();
 }
 
@@ -51,7 +57,7 @@ std::optional<PhysicsHit> Raycast(const Ray& ray, float maxDistance, LayerMask m
     const std::optional<Ray> aim = Aim(ray, maxDistance, reach);
     if (!aim) return std::nullopt;
     std::optional<OrderedHit> nearest;
-    World().VisitAlong(aim->origin, aim->At(reach), mask, [&](const PhysicsBody& body) {
+    Colliders().VisitAlong(aim->origin, SearchEnd(*aim, reach), mask, [&](const PhysicsBody& body) {
         const auto contact = body.Shape().CastRay(aim->origin, aim->direction, reach);
         if (!contact) return;
         OrderedHit hit = MakeHit(body, *contact);
@@ -66,7 +72,7 @@ std::vector<PhysicsHit> RaycastAll(const Ray& ray, float maxDistance, LayerMask 
     const std::optional<Ray> aim = Aim(ray, maxDistance, reach);
     if (!aim) return {};
     std::vector<OrderedHit> found;
-    World().VisitAlong(aim->origin, aim->At(reach), mask, [&](const PhysicsBody& body) {
+    Colliders().VisitAlong(aim->origin, SearchEnd(*aim, reach), mask, [&](const PhysicsBody& body) {
         const auto contact = body.Shape().CastRay(aim->origin, aim->direction, reach);
         if (contact) found.push_back(MakeHit(body, *contact));
     });
@@ -78,9 +84,11 @@ std::vector<PhysicsHit> SphereCastAll(const Ray& ray, float radius, float maxDis
     const Vector3 direction = Normalized(ray.direction);
     const float reach = IsZero(direction) ? 0 : std::min(maxDistance, kMaxDistance);
     const Vector3 end = ray.origin + direction * reach;
-    const Bounds swept{glm::min(ray.origin, end) - radius, glm::max(ray.origin, end) + radius};
+    // Grown a little, so that a collider that the sphere just touches is among the candidates.
+    const float grown = radius + PhysicsShape::kSkin;
+    const Bounds swept{glm::min(ray.origin, end) - grown, glm::max(ray.origin, end) + grown};
     std::vector<OrderedHit> found;
-    World().VisitWithin(swept, mask, [&](const PhysicsBody& body) {
+    Colliders().VisitWithin(swept, mask, [&](const PhysicsBody& body) {
         const auto contact = body.Shape().CastSphere(ray.origin, direction, radius, reach);
         if (contact) found.push_back(MakeHit(body, *contact));
     });

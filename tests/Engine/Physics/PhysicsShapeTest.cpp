@@ -115,7 +115,8 @@ TEST(PhysicsShapeTest, SphereSweepsAgreeWithASearchOfTheDistance) {
     int hits = 0;
     for (const PhysicsShape& shape : shapes) {
         for (int i = 0; i < 300; ++i) {
-            const Vector3 origin = shape.Centre() + Normalized(Vector3(spread(random), spread(random), spread(random))) * 8.0f;
+            const Vector3 origin =
+                shape.Centre() + Normalized(Vector3(spread(random), spread(random), spread(random))) * 8.0f;
             const Vector3 target = shape.Centre() + Vector3(spread(random), spread(random), spread(random)) * 3.0f;
             const Vector3 direction = Normalized(target - origin);
             const float radius = 0.25f + 0.75f * (spread(random) + 1);
@@ -151,8 +152,7 @@ float Support(const PhysicsShape& shape, Vector3 direction) {
 }
 
 TEST(PhysicsShapeTest, TrianglesWrapTheShapeFacingOutwards) {
-    const PhysicsShape shapes[] = {kTurnedBox, kBall, kPill,
-                                   PhysicsShape::Capsule({1, 1, 1}, {3, 2, 0}, 0.7f)};
+    const PhysicsShape shapes[] = {kTurnedBox, kBall, kPill, PhysicsShape::Capsule({1, 1, 1}, {3, 2, 0}, 0.7f)};
     for (const PhysicsShape& shape : shapes) {
         std::vector<Vector3> triangles;
         shape.AppendTriangles(triangles);
