@@ -50,11 +50,15 @@ struct RayVisitor : btBroadphaseRayCallback {
 }  // namespace
 
 /// Bullet's world keeps the boxes only: its collision objects all share an empty shape, since the exact tests are
-/// made on PhysicsShape, whose points have no tolerance and which knows when a ray starts inside.
+/// made on PhysicsShape, whose points have no tolerance and which knows when a ray starts inside. Nothing collides,
+/// so the tree keeps no pairs: by default it would pair every new body with all that overlap it.
 struct PhysicsWorld::Bullet {
+    Bullet() { broadphase.m_deferedcollide = true; }
+
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
-    btDbvtBroadphase broadphase;
+    btNullPairCache noPairs;
+    btDbvtBroadphase broadphase{&noPairs};
     btCollisionWorld world{&dispatcher, &broadphase, &configuration};
     btEmptyShape noShape;
 };
@@ -75,9 +79,14 @@ PhysicsWorld::~PhysicsWorld() {
 PhysicsBody* PhysicsWorld::Add(Collider& collider) {
     auto& body = bodies_.emplace_back(std::make_unique<PhysicsBody>(collider, nextOrder_++));
     body->index_ = bodies_.size() - 1;
-    body->object_->setCollisionShape(&bullet_->noShape);
-    bullet_->world.addCollisionObject(body->object_.get());
-    moved_.push_back(body.get());
+    body->shape_ = collider.WorldShape();
+    // Entering the tree where it belongs keeps the tree sound: 2,000 bodies that all came in at one spot and then
+    // moved away cost 8 microseconds each.
+    btCollisionObject& object = *body->object_;
+    object.setCollisionShape(&bullet_->noShape);
+    object.getWorldTransform().setOrigin(ToBullet(body->shape_.Centre()));
+    bullet_->world.addCollisionObject(&object);
+    Update(*body);
     return body.get();
 }
 

@@ -39,7 +39,7 @@ private:
     LayerMask layerBit_ = 0;
     uint64_t order_;
     size_t index_ = 0;
-    bool moved_ = true;
+    bool moved_ = false;
     std::unique_ptr<btCollisionObject> object_;
 };
 
@@ -53,7 +53,7 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    /// The collider takes part from the next query on.
+    /// Reads the collider's shape at once.
     PhysicsBody* Add(Collider& collider);
     void Remove(PhysicsBody* body);
     /// Takes note only: the body is updated before the next query.
