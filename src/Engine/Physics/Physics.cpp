@@ -57,12 +57,13 @@ std::optional<PhysicsHit> Raycast(const Ray& ray, float maxDistance, LayerMask m
     const std::optional<Ray> aim = Aim(ray, maxDistance, reach);
     if (!aim) return std::nullopt;
     std::optional<OrderedHit> nearest;
-    Colliders().VisitAlong(aim->origin, SearchEnd(*aim, reach), mask, [&](const PhysicsBody& body) {
+    auto keepNearest = [&](const PhysicsBody& body) {
         const auto contact = body.Shape().CastRay(aim->origin, aim->direction, reach);
         if (!contact) return;
         OrderedHit hit = MakeHit(body, *contact);
         if (!nearest || hit < *nearest) nearest = std::move(hit);
-    });
+    };
+    Colliders().VisitAlong(aim->origin, SearchEnd(*aim, reach), mask, keepNearest);
     if (!nearest) return std::nullopt;
     return std::move(nearest->hit);
 }
@@ -72,10 +73,11 @@ std::vector<PhysicsHit> RaycastAll(const Ray& ray, float maxDistance, LayerMask 
     const std::optional<Ray> aim = Aim(ray, maxDistance, reach);
     if (!aim) return {};
     std::vector<OrderedHit> found;
-    Colliders().VisitAlong(aim->origin, SearchEnd(*aim, reach), mask, [&](const PhysicsBody& body) {
+    auto keep = [&](const PhysicsBody& body) {
         const auto contact = body.Shape().CastRay(aim->origin, aim->direction, reach);
         if (contact) found.push_back(MakeHit(body, *contact));
-    });
+    };
+    Colliders().VisitAlong(aim->origin, SearchEnd(*aim, reach), mask, keep);
     return Sorted(found);
 }
 
@@ -88,10 +90,11 @@ std::vector<PhysicsHit> SphereCastAll(const Ray& ray, float radius, float maxDis
     const float grown = radius + PhysicsShape::kSkin;
     const Bounds swept{glm::min(ray.origin, end) - grown, glm::max(ray.origin, end) + grown};
     std::vector<OrderedHit> found;
-    Colliders().VisitWithin(swept, mask, [&](const PhysicsBody& body) {
+    auto keep = [&](const PhysicsBody& body) {
         const auto contact = body.Shape().CastSphere(ray.origin, direction, radius, reach);
         if (contact) found.push_back(MakeHit(body, *contact));
-    });
+    };
+    Colliders().VisitWithin(swept, mask, keep);
     return Sorted(found);
 }
 

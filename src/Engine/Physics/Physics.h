@@ -2,7 +2,7 @@
 
 // Ray and sphere queries against the live colliders. A query first updates the colliders that moved since the last
 // one, so it sees every move made earlier in the frame, then walks Bullet's box tree: a ray among 2,000 boxes costs
-// about a microsecond, and a query allocates only the list that it returns.
+// about 1.3 microseconds. Raycast allocates nothing; the others only their lists.
 //
 // Hits are exact to float precision: a hit point lies on the collider's surface, at the distance given along the ray.
 // A ray never reports a collider that it starts in or on. Lists come nearest first; hits at one distance, such as

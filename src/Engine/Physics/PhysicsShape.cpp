@@ -174,7 +174,7 @@ Vector3 BoxFaceNormal(Vector3 point, Vector3 halfSize) {
 
 std::optional<ShapeContact> PhysicsShape::CastRay(Vector3 origin, Vector3 direction, float maxDistance) const {
     if (LengthSquared(origin - ClosestPoint(origin)) <= kSkin * kSkin) return std::nullopt;
-    return CastSphere(origin, direction, 0, maxDistance);
+    return Reach(origin, direction, 0, maxDistance);
 }
 
 std::optional<ShapeContact> PhysicsShape::CastSphere(Vector3 origin, Vector3 direction, float radius,
@@ -185,6 +185,11 @@ std::optional<ShapeContact> PhysicsShape::CastSphere(Vector3 origin, Vector3 dir
         return ShapeContact{0, nearest, IsZero(back) ? -direction : Normalized(back)};
     }
     if (IsZero(direction)) return std::nullopt;
+    return Reach(origin, direction, radius, maxDistance);
+}
+
+std::optional<ShapeContact> PhysicsShape::Reach(Vector3 origin, Vector3 direction, float radius,
+                                                float maxDistance) const {
     const std::optional<float> distance = Enter(origin, direction, radius);
     if (!distance || *distance > maxDistance) return std::nullopt;
     const Vector3 centre = origin + direction * *distance;

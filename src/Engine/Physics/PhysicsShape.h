@@ -55,7 +55,9 @@ private:
     Vector3 ToBox(Vector3 point) const;
     Vector3 FromBox(Vector3 point) const;
     Vector3 NearestOnSegment(Vector3 point) const;
+    /// How far a sphere from outside the shape moves before it touches it.
     std::optional<float> Enter(Vector3 origin, Vector3 direction, float radius) const;
+    std::optional<ShapeContact> Reach(Vector3 origin, Vector3 direction, float radius, float maxDistance) const;
     void AppendBoxTriangles(std::vector<Vector3>& triangles) const;
     void AppendRoundTriangles(std::vector<Vector3>& triangles) const;
 

@@ -13,38 +13,19 @@ btVector3 ToBullet(Vector3 v) {
     return {v.x, v.y, v.z};
 }
 
-PhysicsBody& BodyOf(const btBroadphaseProxy* proxy) {
-    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    return *static_cast<PhysicsBody*>(object->getUserPointer());
-}
+/// Hands each leaf's body on when it lies on a layer of the mask.
+struct LeafVisitor : btDbvt::ICollide {
+    LeafVisitor(LayerMask mask, const PhysicsWorld::Visit& visit) : mask(mask), visit(visit) {}
 
-struct BoxVisitor : btBroadphaseAabbCallback {
-    BoxVisitor(LayerMask mask, const PhysicsWorld::Visit& visit) : mask(mask), visit(visit) {}
-
-    bool process(const btBroadphaseProxy* proxy) override {
-        const PhysicsBody& body = BodyOf(proxy);
+    void Process(const btDbvtNode* leaf) override {
+        const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const auto& body = *static_cast<const PhysicsBody*>(object->getUserPointer());
         if (body.LayerBit() & mask) visit(body);
-        return true;
     }
 
     LayerMask mask;
     const PhysicsWorld::Visit& visit;
-};
-
-struct RayVisitor : btBroadphaseRayCallback {
-    RayVisitor(Vector3 from, Vector3 to, LayerMask mask, const PhysicsWorld::Visit& visit) : box(mask, visit) {
-        // What the tree's ray walk expects, as Bullet's own ray test sets it up.
-        const Vector3 direction = Normalized(to - from);
-        for (int axis = 0; axis < 3; ++axis) {
-            m_rayDirectionInverse[axis] = direction[axis] == 0 ? BT_LARGE_FLOAT : 1 / direction[axis];
-            m_signs[axis] = m_rayDirectionInverse[axis] < 0;
-        }
-        m_lambda_max = glm::dot(direction, to - from);
-    }
-
-    bool process(const btBroadphaseProxy* proxy) override { return box.process(proxy); }
-
-    BoxVisitor box;
 };
 
 }  // namespace
@@ -52,8 +33,18 @@ struct RayVisitor : btBroadphaseRayCallback {
 /// Bullet's world keeps the boxes only: its collision objects all share an empty shape, since the exact tests are
 /// made on PhysicsShape, whose points have no tolerance and which knows when a ray starts inside. Nothing collides,
 /// so the tree keeps no pairs: by default it would pair every new body with all that overlap it.
+///
+/// Queries walk the broadphase's two trees themselves, with stacks that they keep: Bullet's own walks allocate a
+/// stack on every call.
 struct PhysicsWorld::Bullet {
     Bullet() { broadphase.m_deferedcollide = true; }
+
+    template <class Walk>
+    void EachTree(Walk walk) {
+        for (btDbvt& tree : broadphase.m_sets) {
+            if (tree.m_root) walk(tree);
+        }
+    }
 
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
@@ -61,6 +52,7 @@ struct PhysicsWorld::Bullet {
     btDbvtBroadphase broadphase{&noPairs};
     btCollisionWorld world{&dispatcher, &broadphase, &configuration};
     btEmptyShape noShape;
+    btNodeStack stack;
 };
 
 PhysicsBody::PhysicsBody(Collider& collider, uint64_t order)
@@ -123,12 +115,26 @@ void PhysicsWorld::Update(PhysicsBody& body) {
 
 void PhysicsWorld::VisitAlong(Vector3 from, Vector3 to, LayerMask mask, const Visit& visit) {
     Update();
-    RayVisitor visitor(from, to, mask, visit);
-    bullet_->broadphase.rayTest(ToBullet(from), ToBullet(to), visitor);
+    LeafVisitor visitor(mask, visit);
+    // What the tree's ray walk expects, as Bullet's own ray test sets it up.
+    const Vector3 direction = Normalized(to - from);
+    btVector3 inverse;
+    unsigned signs[3];
+    for (int axis = 0; axis < 3; ++axis) {
+        inverse[axis] = direction[axis] == 0 ? BT_LARGE_FLOAT : 1 / direction[axis];
+        signs[axis] = inverse[axis] < 0;
+    }
+    const float length = glm::dot(direction, to - from);
+    const btVector3 start = ToBullet(from), end = ToBullet(to), noGrowth(0, 0, 0);
+    bullet_->EachTree([&](btDbvt& tree) {
+        tree.rayTestInternal(tree.m_root, start, end, inverse, signs, length, noGrowth, noGrowth, bullet_->stack,
+                             visitor);
+    });
 }
 
 void PhysicsWorld::VisitWithin(const Bounds& bounds, LayerMask mask, const Visit& visit) {
     Update();
-    BoxVisitor visitor(mask, visit);
-    bullet_->broadphase.aabbTest(ToBullet(bounds.min), ToBullet(bounds.max), visitor);
+    LeafVisitor visitor(mask, visit);
+    const btDbvtVolume volume = btDbvtVolume::FromMM(ToBullet(bounds.min), ToBullet(bounds.max));
+    bullet_->EachTree([&](btDbvt& tree) { tree.collideTVNoStackAlloc(tree.m_root, volume, bullet_->stack, visitor); });
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 // The live colliders in Bullet's collision world, whose box tree finds the candidates of a query; the exact tests of
-// PhysicsShape then decide. A ray among 2,000 boxes costs about a microsecond. A moved collider costs a note until
+// PhysicsShape then decide. A ray among 2,000 boxes costs about 1.3 microseconds. A moved collider costs a note until
 // the next query, which updates every moved one: a collider that moves every frame costs one tree update a frame
 // when something queries, none when nothing does.
 
@@ -9,8 +9,8 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/Physics/PhysicsShape.h"
 
+#include <concepts>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -43,10 +43,25 @@ private:
     std::unique_ptr<btCollisionObject> object_;
 };
 
+/// A call on each body that a walk of the tree finds. It refers to the caller's callable, which must outlive it,
+/// so that a query allocates nothing for it.
+class BodyVisit {
+public:
+    template <class Call>
+    requires(!std::same_as<Call, BodyVisit> && std::invocable<Call&, const PhysicsBody&>) BodyVisit(Call& call)
+        : target_(&call), call_([](void* target, const PhysicsBody& body) { (*static_cast<Call*>(target))(body); }) {}
+
+    void operator()(const PhysicsBody& body) const { call_(target_, body); }
+
+private:
+    void* target_;
+    void (*call_)(void*, const PhysicsBody&);
+};
+
 /// The runtime's collision world. Main thread only.
 class PhysicsWorld {
 public:
-    using Visit = std::function<void(const PhysicsBody&)>;
+    using Visit = BodyVisit;
 
     PhysicsWorld();
     ~PhysicsWorld();
