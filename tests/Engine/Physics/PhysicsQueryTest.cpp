@@ -192,6 +192,34 @@ TEST_F(PhysicsQueryTest, ContentNamesTheShapeFields) {
     EXPECT_THAT(Names(Physics::OverlapSphere({20, 1, 0}, 0.1f)), ElementsAre("Pole"));
 }
 
+TEST_F(PhysicsQueryTest, ScaleAndAxisShapeRoundColliders) {
+    struct Case {
+        const char* json;
+        Bounds bounds;
+    };
+    const Case cases[] = {
+        // A ball keeps round at its largest scale.
+        {R"({"scale": [1, 3, 2], "components": {"SphereCollider": {"center": [0, 1, 0], "radius": 0.5}}})",
+         {{-1.5f, 1.5f, -1.5f}, {1.5f, 4.5f, 1.5f}}},
+        // The height scales along the axis, the radius by the larger scale across it.
+        {R"({"scale": [2, 1, 3], "components": {"CapsuleCollider": {"radius": 0.5, "height": 2, "axis": "z"}}})",
+         {{-1, -1, -3}, {1, 1, 3}}},
+        // Too short for its radius, a capsule is a ball.
+        {R"({"components": {"CapsuleCollider": {"radius": 1, "height": 1}}})", {{-1, -1, -1}, {1, 1, 1}}},
+        // Turned a quarter about z, a capsule standing along y lies along x.
+        {R"({"rotation": [0, 0, 90], "components": {"CapsuleCollider": {"radius": 0.5, "height": 3}}})",
+         {{-1.5f, -0.5f, -0.5f}, {1.5f, 0.5f, 0.5f}}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.json);
+        const Ref<Object> object = Spawn(test.json);
+        const Bounds bounds = object->Get<Collider>().WorldBounds();
+        EXPECT_NEAR(0, Distance(test.bounds.min, bounds.min), kExact);
+        EXPECT_NEAR(0, Distance(test.bounds.max, bounds.max), kExact);
+        object->Destroy();
+    }
+}
+
 TEST_F(PhysicsQueryTest, EveryColliderWrapsItsBoundsInTriangles) {
     const Ref<Object> turned = Spawn(R"({"name": "Turned", "position": [5, 0, 5], "rotation": [10, 30, 20],
         "scale": [1, 2, 0.5], "components": {"BoxCollider": {"size": [1, 2, 3]}, "SphereCollider": {"radius": 1},
