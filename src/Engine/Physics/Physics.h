@@ -32,21 +32,24 @@ namespace Physics {
 
 /// A query reaches no further than this, whatever it asks for.
 inline constexpr float kMaxDistance = 100000;
+/// What a query sees unless it gives a mask: every layer but the one for objects that rays should pass by.
+inline constexpr int kIgnoreRaycastLayer = 2;
+inline constexpr LayerMask kDefaultLayers = kAllLayers & ~LayerBit(kIgnoreRaycastLayer);
 
 // A ray's direction needs no unit length, but a zero direction hits nothing. A negative distance hits nothing.
 
 /// The nearest hit on a layer of `mask` within `maxDistance`.
-std::optional<PhysicsHit> Raycast(const Ray& ray, float maxDistance, LayerMask mask = kAllLayers);
+std::optional<PhysicsHit> Raycast(const Ray& ray, float maxDistance, LayerMask mask = kDefaultLayers);
 /// Every collider on the ray, each once, at the point where the ray enters it.
-std::vector<PhysicsHit> RaycastAll(const Ray& ray, float maxDistance, LayerMask mask = kAllLayers);
+std::vector<PhysicsHit> RaycastAll(const Ray& ray, float maxDistance, LayerMask mask = kDefaultLayers);
 
 /// Every collider that a sphere of `radius` touches while it moves `maxDistance` along the ray, each once, at the
 /// place where it first touches it. Colliders that the sphere touches at the start come at distance 0, with the
 /// collider's point nearest to the start and a normal that points back at it (against the ray inside a collider).
 /// A zero direction or distance makes the sweep an overlap test.
-std::vector<PhysicsHit> SphereCastAll(const Ray& ray, float radius, float maxDistance, LayerMask mask = kAllLayers);
+std::vector<PhysicsHit> SphereCastAll(const Ray& ray, float radius, float maxDistance, LayerMask mask = kDefaultLayers);
 /// Every collider that a sphere touches, as a sweep of no length.
-std::vector<PhysicsHit> OverlapSphere(Vector3 centre, float radius, LayerMask mask = kAllLayers);
+std::vector<PhysicsHit> OverlapSphere(Vector3 centre, float radius, LayerMask mask = kDefaultLayers);
 
 /// How far along the ray it enters the box around the collider: negative when it starts inside, none when it misses.
 /// The ray's direction must have unit length. Reads the collider's pose as it is now.

@@ -89,6 +89,13 @@ TEST_F(PhysicsQueryTest, MasksAndReachChooseWhatARayMeets) {
     }
 }
 
+TEST_F(PhysicsQueryTest, WithoutAMaskRaysPassByTheLayerLeftOutOfThem) {
+    Spawn(R"({"name": "Glass", "layer": 2, "position": [0, 1, 1.5], "components": {"BoxCollider": {}}})");
+    EXPECT_EQ("Wall", Physics::Raycast(Lane(), 20)->object->Name());
+    EXPECT_EQ("Glass", Physics::Raycast(Lane(), 20, kAllLayers)->object->Name());
+    EXPECT_THAT(Names(Physics::OverlapSphere({0, 1, 1.5f}, 0.1f)), IsEmpty());
+}
+
 TEST_F(PhysicsQueryTest, RayOverTheLowWallOrWithNoDirectionHitsNothing) {
     EXPECT_FALSE(Physics::Raycast(Lane(2.5f), 20, kAllLayers));
     EXPECT_FALSE(Physics::Raycast({{0, 1, 0}, Vector3()}, 20, kAllLayers));
