@@ -34,8 +34,7 @@ struct LeafVisitor : btDbvt::ICollide {
 /// made on PhysicsShape, whose points have no tolerance and which knows when a ray starts inside. Nothing collides,
 /// so the tree keeps no pairs: by default it would pair every new body with all that overlap it.
 ///
-/// Queries walk the broadphase's two trees themselves, with stacks that they keep: Bullet's own walks allocate a
-/// stack on every call.
+/// Queries walk the broadphase's two trees (moving and resting bodies) themselves, with one stack that they keep.
 struct PhysicsWorld::Bullet {
     Bullet() { broadphase.m_deferedcollide = true; }
 
