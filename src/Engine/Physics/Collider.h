@@ -21,7 +21,8 @@ public:
 
     /// The box around the shape in the world.
     virtual Bounds WorldBounds() const;
-    /// The shape's surface as triangles in the world, three points each, wound clockwise seen from outside.
+    /// The shape's surface as triangles in the world, three points each, wound clockwise seen from outside. A round
+    /// shape gives a hull of 12 segments round, whose faces touch the surface from outside.
     virtual void AppendWorldTriangles(std::vector<Vector3>& triangles) const;
     /// The shape in the world as queries test it.
     virtual PhysicsShape WorldShape() const = 0;

@@ -5,8 +5,9 @@
 // about 1.3 microseconds. Raycast allocates nothing; the others only their lists.
 //
 // Hits are exact to float precision: a hit point lies on the collider's surface, at the distance given along the ray.
-// A ray never reports a collider that it starts in or on. Lists come nearest first; hits at one distance, such as
-// every overlap at the start of a sweep, keep the order in which their colliders became live.
+// A ray never reports a collider that it starts in, on, or within PhysicsShape::kSkin (0.0001) of. Lists come nearest
+// first; hits at one distance, such as every overlap at the start of a sweep, keep the order in which their colliders
+// became live.
 
 #include "Engine/Core/Math.h"
 #include "Engine/Core/Ref.h"
