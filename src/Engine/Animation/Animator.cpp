@@ -25,10 +25,6 @@ Animator::Animator() = default;
 
 Animator::~Animator() = default;
 
-void Animator::OnCreate() {
-    if (controller_ && layers_.empty()) SetController(controller_);
-}
-
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     controller_ = std::move(controller);
     values_.clear();

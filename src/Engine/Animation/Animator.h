@@ -72,7 +72,6 @@ private:
         float weight = 1;
     };
 
-    void OnCreate() override;
     /// -1, with a warning, for a parameter that isn't declared.
     int Parameter(std::string_view name) const;
     void SetValue(std::string_view name, float value);
