@@ -186,6 +186,8 @@ void Animator::FireTransition(int layer, std::vector<bool>& usedTriggers) {
                 }
             }
             layers_[layer].blend.FadeTo(EntryFor(layer, transition.to), transition.fade);
+            // This frame's time has passed already: the new state shows its start now and moves on in the next.
+            layers_[layer].blend.Current()->fresh = false;
             return;
         }
     }

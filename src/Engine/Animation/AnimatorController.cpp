@@ -195,6 +195,7 @@ AnimatorCondition AnimatorController::ReadCondition(const ContentNode& node) con
         condition.test = Test::isClear;
         name = Trimmed(name.substr(1));
     }
+    if (name.find(' ') != std::string_view::npos) node.Fail("a comparison is one of > < >= <= == !=");
     condition.parameter = FindParameter(name);
     if (condition.parameter < 0) node.Fail("there is no parameter \"" + std::string(name) + "\"");
     const AnimatorParameterType type = parameters_[condition.parameter].type;

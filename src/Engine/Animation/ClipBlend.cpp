@@ -39,10 +39,11 @@ void ClipBlend::FadeTo(Entry entry, float seconds) {
 }
 
 void ClipBlend::Advance(float seconds) {
+    const bool freshFade = !entries_.empty() && entries_.back().fresh;
     for (Entry& entry : entries_) {
         if (!std::exchange(entry.fresh, false)) entry.elapsed += seconds * entry.speed;
     }
-    if (!IsFading()) return;
+    if (!IsFading() || freshFade) return;
     fadeElapsed_ += seconds;
     if (fadeElapsed_ >= fadeSeconds_) entries_.erase(entries_.begin(), entries_.end() - 1);
 }

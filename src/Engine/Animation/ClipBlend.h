@@ -34,7 +34,8 @@ public:
     /// Fades into `entry` over `seconds`, or plays it at once for no time.
     void FadeTo(Entry entry, float seconds);
     void Clear() { entries_.clear(); }
-    /// Moves the clips and the fade on by `seconds`.
+    /// Moves the clips and the fade on by `seconds`, but for a clip that began in this frame: it and its fade in
+    /// show their start.
     void Advance(float seconds);
     /// Samples every clip by its weight.
     void Mix(PoseMixer& mixer, Object& root, std::string_view mask) const;

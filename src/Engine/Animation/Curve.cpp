@@ -63,7 +63,8 @@ float Curve::WrapTime(float time) const {
 int Curve::AddKey(Keyframe key) {
     const auto at = std::upper_bound(keys_.begin(), keys_.end(), key.time,
                                      [](float time, const Keyframe& other) { return time < other.time; });
-    return static_cast<int>(keys_.insert(at, key) - keys_.begin());
+    const auto inserted = keys_.insert(at, key);
+    return static_cast<int>(inserted - keys_.begin());
 }
 
 int Curve::MoveKey(int index, Keyframe key) {

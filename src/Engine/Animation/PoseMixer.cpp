@@ -34,7 +34,9 @@ struct Blend {
 
 template <class Value>
 void Merge(Blend<Value>& layer, std::optional<Value>& out, Value rest, float weight) {
-    if (layer.weight > 0 && weight > 0) out = Lerp(out.value_or(rest), layer.Result(rest), weight);
+    // What the layer's clips leave comes from the layers below, or on the first layer from the rest pose.
+    const Value below = out.value_or(rest);
+    if (layer.weight > 0 && weight > 0) out = Lerp(below, layer.Result(below), weight);
     layer = {};
 }
 

@@ -13,9 +13,9 @@ class AnimationClip;
 class Object;
 
 /// Blends clips, layer over layer, into the local poses of the limbs under one object. Within a layer the weights of
-/// the clips add up to one at most, and what they leave is made up from the limb's rest pose, which is its pose when
-/// a clip first drove it. A layer then lays its result over those below by its own weight. Only the parts of a pose
-/// that some clip drives are written; the rest of a limb stays as it is.
+/// the clips add up to one at most, and what they leave is made up from the layers below, or on the first layer from
+/// the limb's rest pose, which is its pose when a clip first drove it. A layer then lays its result over those below
+/// by its own weight. Only the parts of a pose that some clip drives are written; the rest of a limb stays as it is.
 ///
 /// Keeps every clip that it has bound, and resolves a limb's path once, or again after its object has died.
 class PoseMixer {
