@@ -1,5 +1,7 @@
 #pragma once
 
+// Costs a sample of the clip on each of its limbs a frame while it plays, and nothing once it has stopped.
+
 #include "Engine/Animation/AnimatedComponent.h"
 #include "Engine/Animation/ClipBlend.h"
 #include "Engine/Animation/PoseMixer.h"

@@ -44,6 +44,53 @@ struct AudioDevice::Backend {
         alcCloseDevice(device);
     }
 
+    /// Plays through `opened` with `attributes` for its context. False, closing the device, on failure.
+    bool Attach(Output kind, ALCdevice* opened, const ALCint* attributes) {
+        ALCcontext* made = opened ? alcCreateContext(opened, attributes) : nullptr;
+        if (!made || !alcMakeContextCurrent(made)) {
+            if (made) alcDestroyContext(made);
+            if (opened) alcCloseDevice(opened);
+            return false;
+        }
+        output = kind;
+        device = opened;
+        context = made;
+        alDistanceModel(AL_NONE);
+        return true;
+    }
+
+    void OpenSystem() {
+        if (Attach(Output::system, alcOpenDevice(nullptr), nullptr)) {
+            Log::Info("Sound plays on {}", alcGetString(device, ALC_DEVICE_SPECIFIER));
+        } else {
+            output = Output::silence;
+            Log::Info("There is no audio device: the game plays in silence");
+        }
+    }
+
+    void OpenLoopback(int rate) {
+        const auto open =
+            reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+        render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+        if (!open || !render) throw std::runtime_error("OpenAL offers no loopback device");
+        // No head-related filters and no limiter: the mix is the plain sum of the sources' gains.
+        const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                     ALC_STEREO_SOFT,
+                                     ALC_FORMAT_TYPE_SOFT,
+                                     ALC_FLOAT_SOFT,
+                                     ALC_FREQUENCY,
+                                     rate,
+                                     ALC_HRTF_SOFT,
+                                     ALC_FALSE,
+                                     ALC_OUTPUT_LIMITER_SOFT,
+                                     ALC_FALSE,
+                                     0};
+        if (!Attach(Output::loopback, open(nullptr), attributes)) {
+            throw std::runtime_error("the loopback audio device could not be opened");
+        }
+        sampleRate = rate;
+    }
+
     Output output = Output::undecided;
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
@@ -54,57 +101,6 @@ struct AudioDevice::Backend {
     std::unordered_map<uint64_t, Buffer> buffers;
     bool warnedFull = false;
 };
-
-namespace {
-
-/// Makes `backend` play through `device`, with `attributes` for its context. False, closing the device, on failure.
-bool Attach(AudioDevice::Output output, ALCdevice* device, const ALCint* attributes, auto& backend) {
-    ALCcontext* context = device ? alcCreateContext(device, attributes) : nullptr;
-    if (!context || !alcMakeContextCurrent(context)) {
-        if (context) alcDestroyContext(context);
-        if (device) alcCloseDevice(device);
-        return false;
-    }
-    backend.output = output;
-    backend.device = device;
-    backend.context = context;
-    alDistanceModel(AL_NONE);
-    return true;
-}
-
-void OpenSystem(auto& backend) {
-    if (Attach(AudioDevice::Output::system, alcOpenDevice(nullptr), nullptr, backend)) {
-        Log::Info("Sound plays on {}", alcGetString(backend.device, ALC_DEVICE_SPECIFIER));
-    } else {
-        backend.output = AudioDevice::Output::silence;
-        Log::Info("There is no audio device: the game plays in silence");
-    }
-}
-
-void OpenLoopback(int sampleRate, auto& backend) {
-    const auto open =
-        reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
-    const auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
-    if (!open || !render) throw std::runtime_error("OpenAL offers no loopback device");
-    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
-                                 ALC_STEREO_SOFT,
-                                 ALC_FORMAT_TYPE_SOFT,
-                                 ALC_FLOAT_SOFT,
-                                 ALC_FREQUENCY,
-                                 sampleRate,
-                                 ALC_HRTF_SOFT,
-                                 ALC_FALSE,
-                                 ALC_OUTPUT_LIMITER_SOFT,
-                                 ALC_FALSE,
-                                 0};
-    if (!Attach(AudioDevice::Output::loopback, open(nullptr), attributes, backend)) {
-        throw std::runtime_error("the loopback audio device could not be opened");
-    }
-    backend.sampleRate = sampleRate;
-    backend.render = render;
-}
-
-}  // namespace
 
 AudioDevice::AudioDevice() : backend_(std::make_unique<Backend>()) {}
 
@@ -130,7 +126,7 @@ void AudioDevice::Decide(Output output, int sampleRate) {
     if (voicesStarted_ > 0) throw std::logic_error("the audio output is chosen before the first sound plays");
     backend_ = std::make_unique<Backend>();
     if (output == Output::loopback) {
-        OpenLoopback(sampleRate, *backend_);
+        backend_->OpenLoopback(sampleRate);
     } else {
         backend_->output = output;
     }
@@ -175,7 +171,7 @@ void AudioDevice::Remove(AudioListener& listener) {
 unsigned AudioDevice::AcquireSource() {
     ++voicesStarted_;
     Backend& backend = *backend_;
-    if (backend.output == Output::undecided) OpenSystem(backend);
+    if (backend.output == Output::undecided) backend.OpenSystem();
     if (!backend.context) return 0;
     if (backend.freeSources.empty() && static_cast<int>(backend.allSources.size()) < kMaxSources) {
         ALuint source = 0;

@@ -1,5 +1,9 @@
 #pragma once
 
+// A sound that plays holds an OpenAL source of its own until it ends, a layered one too; the device has 192 of them,
+// and a sound beyond those is not heard. A live source costs a matrix product a frame, a playing one a few calls
+// into OpenAL.
+
 #include "Engine/Core/Component.h"
 
 #include <memory>
@@ -20,7 +24,7 @@ enum class AudioRolloff {
 
 /// Plays clips at its object. A spatial blend of 0 is 2D, heard the same wherever it is; 1 is 3D, placed and faded
 /// by its distance from the listener; values between mix the two. Only a live source plays: disabling it stops it,
-/// and Play on one that isn't live does nothing.
+/// and Play on one that isn't live does nothing. A stereo clip is faded by distance but never placed.
 ///
 /// Content fields: clip, volume, pitch, loop, mute, playOnEnable, spatialBlend, minDistance, maxDistance, rolloff.
 class AudioSource : public Component {
