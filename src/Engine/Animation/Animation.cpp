@@ -65,7 +65,7 @@ float Animation::NormalizedTime() const {
 }
 
 void Animation::SetNormalizedTime(float time) {
-    if (ClipBlend::Entry* current = blend_.Current()) current->elapsed = std::max(time, 0.0f) * current->clip->Length();
+    if (ClipBlend::Entry* current = blend_.Current()) current->progress = std::max(time, 0.0f);
 }
 
 std::shared_ptr<const AnimationClip> Animation::FindClip(std::string_view name) const {
@@ -96,6 +96,7 @@ void Animation::OnEnable() {
 }
 
 ClipBlend::Entry Animation::EntryFor(std::shared_ptr<const AnimationClip> clip) const {
-    const bool loop = clip->Loop();
-    return ClipBlend::Entry{std::move(clip), 1, loop};
+    ClipBlend::Entry entry{std::move(clip)};
+    entry.loop = entry.clip->Loop();
+    return entry;
 }

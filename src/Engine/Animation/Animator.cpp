@@ -104,7 +104,12 @@ int Animator::LayerWithState(std::string_view state, int layer) const {
 
 ClipBlend::Entry Animator::EntryFor(int layer, int state) const {
     const AnimatorState& info = controller_->Layers()[layer].states[state];
-    return ClipBlend::Entry{info.clip, info.speed, info.loop, state};
+    ClipBlend::Entry entry{info.clip, info.blend.empty() ? nullptr : &info.blend};
+    entry.speed = info.speed;
+    entry.loop = info.loop;
+    entry.state = state;
+    if (info.blendParameter >= 0) entry.blendValue = values_[info.blendParameter];
+    return entry;
 }
 
 void Animator::Play(std::string_view state, int layer, float normalizedTime) {
@@ -112,8 +117,7 @@ void Animator::Play(std::string_view state, int layer, float normalizedTime) {
     if (found < 0) return;
     ClipBlend& blend = layers_[found].blend;
     blend.Play(EntryFor(found, controller_->Layers()[found].FindState(state)));
-    ClipBlend::Entry& entry = *blend.Current();
-    if (entry.clip) entry.elapsed = std::max(normalizedTime, 0.0f) * entry.clip->Length();
+    blend.Current()->progress = std::max(normalizedTime, 0.0f);
 }
 
 void Animator::CrossFade(std::string_view state, float seconds, int layer) {
@@ -157,6 +161,10 @@ void Animator::Animate(float seconds) {
     if (layers_.empty()) return;
     std::vector<bool> usedTriggers(values_.size());
     for (int i = 0; i < LayerCount(); ++i) {
+        for (ClipBlend::Entry& entry : layers_[i].blend.Entries()) {
+            const int parameter = controller_->Layers()[i].states[entry.state].blendParameter;
+            if (parameter >= 0) entry.blendValue = values_[parameter];
+        }
         layers_[i].blend.Advance(seconds * speed_);
         FireTransition(i, usedTriggers);
     }

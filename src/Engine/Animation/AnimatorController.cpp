@@ -131,14 +131,19 @@ AnimatorLayer AnimatorController::ReadLayer(const ContentNode& node, bool first)
     }
     if (const auto weight = node.Find("weight")) layer.weight = Clamp01(weight->AsFloat());
     for (const auto& [name, member] : node.Member("states").Members()) {
-        OnlyMembers(member, {"clip", "speed", "loop"}, "a state");
+        OnlyMembers(member, {"clip", "blend", "speed", "loop"}, "a state");
         AnimatorState state{std::string(name)};
         if (const auto clip = member.Find("clip")) {
             state.clip = FieldSource{*clip}.As<std::shared_ptr<const AnimationClip>>();
         }
+        if (const auto blend = member.Find("blend")) {
+            if (state.clip) blend->Fail("a state has a clip or a blend");
+            ReadBlend(*blend, state);
+        }
         if (const auto speed = member.Find("speed")) state.speed = speed->AsFloat();
         const auto loop = member.Find("loop");
-        state.loop = loop ? loop->AsBool() : state.clip && state.clip->Loop();
+        const auto& first = state.blend.empty() ? state.clip : state.blend.front().clip;
+        state.loop = loop ? loop->AsBool() : first && first->Loop();
         layer.states.push_back(std::move(state));
     }
     if (layer.states.empty()) node.Fail("a layer needs a state");
@@ -174,6 +179,27 @@ AnimatorTransition AnimatorController::ReadTransition(const ContentNode& node, c
     if (transition.conditions.empty() && !transition.exitTime)
         node.Fail("a transition needs a condition or an exitTime");
     return transition;
+}
+
+void AnimatorController::ReadBlend(const ContentNode& node, AnimatorState& state) const {
+    OnlyMembers(node, {"parameter", "clips"}, "a blend");
+    const ContentNode parameter = node.Member("parameter");
+    state.blendParameter = FindParameter(parameter.AsString());
+    if (state.blendParameter < 0) parameter.Fail("there is no parameter " + parameter.Text());
+    const AnimatorParameterType type = parameters_[state.blendParameter].type;
+    if (type != AnimatorParameterType::number && type != AnimatorParameterType::integer) {
+        parameter.Fail("a blend follows a float or an int");
+    }
+    for (const ContentNode& point : node.Member("clips").Items()) {
+        if (point.Size() != 2) point.Fail("a blend's clip is [threshold, clip]");
+        BlendPoint added{point.Item(0).AsFloat(),
+                         FieldSource{point.Item(1)}.As<std::shared_ptr<const AnimationClip>>()};
+        if (!state.blend.empty() && added.threshold <= state.blend.back().threshold) {
+            point.Fail("thresholds rise from one clip to the next");
+        }
+        state.blend.push_back(std::move(added));
+    }
+    if (state.blend.empty()) node.Fail("a blend needs a clip");
 }
 
 AnimatorCondition AnimatorController::ReadCondition(const ContentNode& node) const {

@@ -16,12 +16,16 @@
 //     ]
 //   }
 //
-// A state plays a clip (an address, or a clip written in place) at a speed, looping as the clip does unless it says.
+// A state plays a clip (an address, or a clip written in place) at a speed, looping as the clip does unless it says;
+// or it blends clips by a number: {"blend": {"parameter": "Move", "clips": [[0, "Hero/Idle"], [1, "Hero/Run"]]}}
+// plays the idle at 0 or below, the run at 1 or above, and both by their shares between.
 // A transition fires when all its conditions hold: "Name" for a bool or trigger that is set, "!Name" for a bool that
 // isn't, "Name > 0.5" and the like (>, <, >=, <=, ==, !=) for numbers; with an exitTime, only once the state has
 // played that much of its clip (1 is its end). "from": "any" leaves every state, but not the state it leads to,
 // unless "restart" is true. A fade is in seconds, 0.1 unless given. The first layer drives every limb; a later one
 // only the limbs at and under its "limb", laid over those below by its weight.
+
+#include "Engine/Animation/ClipBlend.h"
 
 #include <memory>
 #include <optional>
@@ -65,6 +69,8 @@ struct AnimatorTransition {
 struct AnimatorState {
     std::string name;
     std::shared_ptr<const AnimationClip> clip;
+    std::vector<BlendPoint> blend;  // in place of a clip, by thresholds in order
+    int blendParameter = -1;
     float speed = 1;
     bool loop = false;
 };
@@ -99,6 +105,7 @@ private:
     AnimatorLayer ReadLayer(const ContentNode& node, bool first) const;
     AnimatorTransition ReadTransition(const ContentNode& node, const AnimatorLayer& layer) const;
     AnimatorCondition ReadCondition(const ContentNode& node) const;
+    void ReadBlend(const ContentNode& node, AnimatorState& state) const;
 
     std::vector<AnimatorParameter> parameters_;
     std::vector<AnimatorLayer> layers_;

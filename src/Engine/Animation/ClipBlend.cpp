@@ -2,20 +2,49 @@
 
 #include "Engine/Animation/AnimationClip.h"
 #include "Engine/Animation/PoseMixer.h"
+#include "Engine/Core/Math.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
-float ClipBlend::Entry::NormalizedTime() const {
-    const float length = clip ? clip->Length() : 0;
-    return length > 0 ? elapsed / length : 1;
+namespace {
+
+/// The point at or below `value` and how far it is towards the next; the last point for a value beyond it.
+std::pair<size_t, float> Neighbours(const std::vector<BlendPoint>& points, float value) {
+    for (size_t i = 0; i + 1 < points.size(); ++i) {
+        if (value >= points[i + 1].threshold) continue;
+        const float span = points[i + 1].threshold - points[i].threshold;
+        return {i, span > 0 ? Clamp01((value - points[i].threshold) / span) : 0};
+    }
+    return {points.size() - 1, 0};
 }
 
-float ClipBlend::Entry::ClipTime() const {
-    const float length = clip ? clip->Length() : 0;
-    if (length <= 0) return 0;
-    return loop ? std::fmod(elapsed, length) : std::min(elapsed, length);
+float LengthOf(const std::shared_ptr<const AnimationClip>& clip) {
+    return clip ? clip->Length() : 0;
+}
+
+}  // namespace
+
+float ClipBlend::Entry::Length() const {
+    if (!blend || blend->empty()) return LengthOf(clip);
+    const auto [first, share] = Neighbours(*blend, blendValue);
+    const float length = LengthOf((*blend)[first].clip);
+    return share > 0 ? Lerp(length, LengthOf((*blend)[first + 1].clip), share) : length;
+}
+
+void ClipBlend::Entry::Mix(PoseMixer& mixer, Object& root, std::string_view mask, float weight) const {
+    const float pass = loop ? progress - std::floor(progress) : std::min(progress, 1.0f);
+    const auto add = [&](const std::shared_ptr<const AnimationClip>& motion, float share) {
+        if (motion) mixer.Add(root, motion, pass * motion->Length(), weight * share, mask);
+    };
+    if (!blend || blend->empty()) {
+        add(clip, 1);
+        return;
+    }
+    const auto [first, share] = Neighbours(*blend, blendValue);
+    add((*blend)[first].clip, 1 - share);
+    if (share > 0) add((*blend)[first + 1].clip, share);
 }
 
 void ClipBlend::Play(Entry entry) {
@@ -41,7 +70,14 @@ void ClipBlend::FadeTo(Entry entry, float seconds) {
 void ClipBlend::Advance(float seconds) {
     const bool freshFade = !entries_.empty() && entries_.back().fresh;
     for (Entry& entry : entries_) {
-        if (!std::exchange(entry.fresh, false)) entry.elapsed += seconds * entry.speed;
+        if (std::exchange(entry.fresh, false)) continue;
+        const float length = entry.Length();
+        // A pass of no length is over at once, or, looping, stands still.
+        if (length > 0) {
+            entry.progress += seconds * entry.speed / length;
+        } else if (!entry.loop) {
+            entry.progress = 1;
+        }
     }
     if (!IsFading() || freshFade) return;
     fadeElapsed_ += seconds;
@@ -57,6 +93,6 @@ void ClipBlend::Mix(PoseMixer& mixer, Object& root, std::string_view mask) const
     for (size_t i = 0; i < entries_.size(); ++i) {
         const Entry& entry = entries_[i];
         const float weight = i + 1 == entries_.size() ? share : entry.weight * (1 - share);
-        mixer.Add(root, entry.clip, entry.ClipTime(), weight, mask);
+        entry.Mix(mixer, root, mask, weight);
     }
 }

@@ -8,25 +8,36 @@ class AnimationClip;
 class Object;
 class PoseMixer;
 
+/// One of the clips of a blend, which is played alone when the blend's value is its threshold.
+struct BlendPoint {
+    float threshold = 0;
+    std::shared_ptr<const AnimationClip> clip;
+};
+
 /// What one layer plays: a clip, and those it is fading out of. A fade hands the weight over evenly in its time; one
 /// that starts during another takes over the weights as they stand.
 class ClipBlend {
 public:
+    /// A clip, or a blend of the two clips whose thresholds lie on either side of a value. The clips of a blend keep
+    /// in step: each is as far through itself as the blend is.
     struct Entry {
         std::shared_ptr<const AnimationClip> clip;
+        const std::vector<BlendPoint>* blend = nullptr;  // in place of a clip; its owner keeps it
+        float blendValue = 0;
         float speed = 1;
         bool loop = false;
-        int state = -1;     // the animator's, for the caller to know it by
-        float elapsed = 0;  // seconds into the clip, times its speed, counting every loop
-        float weight = 1;   // as the current fade began
-        bool fresh = true;  // began in this frame, which it shows at its start
+        int state = -1;      // the animator's, for the caller to know it by
+        float progress = 0;  // 1 at the end of the first pass, 2 at the end of the second
+        float weight = 1;    // as the current fade began
+        bool fresh = true;   // began in this frame, which it shows at its start
 
-        /// 1 at the end of the first pass through the clip, 2 at the end of the second.
-        float NormalizedTime() const;
-        /// Where in the clip it stands.
-        float ClipTime() const;
-        /// A clip that doesn't loop has ended once it reaches its length.
-        bool HasEnded() const { return !loop && NormalizedTime() >= 1; }
+        float NormalizedTime() const { return progress; }
+        /// Seconds that a pass lasts; for a blend, the lengths of its clips by their weights.
+        float Length() const;
+        /// One that doesn't loop has ended once it has made its pass.
+        bool HasEnded() const { return !loop && progress >= 1; }
+        /// Samples each clip into `mixer` by its share of `weight`.
+        void Mix(PoseMixer& mixer, Object& root, std::string_view mask, float weight) const;
     };
 
     /// Plays `entry` alone at once.
@@ -43,6 +54,8 @@ public:
     /// The clip faded into last; null when nothing plays.
     const Entry* Current() const { return entries_.empty() ? nullptr : &entries_.back(); }
     Entry* Current() { return entries_.empty() ? nullptr : &entries_.back(); }
+    /// The current one last.
+    std::vector<Entry>& Entries() { return entries_; }
     bool IsFading() const { return entries_.size() > 1; }
 
 private:

@@ -109,6 +109,26 @@ TEST_F(AnimatorTest, ARootClipMovesTheObjectAndEndsOnItsOwn) {
     EXPECT_EQ(animator->CurrentState(0), "Idle");
 }
 
+TEST_F(AnimatorTest, ABlendMixesClipsByAParameterAndKeepsThemInStep) {
+    WriteContent("animators/animation/Gait.json", R"({"parameters": {"Move": "float"}, "layers": [{"states": {"Gait":
+        {"blend": {"parameter": "Move", "clips": [
+            [0, {"length": 2, "loop": true, "limbs": {"Legs/LegL": {"rotation": [[0, [0, 0, 0]], [1, [40, 0, 0]]]}}}],
+            [1, {"length": 1, "loop": true, "limbs": {"Legs/LegL": {"rotation": [[0, [0, 0, 0]], [0.5, [80, 0, 0]]]},
+                                                      "Legs/LegR": {"rotation": [[0, [0, 0, 40]]]}}}]]}}}}]})");
+    const Ref<Object> walker = Spawn(R"({"template": "animation/Rig", "components": {"Animator": {
+        "controller": "animation/Gait"}}})");
+    Animator& gait = walker->Get<Animator>();
+    gait.SetFloat("Move", 0.5f);
+    Step();
+    StepSeconds(0.3f);  // a fifth of the blend's pass of 1.5 s
+    EXPECT_NEAR(gait.NormalizedTime(), 0.2f, 0.01f);
+    EXPECT_LT(Off(walker->At("Legs/LegL").LocalRotation(), {24, 0, 0}), kDegrees) << "16 and 32 degrees, half each";
+    EXPECT_LT(Off(walker->At("Legs/LegR").LocalRotation(), {0, 0, 20}), kDegrees) << "half of the rest pose";
+    gait.SetFloat("Move", 3);
+    Step();
+    EXPECT_LT(Off(walker->At("Legs/LegR").LocalRotation(), {0, 0, 40}), kDegrees);
+}
+
 TEST_F(AnimatorTest, ConditionsOnEveryKindOfParameter) {
     WriteContent("animators/animation/Steps.json", R"({
         "parameters": {"Level": {"type": "int", "value": 1}, "Ready": "bool", "Speed": "float", "Go": "trigger"},
@@ -170,6 +190,10 @@ TEST_F(AnimatorTest, BrokenAnimatorsNameThePlace) {
         {R"({"states": {}})", "needs a state"},
         {R"({"states": {"A": {}}, "start": "B"})", "no state"},
         {R"({"states": {"A": {}}, "mask": "Body"})", "\"mask\""},
+        {R"({"states": {"A": {"blend": {"parameter": "Go", "clips": [[0, "animation/Idle"]]}}}})", "a float or an int"},
+        {R"({"states": {"A": {"blend": {"parameter": "Level", "clips": [[1, "animation/Idle"], [0, "animation/Run"]]}}}})",
+         "thresholds rise"},
+        {R"({"states": {"A": {"clip": "animation/Idle", "blend": {}}}})", "a clip or a blend"},
     };
     for (const Case& c : cases) {
         const std::string text =
