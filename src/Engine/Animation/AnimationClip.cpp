@@ -1,5 +1,6 @@
 #include "Engine/Animation/AnimationClip.h"
 
+#include "Engine/Animation/AnimatedProperty.h"
 #include "Engine/Assets/ContentFiles.h"
 #include "Engine/Core/Schema.h"
 
@@ -11,6 +12,10 @@ float Eased(float t, KeyInterpolation interpolation) {
     if (interpolation == KeyInterpolation::step) return 0;
     if (interpolation == KeyInterpolation::smooth) return t * t * (3 - 2 * t);
     return t;
+}
+
+float Mix(float from, float to, float t) {
+    return Lerp(from, to, t);
 }
 
 Vector3 Mix(Vector3 from, Vector3 to, float t) {
@@ -47,6 +52,10 @@ Quaternion ReadRotation(const FieldSource& source) {
     return source.As<Quaternion>();
 }
 
+float ReadNumber(const FieldSource& source) {
+    return source.node.AsFloat();
+}
+
 LimbTracks ReadLimb(std::string_view path, const FieldSource& source) {
     LimbTracks limb{path == "." ? std::string() : std::string(path)};
     for (const auto& [name, node] : source.node.Members()) {
@@ -56,8 +65,12 @@ LimbTracks ReadLimb(std::string_view path, const FieldSource& source) {
             limb.rotation = ReadTrack(source.With(node), ReadRotation);
         } else if (name == "scale") {
             limb.scale = ReadTrack(source.With(node), ReadVector);
+        } else if (const AnimatedProperty* property = AnimatedProperties::Find(name)) {
+            limb.properties.push_back({property, ReadTrack(source.With(node), ReadNumber)});
         } else {
-            node.Fail("a limb has tracks of position, rotation and scale");
+            node.Fail(
+                "a limb has tracks of position, rotation, scale and the numbers that modules register, but no \"" +
+                std::string(name) + "\"");
         }
     }
     return limb;
@@ -69,6 +82,7 @@ float LastKey(const std::vector<LimbTracks>& limbs) {
         for (const std::vector<float>* times : {&limb.position.times, &limb.rotation.times, &limb.scale.times}) {
             if (!times->empty()) last = std::max(last, times->back());
         }
+        for (const PropertyTrack& property : limb.properties) last = std::max(last, property.track.times.back());
     }
     return last;
 }
@@ -86,6 +100,7 @@ Value Track<Value>::Sample(float time, KeyInterpolation interpolation) const {
     return Mix(values[index - 1], values[index], Eased(t, interpolation));
 }
 
+template struct Track<float>;
 template struct Track<Vector3>;
 template struct Track<Quaternion>;
 
@@ -137,4 +152,8 @@ LimbPose AnimationClip::Sample(size_t index, float time) const {
     if (!limb.rotation.empty()) pose.rotation = limb.rotation.Sample(time, interpolation_);
     if (!limb.scale.empty()) pose.scale = limb.scale.Sample(time, interpolation_);
     return pose;
+}
+
+float AnimationClip::SampleProperty(size_t index, size_t property, float time) const {
+    return limbs_[index].properties[property].track.Sample(Clamp(time, 0, length_), interpolation_);
 }

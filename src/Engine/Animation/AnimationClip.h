@@ -13,7 +13,8 @@
 //   }
 //
 // A limb is a path under the animated object, "." being the object itself. Each key is [time, value]: positions and
-// scales as vectors (a scale may be one number), rotations as [pitch, yaw, roll] in degrees.
+// scales as vectors (a scale may be one number), rotations as [pitch, yaw, roll] in degrees, and the numbers that
+// other modules register (see AnimatedProperty.h) as numbers.
 
 #include "Engine/Core/Math.h"
 
@@ -37,12 +38,20 @@ struct Track {
     Value Sample(float time, KeyInterpolation interpolation) const;
 };
 
+struct AnimatedProperty;
+
+struct PropertyTrack {
+    const AnimatedProperty* property = nullptr;
+    Track<float> track;
+};
+
 /// The tracks of one limb.
 struct LimbTracks {
     std::string path;  // "" for the animated object itself
     Track<Vector3> position;
     Track<Quaternion> rotation;
     Track<Vector3> scale;
+    std::vector<PropertyTrack> properties;
 };
 
 /// A local pose of a limb, or the part of one that a clip gives.
@@ -72,6 +81,8 @@ public:
 
     /// What the clip gives limb `index` at `time`, which is clamped to the clip.
     LimbPose Sample(size_t index, float time) const;
+    /// The value of the limb's property track `property` at `time`.
+    float SampleProperty(size_t index, size_t property, float time) const;
 
 private:
     std::string name_;

@@ -1,5 +1,6 @@
 #include "Engine/Animation/PoseMixer.h"
 
+#include "Engine/Animation/AnimatedProperty.h"
 #include "Engine/Animation/AnimationClip.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Object.h"
@@ -42,6 +43,14 @@ void Merge(Blend<Value>& layer, std::optional<Value>& out, Value rest, float wei
 
 }  // namespace
 
+/// A registered number of one limb.
+struct PropertyChannel {
+    const AnimatedProperty* property;
+    float rest = 0;
+    Blend<float> layer;
+    std::optional<float> out;
+};
+
 struct PoseMixer::Limb {
     std::string path;
     Ref<Object> object;
@@ -56,6 +65,26 @@ struct PoseMixer::Limb {
     std::optional<Vector3> outPosition;
     std::optional<Quaternion> outRotation;
     std::optional<Vector3> outScale;
+    std::vector<PropertyChannel> properties;
+    std::vector<const AnimatedProperty*> lacking;  // that the limb has nothing of
+
+    /// Null when the limb lacks it.
+    PropertyChannel* Channel(const AnimatedProperty* property) {
+        for (PropertyChannel& channel : properties) {
+            if (channel.property == property) return &channel;
+        }
+        if (std::find(lacking.begin(), lacking.end(), property) != lacking.end()) return nullptr;
+        const std::optional<float> rest = property->get(*object);
+        if (!rest) {
+            lacking.push_back(property);
+            return nullptr;
+        }
+        return &properties.emplace_back(PropertyChannel{property, *rest});
+    }
+    bool IsDriven() const {
+        return outPosition || outRotation || outScale ||
+               std::any_of(properties.begin(), properties.end(), [](const auto& channel) { return channel.out; });
+    }
 };
 
 PoseMixer::PoseMixer() = default;
@@ -83,6 +112,12 @@ void PoseMixer::Add(Object& root, const std::shared_ptr<const AnimationClip>& cl
         if (pose.position) limb->position.Add(*pose.position, weight);
         if (pose.rotation) limb->rotation.Add(*pose.rotation, weight);
         if (pose.scale) limb->scale.Add(*pose.scale, weight);
+        const std::vector<PropertyTrack>& tracks = clip->Limbs()[i].properties;
+        for (size_t p = 0; p < tracks.size(); ++p) {
+            if (PropertyChannel* channel = limb->Channel(tracks[p].property)) {
+                channel->layer.Add(clip->SampleProperty(i, p, time), weight);
+            }
+        }
         if (!std::exchange(limb->inLayer, true)) inLayer_.push_back(binding.limbs[i]);
     }
 }
@@ -91,12 +126,12 @@ void PoseMixer::EndLayer(float weight) {
     for (int index : inLayer_) {
         Limb& limb = limbs_[index];
         limb.inLayer = false;
-        const bool wasDriven = limb.outPosition || limb.outRotation || limb.outScale;
+        const bool wasDriven = limb.IsDriven();
         Merge(limb.position, limb.outPosition, limb.restPosition, weight);
         Merge(limb.rotation, limb.outRotation, limb.restRotation, weight);
         Merge(limb.scale, limb.outScale, limb.restScale, weight);
-        const bool isDriven = limb.outPosition || limb.outRotation || limb.outScale;
-        if (isDriven && !wasDriven) driven_.push_back(index);
+        for (PropertyChannel& channel : limb.properties) Merge(channel.layer, channel.out, channel.rest, weight);
+        if (limb.IsDriven() && !wasDriven) driven_.push_back(index);
     }
     inLayer_.clear();
 }
@@ -108,7 +143,11 @@ void PoseMixer::Apply() {
             if (limb.outPosition) object->SetLocalPosition(*limb.outPosition);
             if (limb.outRotation) object->SetLocalRotation(*limb.outRotation);
             if (limb.outScale) object->SetLocalScale(*limb.outScale);
+            for (const PropertyChannel& channel : limb.properties) {
+                if (channel.out) channel.property->set(*object, *channel.out);
+            }
         }
+        for (PropertyChannel& channel : limb.properties) channel.out.reset();
         limb.outPosition.reset();
         limb.outRotation.reset();
         limb.outScale.reset();
@@ -133,6 +172,8 @@ PoseMixer::Limb* PoseMixer::Resolve(Object& root, int index) {
         if (!std::exchange(limb.warned, true)) Log::Warning("{} has no limb {} to animate", root.Path(), limb.path);
         return nullptr;
     }
+    limb.properties.clear();
+    limb.lacking.clear();
     limb.restPosition = limb.object->LocalPosition();
     limb.restRotation = limb.object->LocalRotation();
     limb.restScale = limb.object->LocalScale();

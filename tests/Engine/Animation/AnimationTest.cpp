@@ -1,7 +1,9 @@
+#include "Engine/Animation/AnimatedProperty.h"
 #include "Engine/Animation/Animation.h"
 #include "Engine/Animation/AnimationClip.h"
 #include "Engine/Animation/AnimationComponents.h"
 #include "Engine/Core/ContentNode.h"
+#include "Engine/Core/Schema.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -93,6 +95,36 @@ TEST_F(AnimationTest, CrossFadeHandsOverEvenly) {
     EXPECT_LT(Off(rig->At("Body/Chest/ArmL").LocalRotation(), {-45, 0, 0}), 1.0f);
     StepSeconds(0.15f);
     EXPECT_LT(Off(rig->At("Body/Chest/ArmL").LocalRotation(), {-90, 0, 0}), kDegrees);
+}
+
+/// A number that another module would own, such as a widget's alpha.
+class Glow : public Component {
+public:
+    static void Describe(Schema<Glow>& schema) { schema.Field("level", &Glow::level); }
+    float level = 0;
+};
+
+TEST_F(AnimationTest, ClipsKeyTheNumbersThatModulesRegister) {
+    components.Add<Glow>();
+    AnimatedProperties::Add("glow", {[](Object& limb) -> std::optional<float> {
+                                         const Ref<Glow> glow = limb.GetComponent<Glow>();
+                                         return glow ? std::optional(glow->level) : std::nullopt;
+                                     },
+                                     [](Object& limb, float value) { limb.GetComponent<Glow>()->level = value; }});
+    const Ref<Object> lamp = Spawn(R"({"components": {"Glow": {"level": 0.2}, "Animation": {
+        "clip": {"name": "Pulse", "limbs": {".": {"glow": [[0, 1], [1, 3]]}, "Plain": {"glow": [[0, 5]]}}},
+        "clips": [{"name": "Dim", "limbs": {".": {"scale": [[0, 2]]}}}]}}, "children": [{"name": "Plain"}]})");
+    Step();
+    StepSeconds(0.5f);
+    EXPECT_NEAR(lamp->Get<Glow>().level, 2, 0.01f) << "the limb without one is left alone";
+    lamp->Get<Animation>().CrossFade("Dim", 0.2f);
+    Step();
+    StepSeconds(0.1f);
+    const float pulse = 1 + 2 * (0.5f + 7 * kFrameSeconds);  // the clip it fades out of runs on meanwhile
+    EXPECT_NEAR(lamp->Get<Glow>().level, Lerp(0.2f, pulse, 0.5f), 0.01f) << "fading to its value at rest";
+
+    EXPECT_THROW(Spawn(R"({"components": {"Animation": {"clip": {"limbs": {".": {"gloom": [[0, 1]]}}}}}})"),
+                 ContentError);
 }
 
 TEST_F(AnimationTest, AMissingLimbIsWarnedAboutOnce) {
