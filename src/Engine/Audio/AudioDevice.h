@@ -5,8 +5,8 @@
 // that what the game sees of its sounds is the same with and without a device. A test listens to the real mix
 // through a loopback device instead.
 //
-// Gains and directions are worked out here rather than by OpenAL's distance models, which know no blend between 2D
-// and 3D: each frame, in the sound phase, every live source is placed relative to the listener.
+// Gains and directions are worked out by the sources rather than by OpenAL's distance models, which know no blend
+// between 2D and 3D: each frame, in the sound phase, every live source is placed relative to the listener.
 
 #include "Engine/Core/Math.h"
 #include "Engine/Core/Ref.h"

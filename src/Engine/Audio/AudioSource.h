@@ -24,7 +24,8 @@ enum class AudioRolloff {
 
 /// Plays clips at its object. A spatial blend of 0 is 2D, heard the same wherever it is; 1 is 3D, placed and faded
 /// by its distance from the listener; values between mix the two. Only a live source plays: disabling it stops it,
-/// and Play on one that isn't live does nothing. A stereo clip is faded by distance but never placed.
+/// and Play on one that isn't live does nothing. A stereo clip is faded by distance but never placed. A change of
+/// volume, pitch, mute, blend or distances is heard from the next sound phase, and a new clip from the next Play.
 ///
 /// Content fields: clip, volume, pitch, loop, mute, playOnEnable, spatialBlend, minDistance, maxDistance, rolloff.
 class AudioSource : public Component {
