@@ -1,3 +1,4 @@
+#include "Engine/Animation/AnimatedProperty.h"
 #include "Engine/Core/ContentNode.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Material.h"
@@ -102,6 +103,22 @@ TEST_F(MaterialTest, PropertiesReachTheShader) {
     cameraObject->Get<Camera>().Render();
     EXPECT_EQ(Pixel(*target, {56, 32}), Vector4(255, 0, 0, 255));
     EXPECT_EQ(Pixel(*target, {8, 32}), Vector4(255, 0, 0, 255));
+}
+
+TEST_F(MaterialTest, ClipsMayKeyAMaterialsColourAndARenderersSwitch) {
+    const AnimatedProperty* alpha = AnimatedProperties::Find("material._Color.a");
+    const AnimatedProperty* enabled = AnimatedProperties::Find("renderer.enabled");
+    ASSERT_TRUE(alpha && enabled);
+    Ref<Object> limb = Spawn(R"({"name": "Limb", "components": {"MeshRenderer": {"mesh": "box"}}})");
+    Ref<Object> empty = Object::Create("Empty");
+    EXPECT_FLOAT_EQ(*alpha->get(*limb), 1);
+    alpha->set(*limb, 0.25f);
+    EXPECT_FLOAT_EQ(limb->Get<MeshRenderer>().GetMaterial().GetColor().a, 0.25f);
+    EXPECT_FLOAT_EQ(Assets::LoadNow<Material>("Default/Lit")->GetColor().a, 1) << "the shared one is untouched";
+    enabled->set(*limb, 0);
+    EXPECT_FALSE(limb->Get<MeshRenderer>().IsEnabled());
+    EXPECT_EQ(alpha->get(*empty), std::nullopt);
+    alpha->set(*empty, 0.5f);  // nothing to change
 }
 
 }  // namespace
