@@ -6,16 +6,23 @@
 #include "Engine/Core/Ref.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 class Camera;
 class Light;
 class Renderer;
 
-/// The live renderers, cameras and lights of the runtime, in the order in which they went live.
+/// The live renderers, cameras and lights of the runtime. Cameras and lights keep the order in which they went live;
+/// renderers come and go in constant time, in no order, since a map's thousands of them are switched as the player
+/// moves.
 class RenderWorld {
 public:
     static RenderWorld& Get();
+
+    void AddRenderer(Renderer& renderer);
+    void RemoveRenderer(Renderer& renderer);
 
     template <class T>
     void Add(std::vector<Ref<T>>& list, T& item) {
@@ -29,4 +36,7 @@ public:
     std::vector<Ref<Renderer>> renderers;
     std::vector<Ref<Camera>> cameras;
     std::vector<Ref<Light>> lights;
+
+private:
+    std::unordered_map<uint64_t, size_t> rendererAt_;
 };

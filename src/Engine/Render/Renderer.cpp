@@ -8,6 +8,24 @@ RenderWorld& RenderWorld::Get() {
     return Runtime::Service<RenderWorld>();
 }
 
+void RenderWorld::AddRenderer(Renderer& renderer) {
+    const Ref<Renderer> ref(renderer);
+    if (!rendererAt_.emplace(ref.Id(), renderers.size()).second) return;
+    renderers.push_back(ref);
+}
+
+void RenderWorld::RemoveRenderer(Renderer& renderer) {
+    const auto found = rendererAt_.find(Ref<Renderer>(renderer).Id());
+    if (found == rendererAt_.end()) return;
+    const size_t at = found->second;
+    rendererAt_.erase(found);
+    if (at + 1 != renderers.size()) {
+        renderers[at] = renderers.back();
+        rendererAt_[renderers[at].Id()] = at;
+    }
+    renderers.pop_back();
+}
+
 void Renderer::Describe(Schema<Renderer>& schema) {
     schema.Field("material", &Renderer::material_);
     schema.Field("castShadows", &Renderer::castShadows_);
@@ -29,13 +47,11 @@ const std::shared_ptr<Material>& Renderer::EnsureMaterial() {
 }
 
 void Renderer::OnEnable() {
-    RenderWorld& world = RenderWorld::Get();
-    world.Add(world.renderers, *this);
+    RenderWorld::Get().AddRenderer(*this);
 }
 
 void Renderer::OnDisable() {
-    RenderWorld& world = RenderWorld::Get();
-    world.Remove(world.renderers, *this);
+    RenderWorld::Get().RemoveRenderer(*this);
 }
 
 Material& Renderer::GetMaterial() {

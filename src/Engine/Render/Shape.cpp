@@ -7,6 +7,10 @@
 
 namespace {
 
+/// Past this many merged meshes the cache starts again: models whose shapes are written with parameters are new nodes
+/// for every copy, and would otherwise fill it.
+constexpr size_t kMaxMergedMeshes = 4096;
+
 /// The merged meshes by the content nodes of their shapes, which it keeps alive so that their identities stay unique.
 struct MergedMeshes {
     std::map<std::vector<const void*>, std::shared_ptr<const Mesh>> meshes;
@@ -55,6 +59,7 @@ void Shape::MergeShapes(Object& limb) {
         }
         mesh = merged;
         if (cacheable) {
+            if (cache.meshes.size() >= kMaxMergedMeshes) cache = {};
             cache.meshes.emplace(key, mesh);
             for (const Ref<Shape>& shape : all)
                 cache.kept.insert(cache.kept.end(), shape->sources_.begin(), shape->sources_.end());

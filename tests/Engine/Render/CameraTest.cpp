@@ -55,6 +55,12 @@ TEST_F(CameraTest, InactiveObjectsAndDisabledRenderersDrawNothing) {
     camera().Render();
     EXPECT_EQ(Pixel(*target, kLeft), Vector4(0, 0, 0, 255));
     EXPECT_EQ(Pixel(*target, kRight), Vector4(0, 0, 0, 255));
+
+    hidden->SetActive(true);
+    disabled->Get<MeshRenderer>().SetEnabled(true);
+    camera().Render();
+    EXPECT_EQ(Pixel(*target, kLeft), Vector4(255, 0, 0, 255));
+    EXPECT_EQ(Pixel(*target, kRight), Vector4(0, 255, 0, 255));
 }
 
 TEST_F(CameraTest, ABrokenRendererIsAFaultAndTheRestStillDraw) {
