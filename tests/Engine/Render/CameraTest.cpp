@@ -104,12 +104,17 @@ TEST_F(CameraTest, OpaqueNearerWinsAndTransparentBlendsOverIt) {
     EXPECT_EQ(Pixel(*target, kCentre), Vector4(255, 0, 0, 255));
 
     // A half transparent white quad between the camera and the boxes.
-    Spawn(R"({"name": "Glass", "position": [0, 0, -2], "components": {"MeshRenderer": {
+    Ref<Object> glass = Spawn(R"({"name": "Glass", "position": [0, 0, -2], "components": {"MeshRenderer": {
         "mesh": {"shape": "quad", "size": [2, 2, 0], "color": "#FFFFFF80"}, "material": "Default/Sprite"}}})");
     camera().Render();
     const Vector4 blended = Pixel(*target, kCentre);
     EXPECT_NEAR(blended.x, 255, 1);
     EXPECT_NEAR(blended.y, 128, 2);
+
+    // Behind the box it is hidden, though it writes no depth itself.
+    glass->SetPosition({0, 0, 1});
+    camera().Render();
+    EXPECT_EQ(Pixel(*target, kCentre), Vector4(255, 0, 0, 255));
 }
 
 TEST_F(CameraTest, TransparentQueuesDrawBackToFront) {

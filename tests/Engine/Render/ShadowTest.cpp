@@ -15,7 +15,7 @@ protected:
     ShadowTest() {
         Screen::SetWindowSize({1280, 720});
         Scene::Load("render/Shadows");
-        Step();
+        StepSeconds(0.5f);  // the sparks fly
     }
 
     /// The brightness of the captured screen where the main camera sees `world`.
