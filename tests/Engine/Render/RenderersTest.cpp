@@ -1,5 +1,7 @@
 #include "Engine/Render/Camera.h"
+#include "Engine/Render/Graphics.h"
 #include "Engine/Render/Light.h"
+#include "Engine/Render/Material.h"
 #include "Engine/Render/MeshRenderer.h"
 #include "Engine/Render/RenderTexture.h"
 #include "Engine/Render/SpriteRenderer.h"
@@ -39,6 +41,13 @@ TEST_F(RenderersTest, SpritesShowTheirRectTinted) {
     sprite.SetColor(Color{});
     camera->Get<Camera>().Render();
     EXPECT_EQ(Pixel(*target, {16, 32}), Vector4(0, 255, 0, 255));
+
+    // A picture blitted straight into a render texture.
+    const std::shared_ptr<Material> copy = Material::Create("Unlit");
+    copy->SetCull(CullMode::off);
+    Graphics::Blit(texture, target.get(), *copy);
+    EXPECT_EQ(Pixel(*target, {16, 32}), Vector4(255, 0, 0, 255));
+    EXPECT_EQ(Pixel(*target, {48, 32}), Vector4(0, 255, 0, 255));
 }
 
 TEST_F(RenderersTest, TextDrawsItsGlyphsAroundItsAnchor) {
