@@ -19,7 +19,6 @@
 #include "Engine/Render/RenderComponents.h"
 #include "Engine/Render/RenderTexture.h"
 
-#include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -68,7 +67,7 @@ private:
 
 void DrawFrame() {
     Graphics::DrawNow();
-    glFinish();
+    Graphics::Finish();
 }
 
 void DrawFrames(benchmark::State& state, ShadowScene& scene) {
@@ -110,7 +109,7 @@ void BM_ThreePassesAndComposition(benchmark::State& state) {
             camera.Render();
         }
         Graphics::Blit(sceneTexture, nullptr, *compose);
-        glFinish();
+        Graphics::Finish();
     };
     frame();
     for (auto _ : state) frame();

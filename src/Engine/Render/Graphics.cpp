@@ -119,6 +119,10 @@ void DrawNow() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+void Finish() {
+    if (Window::IsOpen()) glFinish();
+}
+
 bool Capture(const std::string& pngPath) {
     if (!Window::IsOpen()) {
         Log::Warning("No screenshot {}: there is no window", pngPath);

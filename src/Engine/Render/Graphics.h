@@ -20,6 +20,8 @@ void SetDrawEveryFrame(bool draw);
 bool DrawsEveryFrame();
 /// Draws the current frame now, cameras and overlays, as the drawing phase would, without showing it.
 void DrawNow();
+/// Waits until everything asked of the GPU is drawn, which a measurement of drawing must. Nothing without a window.
+void Finish();
 /// Saves the window's picture as PNG, at the window's size. False, with a log line, when that can't be done.
 bool Capture(const std::string& pngPath);
 /// The picture that Capture saves: rows from the top, four bytes a pixel, at the window's size. Empty without a window.

@@ -1,9 +1,10 @@
 #include "Engine/Platform/Screen.h"
 #include "Engine/Platform/Window.h"
 #include "Engine/Render/Camera.h"
-#include "Engine/Render/Gl.h"
 #include "Engine/Render/Graphics.h"
+#include "Engine/Render/Material.h"
 #include "Engine/Render/ScreenOverlay.h"
+#include "Engine/Render/Texture.h"
 #include "RenderTest.h"
 
 #include <cstdlib>
@@ -92,53 +93,57 @@ TEST_F(ScreenTest, CapturesTheWindowWithItsBars) {
     EXPECT_TRUE(log.Contains("No screenshot"));
 }
 
-/// Fills the top left quarter of the drawing with one colour.
-class QuarterOverlay : public ScreenOverlay {
+/// Covers the drawing with one colour, through the engine's own blit.
+class ColorOverlay : public ScreenOverlay {
 public:
-    QuarterOverlay(int order, Color color) : order_(order), color_(color) {}
+    ColorOverlay(int order, Color color) : order_(order), material_(Material::Create("Unlit")) {
+        material_->SetColor(color);
+        material_->SetBlend(BlendMode::alpha);
+        material_->SetCull(CullMode::off);
+    }
     int OverlayOrder() const override { return order_; }
     void DrawOverlay() override {
-        const Vector2Int size = Screen::Size();
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(0, size.y / 2, size.x / 2, size.y / 2);
-        glClearColor(color_.r, color_.g, color_.b, color_.a);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glDisable(GL_SCISSOR_TEST);
+        Graphics::Blit(std::shared_ptr<Texture>(), nullptr, *material_);
         ++drawn;
     }
     int drawn = 0;
 
 private:
     int order_;
-    Color color_;
+    std::shared_ptr<Material> material_;
 };
 
 TEST_F(ScreenTest, OverlaysDrawAfterTheCamerasLowestOrderFirst) {
     Screen::SetWindowSize(Screen::Size());
     SpawnScreenCamera(Color{0, 0, 1, 1});
-    QuarterOverlay green(2, Color{0, 1, 0, 1});
-    QuarterOverlay red(1, Color{1, 0, 0, 1});
-    ScreenOverlays::Add(&green);
+    ColorOverlay veil(2, Color{1, 1, 1, 0.5f});
+    ColorOverlay red(1, Color{1, 0, 0, 1});
+    ScreenOverlays::Add(&veil);
     ScreenOverlays::Add(&red);
     ScreenOverlays::Add(&red);
     Graphics::DrawNow();
     const Vector2Int size = Screen::WindowSize();
     std::vector<uint8_t> picture = Graphics::CapturePixels();
-    EXPECT_EQ(At(picture, size, {10, 10}), Vector4(0, 255, 0, 255)) << "the higher order on top";
-    EXPECT_EQ(At(picture, size, {size.x - 10, size.y - 10}), Vector4(0, 0, 255, 255));
+    const Vector4 veiled = At(picture, size, {10, 10});
+    EXPECT_EQ(veiled.x, 255) << "red, then the veil over it";
+    EXPECT_NEAR(veiled.y, 128, 1);
+    EXPECT_NEAR(veiled.z, 128, 1);
     EXPECT_EQ(red.drawn, 1) << "added once";
 
-    ScreenOverlays::Remove(&green);
+    ScreenOverlays::Remove(&veil);
     Graphics::SetDrawEveryFrame(false);
     Step();
     EXPECT_EQ(red.drawn, 1) << "the drawing phase draws only when told to";
     Graphics::SetDrawEveryFrame(true);
     Step();
     EXPECT_EQ(red.drawn, 2);
-    EXPECT_EQ(green.drawn, 1);
-    picture = Graphics::CapturePixels();
-    EXPECT_EQ(At(picture, size, {10, 10}), Vector4(255, 0, 0, 255));
+    EXPECT_EQ(veil.drawn, 1);
+    EXPECT_EQ(At(Graphics::CapturePixels(), size, {10, 10}), Vector4(255, 0, 0, 255));
     ScreenOverlays::Remove(&red);
+
+    // Without overlays the camera's picture shows.
+    Step();
+    EXPECT_EQ(At(Graphics::CapturePixels(), size, {10, 10}), Vector4(0, 0, 255, 255));
 }
 
 }  // namespace
