@@ -5,6 +5,8 @@
 
 #include <recastnavigation/DetourCrowd.h>
 
+#include <algorithm>
+
 namespace {
 
 // Recast's demo proportions of how far an agent looks for others and for shortcuts.
@@ -17,6 +19,8 @@ constexpr unsigned char kSteering = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACL
 constexpr float kMovedDistance = 1e-3f;
 // Slower than this an agent keeps its heading.
 constexpr float kTurnMinSpeed = 0.1f;
+// Slower than this an agent would take too long over its last few centimetres.
+constexpr float kMinApproachSpeed = 0.5f;
 constexpr float kJoinReaches[] = {NavAgent::kWarpReach, 8, NavAgent::kFindMeshReach};
 
 Vector3 ToVector(const float* p) {
@@ -138,7 +142,7 @@ void NavAgent::Join(NavWorld& world) {
     params.radius = radius_ > 0 ? radius_ : baked.radius;
     params.height = height_ > 0 ? height_ : baked.height;
     params.maxAcceleration = acceleration_;
-    params.maxSpeed = speed_;
+    params.maxSpeed = passedSpeed_ = speed_;
     params.collisionQueryRange = params.radius * kCollisionRangeRadii;
     params.pathOptimizationRange = params.radius * kPathOptimisationRadii;
     params.separationWeight = kSeparationWeight;
@@ -186,7 +190,7 @@ bool NavAgent::PassDestination(NavWorld& world) {
 
 void NavAgent::PassParameters(NavWorld& world) {
     dtCrowdAgentParams params = world.Crowd()->getAgent(crowdIndex_)->params;
-    params.maxSpeed = speed_;
+    params.maxSpeed = passedSpeed_ = ApproachSpeed();
     params.maxAcceleration = acceleration_;
     world.Crowd()->updateAgentParameters(crowdIndex_, &params);
     parametersChanged_ = false;
@@ -198,9 +202,16 @@ void NavAgent::BeforeCrowdStep(NavWorld& world) {
     } else if (Distance(Owner().Position(), placedAt_) > kMovedDistance) {
         Leave(world);
         Join(world);
-    } else if (parametersChanged_) {
+    } else if (parametersChanged_ || ApproachSpeed() != passedSpeed_) {
         PassParameters(world);
     }
+}
+
+float NavAgent::ApproachSpeed() const {
+    if (!hasDestination_ || !destinationFound_ || arrived_ || stopped_) return speed_;
+    // The speed from which it can brake to rest where it is to stop; the crowd itself brakes too late.
+    const float left = std::max(0.0f, remaining_ - stoppingDistance_);
+    return std::clamp(std::sqrt(2 * acceleration_ * left), std::min(speed_, kMinApproachSpeed), speed_);
 }
 
 void NavAgent::AfterCrowdStep(NavWorld& world, float seconds) {

@@ -78,6 +78,7 @@ private:
     void Leave(NavWorld& world);
     bool PassDestination(NavWorld& world);
     void PassParameters(NavWorld& world);
+    float ApproachSpeed() const;
     void Turn(float seconds);
     void UpdateRemaining(NavWorld& world);
     NavAreaMask Areas(const NavWorld& world) const;
@@ -102,6 +103,7 @@ private:
     bool destinationPassed_ = false;
     bool destinationFound_ = false;
     bool parametersChanged_ = false;
+    float passedSpeed_ = 0;
 
     Vector3 destination_;
     /// The destination's nearest point on the mesh.

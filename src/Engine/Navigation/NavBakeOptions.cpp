@@ -10,8 +10,9 @@ void NavBakeOptions::Describe(Schema<NavBakeOptions>& schema) {
     schema.Field("cellSize", &NavBakeOptions::cellSize);
     schema.Field("cellHeight", &NavBakeOptions::cellHeight);
     schema.Field("tileSize", &NavBakeOptions::tileSize);
-    schema.Custom("groundLayers",
-                  [](NavBakeOptions& options, const FieldSource& source) { options.groundLayers = ReadLayerMask(source); });
+    schema.Custom("groundLayers", [](NavBakeOptions& options, const FieldSource& source) {
+        options.groundLayers = ReadLayerMask(source);
+    });
     schema.Custom("obstacleLayers", [](NavBakeOptions& options, const FieldSource& source) {
         options.obstacleLayers = ReadLayerMask(source);
     });

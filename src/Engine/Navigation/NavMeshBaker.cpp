@@ -121,8 +121,8 @@ public:
     std::string Bake(int tileX, int tileZ) {
         SetTileBounds(tileX, tileZ);
         Owned<rcHeightfield> solid(rcAllocHeightfield());
-        if (!solid || !rcCreateHeightfield(&context_, *solid, config_.width, config_.height, config_.bmin,
-                                           config_.bmax, config_.cs, config_.ch)) {
+        if (!solid || !rcCreateHeightfield(&context_, *solid, config_.width, config_.height, config_.bmin, config_.bmax,
+                                           config_.cs, config_.ch)) {
             Fail("out of memory for a heightfield");
         }
         if (!Rasterise(*solid)) return {};
@@ -131,16 +131,15 @@ public:
         rcFilterWalkableLowHeightSpans(&context_, config_.walkableHeight, *solid);
 
         Owned<rcCompactHeightfield> compact(rcAllocCompactHeightfield());
-        if (!compact || !rcBuildCompactHeightfield(&context_, config_.walkableHeight, config_.walkableClimb, *solid,
-                                                   *compact)) {
+        if (!compact ||
+            !rcBuildCompactHeightfield(&context_, config_.walkableHeight, config_.walkableClimb, *solid, *compact)) {
             Fail("out of memory for a compact heightfield");
         }
         solid.reset();
         if (!rcErodeWalkableArea(&context_, config_.walkableRadius, *compact)) Fail("the erosion failed");
         MarkAreas(*compact);
         if (!rcBuildDistanceField(&context_, *compact) ||
-            !rcBuildRegions(&context_, *compact, config_.borderSize, config_.minRegionArea,
-                            config_.mergeRegionArea)) {
+            !rcBuildRegions(&context_, *compact, config_.borderSize, config_.minRegionArea, config_.mergeRegionArea)) {
             Fail(fmt::format("the regions of tile {}, {} failed", tileX, tileZ));
         }
         Owned<rcContourSet> contours(rcAllocContourSet());

@@ -2,7 +2,8 @@
 
 // The baked navigation mesh as the build writes it to derived/navmesh/<scene>.bin: a small header, the names of the
 // areas, and one block of Detour tile data per tile that has ground. Reading checks every length, so a short or
-// foreign file is a ContentError rather than a crash; the tile blocks themselves are checked by Detour as they are added.
+// foreign file is a ContentError rather than a crash; the tile blocks themselves are checked by Detour as they are
+// added.
 
 #include <string>
 #include <string_view>

@@ -74,7 +74,8 @@ void NavWorld::MeshDeleter::operator()(dtCrowd* crowd) const {
 }
 
 NavWorld::NavWorld() : crowdCapacity_(kFirstCrowdCapacity) {
-    Scene::Changed().Add(Callback<>::Unowned([this] { stale_ = true; }));
+    // Agents of the new scene join it while it is built, before it is announced: they find the mesh by its name.
+    Scene::Changed().Add(Callback<>::Unowned([this] { Refresh(); }));
 }
 
 NavWorld::~NavWorld() = default;
@@ -90,15 +91,16 @@ NavWorld* NavWorld::Find() {
 }
 
 void NavWorld::Refresh() {
-    if (!stale_) return;
-    stale_ = false;
+    if (loaded_ && loadedScene_ == Scene::Name()) return;
+    loaded_ = true;
+    loadedScene_ = Scene::Name();
     crowd_.reset();
     query_.reset();
     mesh_.reset();
     areas_.clear();
     filterMasks_.clear();
     ++crowdGeneration_;
-    if (!Scene::Name().empty()) Load(Scene::Name());
+    if (!loadedScene_.empty()) Load(loadedScene_);
 }
 
 void NavWorld::Load(const std::string& scene) {
@@ -117,7 +119,8 @@ void NavWorld::Load(const std::string& scene) {
     params.maxTiles = file.maxTiles;
     params.maxPolys = file.maxPolysPerTile;
     std::unique_ptr<dtNavMesh, MeshDeleter> mesh(dtAllocNavMesh());
-    if (!mesh || dtStatusFailed(mesh->init(&params))) throw ContentError(path + ": the navigation mesh's grid is broken");
+    if (!mesh || dtStatusFailed(mesh->init(&params)))
+        throw ContentError(path + ": the navigation mesh's grid is broken");
     for (const std::string& tile : file.tiles) {
         auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(tile.size()), DT_ALLOC_PERM));
         std::memcpy(data, tile.data(), tile.size());
@@ -175,8 +178,8 @@ std::optional<NavHit> NavWorld::Sample(Vector3 point, float radius, NavAreaMask 
     unsigned char area = 0;
     mesh_->getPolyArea(nearest.polygon, &area);
     if (polygon) *polygon = nearest.polygon;
-    return NavHit{{nearest.point[0], nearest.point[1], nearest.point[2]}, std::sqrt(nearest.distanceSquared),
-                  1u << area};
+    return NavHit{
+        {nearest.point[0], nearest.point[1], nearest.point[2]}, std::sqrt(nearest.distanceSquared), 1u << area};
 }
 
 NavAreaMask NavWorld::AreaMask(std::string_view name) const {

@@ -1,8 +1,8 @@
 #pragma once
 
-// The open scene's navigation mesh, its queries and its crowd of agents: a runtime service that reads the mesh when a
-// scene has opened and steps the crowd in the agents phase. Detour's types stay declared only, so that this header
-// costs its includers nothing.
+// The open scene's navigation mesh, its queries and its crowd of agents: a runtime service that reads the mesh of a
+// scene when it is first needed after the scene opened, and steps the crowd in the agents phase. Detour's types stay
+// declared only, so that this header costs its includers nothing.
 
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Runtime.h"
@@ -69,7 +69,8 @@ private:
         void operator()(dtCrowd* crowd) const;
     };
 
-    bool stale_ = true;
+    bool loaded_ = false;
+    std::string loadedScene_;
     NavAgentSize baked_;
     std::vector<std::string> areas_;
     std::unique_ptr<dtNavMesh, MeshDeleter> mesh_;
