@@ -61,6 +61,30 @@ private:
     const float* centre_;
 };
 
+int Align4(size_t size) {
+    return static_cast<int>((size + 3) & ~size_t(3));
+}
+
+/// Whether the block is as long as its header says, which Detour takes on trust.
+bool IsWholeTile(const std::string& tile) {
+    dtMeshHeader header;
+    if (tile.size() < sizeof header) return false;
+    std::memcpy(&header, tile.data(), sizeof header);
+    if (header.magic != DT_NAVMESH_MAGIC || header.version != DT_NAVMESH_VERSION) return false;
+    for (const int count :
+         {header.vertCount, header.polyCount, header.maxLinkCount, header.detailMeshCount, header.detailVertCount,
+          header.detailTriCount, header.bvNodeCount, header.offMeshConCount}) {
+        if (count < 0 || count > static_cast<int>(tile.size())) return false;
+    }
+    const size_t expected = Align4(sizeof(dtMeshHeader)) + Align4(sizeof(float) * 3 * header.vertCount) +
+                            Align4(sizeof(dtPoly) * header.polyCount) + Align4(sizeof(dtLink) * header.maxLinkCount) +
+                            Align4(sizeof(dtPolyDetail) * header.detailMeshCount) +
+                            Align4(sizeof(float) * 3 * header.detailVertCount) + Align4(4 * header.detailTriCount) +
+                            Align4(sizeof(dtBVNode) * header.bvNodeCount) +
+                            Align4(sizeof(dtOffMeshConnection) * header.offMeshConCount);
+    return expected == tile.size();
+}
+
 }  // namespace
 
 void NavWorld::MeshDeleter::operator()(dtNavMesh* mesh) const {
@@ -122,6 +146,7 @@ void NavWorld::Load(const std::string& scene) {
     if (!mesh || dtStatusFailed(mesh->init(&params)))
         throw ContentError(path + ": the navigation mesh's grid is broken");
     for (const std::string& tile : file.tiles) {
+        if (!IsWholeTile(tile)) throw ContentError(path + ": a tile of the navigation mesh is cut short or foreign");
         auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(tile.size()), DT_ALLOC_PERM));
         std::memcpy(data, tile.data(), tile.size());
         if (dtStatusFailed(mesh->addTile(data, static_cast<int>(tile.size()), DT_TILE_FREE_DATA, 0, nullptr))) {

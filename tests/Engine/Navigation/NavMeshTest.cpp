@@ -95,12 +95,8 @@ TEST_F(NavMeshTest, ABakeWithoutGroundFails) {
 }
 
 TEST_F(NavMeshTest, ABrokenMeshFileIsAContentError) {
-    NavMeshFile file;
-    file.tileWidth = 8;
-    file.maxTiles = 1;
-    file.maxPolysPerTile = 64;
-    file.areas = {"Walkable"};
-    file.tiles = {"not a tile"};
+    OpenWallField();
+    NavMeshFile file = BakeNavMesh(GatherNavBake());
     const std::string bytes = file.Write();
     EXPECT_EQ(NavMeshFile::Read(bytes, "whole").tiles, file.tiles);
     for (const size_t cut : {size_t(0), size_t(3), size_t(20), bytes.size() - 1}) {
@@ -109,13 +105,23 @@ TEST_F(NavMeshTest, ABrokenMeshFileIsAContentError) {
     }
     EXPECT_THROW(NavMeshFile::Read(bytes + "x", "long"), ContentError);
 
-    // A tile that Detour refuses fails the scene's first query; the scene then has no mesh.
-    WriteContent("scenes/navigation/Broken.json", R"({"objects": []})");
-    WriteContent("navmesh/navigation/Broken.bin", bytes);
-    Scene::Load("navigation/Broken");
-    Step();
-    EXPECT_THROW(NavMesh::IsLoaded(), ContentError);
-    EXPECT_FALSE(NavMesh::IsLoaded());
+    // Tiles that Detour would read beyond are a fault when the scene opens; the scene then has no mesh.
+    ASSERT_TRUE(NavMesh::IsLoaded());
+    NavMeshFile foreign = file;
+    foreign.tiles[0] = "not a tile";
+    file.tiles.back().pop_back();
+    for (const auto& [scene, broken] :
+         {std::pair("navigation/Short", file), std::pair("navigation/Foreign", foreign)}) {
+        SCOPED_TRACE(scene);
+        WriteContent("scenes/" + std::string(scene) + ".json", R"({"objects": []})");
+        WriteContent("navmesh/" + std::string(scene) + ".bin", broken.Write());
+        Scene::Load(scene);
+        Step();
+        ExpectFaults(1);
+        EXPECT_TRUE(log.Contains("cut short or foreign"));
+        log.Clear();
+        EXPECT_FALSE(NavMesh::IsLoaded());
+    }
 }
 
 }  // namespace
