@@ -6,9 +6,12 @@
 
 #include <string>
 
-/// A runtime that knows the navigation classes and a test box collider, and bakes scenes in the test itself.
+/// A runtime that knows the navigation classes and a box collider, and bakes scenes in the test itself.
 class NavigationTest : public EngineTest {
 protected:
+    /// The class name of the box collider in scenes; its only field that they set is "size".
+    static const std::string kBox;
+
     NavigationTest();
 
     /// Writes the scene, bakes it as the build would, and opens it in a fresh runtime.
