@@ -17,6 +17,8 @@ constexpr unsigned char kSteering = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACL
                                     DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
 // Further than this from where the agent put its object, other code has moved it.
 constexpr float kMovedDistance = 1e-3f;
+// Moving less than this in a step, an agent counts as standing.
+constexpr float kStandingDistance = 1e-5f;
 // Slower than this an agent keeps its heading.
 constexpr float kTurnMinSpeed = 0.1f;
 // Slower than this an agent would take too long over its last few centimetres.
@@ -220,8 +222,11 @@ void NavAgent::AfterCrowdStep(NavWorld& world, float seconds) {
         return;
     }
     const dtCrowdAgent* agent = world.Crowd()->getAgent(crowdIndex_);
-    Owner().SetPosition(ToVector(agent->npos));
-    placedAt_ = Owner().Position();
+    // An agent that stands leaves its pose alone, so that colliders on it needn't be brought up to date.
+    if (Distance(ToVector(agent->npos), placedAt_) > kStandingDistance) {
+        Owner().SetPosition(ToVector(agent->npos));
+        placedAt_ = Owner().Position();
+    }
     velocity_ = ToVector(agent->vel);
     UpdateRemaining(world);
     if (hasDestination_ && destinationFound_ && !arrived_ && !stopped_ && stoppingDistance_ > 0 &&

@@ -125,6 +125,11 @@ void NavWorld::Refresh() {
     filterMasks_.clear();
     ++crowdGeneration_;
     if (!loadedScene_.empty()) Load(loadedScene_);
+    // The agents that were kept from the last scene join this one's crowd at once.
+    std::erase_if(agents_, [](const Ref<NavAgent>& agent) { return !agent; });
+    if (crowd_) {
+        for (const Ref<NavAgent>& agent : std::vector(agents_)) agent->Join(*this);
+    }
 }
 
 void NavWorld::Load(const std::string& scene) {

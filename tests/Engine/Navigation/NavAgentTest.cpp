@@ -186,6 +186,29 @@ TEST_F(NavAgentTest, ManyAgentsGrowTheCrowdAndAllWalk) {
     }
 }
 
+TEST_F(NavAgentTest, AnAgentKeptAcrossScenesWalksTheNewScenesMesh) {
+    // A field further along x, whose ground starts beyond the end of the wall field's.
+    Bake("navigation/Beyond", R"({"objects": [
+        {"name": "Settings", "components": {"NavMeshSettings": {}}},
+        {"name": "Ground", "position": [30, -0.5, 0], "components": {")" +
+                                  kBox + R"(": {"size": [20, 1, 20]}}}]})");
+    Restart();
+    Scene::Load("navigation/WallField");
+    Step();
+    NavAgent& agent = SpawnAgent({-5, 0, -5});
+    agent.Owner().KeepAcrossScenes();
+    agent.SetDestination({5, 0, -5});
+    Step(10);
+
+    Scene::Load("navigation/Beyond");
+    Step();
+    ASSERT_TRUE(agent.IsOnMesh());
+    EXPECT_GT(agent.Owner().Position().x, 20);
+    EXPECT_TRUE(agent.SetDestination({35, 0, 5}));
+    const Ref<NavAgent> ref(agent);
+    EXPECT_TRUE(StepUntil([&] { return FlatDistance(ref->Owner().Position(), Vector3(35, 0, 5)) < 0.3f; }));
+}
+
 TEST_F(NavAgentTest, WithoutAMeshAnAgentWaitsOffIt) {
     WriteContent("scenes/navigation/Elsewhere.json", R"({"objects": []})");
     Scene::Load("navigation/Elsewhere");

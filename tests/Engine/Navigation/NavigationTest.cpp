@@ -22,11 +22,15 @@ NavigationTest::NavigationTest() {
     components.Add<TestBox>();
 }
 
-void NavigationTest::OpenBaked(const std::string& name, std::string_view sceneJson) {
+void NavigationTest::Bake(const std::string& name, std::string_view sceneJson) {
     WriteContent("scenes/" + name + ".json", sceneJson);
     Scene::Load(name);
     Step();
     WriteContent("navmesh/" + name + ".bin", BakeNavMesh(GatherNavBake()).Write());
+}
+
+void NavigationTest::OpenBaked(const std::string& name, std::string_view sceneJson) {
+    Bake(name, sceneJson);
     Restart();
     Scene::Load(name);
     Step();

@@ -14,7 +14,9 @@ protected:
 
     NavigationTest();
 
-    /// Writes the scene, bakes it as the build would, and opens it in a fresh runtime.
+    /// Writes the scene and bakes it as the build would. Leaves it open in a runtime that has no mesh for it.
+    void Bake(const std::string& name, std::string_view sceneJson);
+    /// Bakes the scene and opens it in a fresh runtime.
     void OpenBaked(const std::string& name, std::string_view sceneJson);
     /// The field of the tests: ground 40 x 40 with its top at 0, a wall from x -10 to 10 across z 0, and an indoor
     /// area round (10, 0, 10). `objects` are added to it, as JSON objects each followed by a comma.
