@@ -7,19 +7,30 @@
 #include <fmt/core.h>
 
 // The tests bake the physics module's boxes where there is one, and their own before.
-#if __has_include("Engine/Physics/BoxCollider.h")
+#if __has_include("Engine/Physics/PhysicsComponents.h")
 #include "Engine/Physics/BoxCollider.h"
+#include "Engine/Physics/PhysicsComponents.h"
+namespace {
 using TestBox = BoxCollider;
+void AddTestColliders(ComponentRegistry& registry) {
+    AddPhysicsComponents(registry);
+}
+}  // namespace
 #else
 #include "Engine/Navigation/NavTestBox.h"
+namespace {
 using TestBox = NavTestBox;
+void AddTestColliders(ComponentRegistry& registry) {
+    registry.Add<NavTestBox>();
+}
+}  // namespace
 #endif
 
 const std::string NavigationTest::kBox(ClassName<TestBox>());
 
 NavigationTest::NavigationTest() {
     AddNavigationComponents(components);
-    components.Add<TestBox>();
+    AddTestColliders(components);
 }
 
 void NavigationTest::Bake(const std::string& name, std::string_view sceneJson) {
