@@ -187,7 +187,8 @@ void NavWorld::GrowCrowd() {
 int NavWorld::FilterFor(NavAreaMask areaMask) {
     const auto known = std::find(filterMasks_.begin(), filterMasks_.end(), areaMask);
     if (known != filterMasks_.end()) return static_cast<int>(known - filterMasks_.begin());
-    if (!crowd_ || filterMasks_.size() >= DT_CROWD_MAX_QUERY_FILTER_TYPE) {
+    if (!crowd_) return 0;
+    if (filterMasks_.size() >= DT_CROWD_MAX_QUERY_FILTER_TYPE) {
         Log::Warning("The crowd has room for {} area masks; an agent walks all areas", DT_CROWD_MAX_QUERY_FILTER_TYPE);
         return 0;
     }
