@@ -1,7 +1,8 @@
 #pragma once
 
 // An agent walks its object over the navigation mesh in the agents phase, as one of the scene's crowd, which steers
-// round walls and round other agents. Each agent costs a few microseconds a step, more in a dense crowd.
+// round walls and round other agents. A step of 120 agents costs about 0.6 ms, more in a dense crowd. An agent slows
+// down in time to come to rest at its stopping distance, which the crowd alone would overshoot.
 //
 // Bots set their destination every frame, so only a change of more than kRetargetDistance is passed on to the crowd:
 // planning anew is what costs. An agent whose object was moved by other code since its last step joins the mesh again
