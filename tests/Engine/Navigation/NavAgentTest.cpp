@@ -58,6 +58,20 @@ TEST_F(NavAgentTest, ADestinationSetEveryFrameIsFollowedAsOne) {
     }));
 }
 
+TEST_F(NavAgentTest, ADestinationThatMovesEveryFrameIsChasedRoundTheWall) {
+    NavAgent& agent = SpawnAgent({0, 0, -3}, R"("speed": 6)");
+    const Ref<NavAgent> ref(agent);
+    float seconds = 0;
+    Vector3 quarry;
+    const bool caught = StepUntil([&] {
+        seconds += kFrameSeconds;
+        quarry = Vector3(-6 + 2 * seconds, 0, 4);  // walking along the far side of the wall
+        ref->SetDestination(quarry);
+        return FlatDistance(ref->Owner().Position(), quarry) < 1;
+    });
+    EXPECT_TRUE(caught) << "the quarry got to x " << quarry.x;
+}
+
 TEST_F(NavAgentTest, ADestinationOffTheMeshIsRefused) {
     NavAgent& agent = SpawnAgent({-5, 0, -5});
     EXPECT_FALSE(agent.SetDestination({0, 0, 60}));
