@@ -17,6 +17,8 @@ constexpr float kFieldSide = 600;
 constexpr int kObstacles = 2000;
 constexpr float kFrameSeconds = 1.0f / 60;
 constexpr uint32_t kSeed = 7;
+// How far a chased destination moves in a frame: a fighter at 6 units a second.
+constexpr float kChaseStep = 0.1f;
 
 /// The twelve triangles of a box, wound clockwise seen from outside.
 void AppendBox(Vector3 centre, Vector3 size, NavBakeShape& shape) {
@@ -86,8 +88,10 @@ private:
     std::unique_ptr<Runtime> runtime_;
 };
 
-/// Agents that roam a 100 x 100 part of the field as bots do, setting their destination every frame.
+/// Agents that roam a 100 x 100 part of the field as bots do, setting their destination every frame: the same one, or
+/// with the second argument one that moves a little every frame, as when they chase.
 void BM_AgentsStep(benchmark::State& state) {
+    const bool chasing = state.range(1) != 0;
     FieldRuntime field;
     std::mt19937 random(kSeed);
     std::uniform_real_distribution<float> place(-50, 50);
@@ -107,12 +111,13 @@ void BM_AgentsStep(benchmark::State& state) {
     for (auto _ : state) {
         for (size_t i = 0; i < agents.size(); ++i) {
             if (FlatDistance(agents[i]->Owner().Position(), goals[i]) < 1.5f) goals[i] = pointOnMesh();
+            if (chasing) goals[i].x += (state.iterations() % 2 ? 1 : -1) * kChaseStep;
             agents[i]->SetDestination(goals[i]);
         }
         field.Step();
     }
 }
-BENCHMARK(BM_AgentsStep)->Arg(30)->Arg(120)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AgentsStep)->Args({30, 0})->Args({120, 0})->Args({120, 1})->Unit(benchmark::kMicrosecond);
 
 /// The controls' sample of every frame, on the large field.
 void BM_Sample(benchmark::State& state) {
