@@ -3,6 +3,7 @@
 #include "Engine/Core/Schema.h"
 #include "Engine/Navigation/NavWorld.h"
 
+#include <recastnavigation/DetourCommon.h>
 #include <recastnavigation/DetourCrowd.h>
 
 #include <algorithm>
@@ -23,6 +24,10 @@ constexpr float kStandingDistance = 1e-5f;
 constexpr float kTurnMinSpeed = 0.1f;
 // Slower than this an agent would take too long over its last few centimetres.
 constexpr float kMinApproachSpeed = 0.5f;
+// A destination that moved less than this slides the end of the planned way along the mesh; planning anew costs
+// several times as much, and chasing bots move theirs every frame.
+constexpr float kSlideDistance = 1;
+constexpr float kSlideMiss = 0.01f;
 constexpr float kJoinReaches[] = {NavAgent::kWarpReach, 8, NavAgent::kFindMeshReach};
 
 Vector3 ToVector(const float* p) {
@@ -186,7 +191,21 @@ bool NavAgent::PassDestination(NavWorld& world) {
         return false;
     }
     const float position[3] = {target_.x, target_.y, target_.z};
-    world.Crowd()->requestMoveTarget(crowdIndex_, polygon, position);
+    if (!SlideTarget(world, position)) world.Crowd()->requestMoveTarget(crowdIndex_, polygon, position);
+    return true;
+}
+
+bool NavAgent::SlideTarget(NavWorld& world, const float* position) {
+    dtCrowdAgent* agent = world.Crowd()->getEditableAgent(crowdIndex_);
+    if (agent->targetState != DT_CROWDAGENT_TARGET_VALID || dtVdist(agent->targetPos, position) > kSlideDistance) {
+        return false;
+    }
+    const dtQueryFilter* filter = world.Crowd()->getFilter(agent->params.queryFilterType);
+    if (!agent->corridor.moveTargetPosition(position, world.Query(), filter)) return false;
+    // Something stood in the way of the slide: the end that it reached is not the one wanted.
+    if (dtVdist(agent->corridor.getTarget(), position) > kSlideMiss) return false;
+    dtVcopy(agent->targetPos, agent->corridor.getTarget());
+    agent->targetRef = agent->corridor.getLastPoly();
     return true;
 }
 

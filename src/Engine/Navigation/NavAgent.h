@@ -4,10 +4,11 @@
 // round walls and round other agents. A step of 120 agents costs about 0.6 ms, more in a dense crowd. An agent slows
 // down in time to come to rest at its stopping distance, which the crowd alone would overshoot.
 //
-// Bots set their destination every frame, so only a change of more than kRetargetDistance is passed on to the crowd:
-// planning anew is what costs. An agent whose object was moved by other code since its last step joins the mesh again
-// where the object now is. An agent that is enabled off the mesh, or before the scene has one, is put on the nearest
-// point of the mesh within kFindMeshReach as soon as there is one.
+// Bots set their destination every frame, so only a change of more than kRetargetDistance is passed on to the crowd,
+// and a change of less than a unit slides the end of the planned way along the mesh: planning anew is what costs, and
+// 120 agents that chase a moving point each frame would cost twice as much. An agent whose object was moved by other
+// code since its last step joins the mesh again where the object now is. An agent that is enabled off the mesh, or
+// before the scene has one, is put on the nearest point of the mesh within kFindMeshReach as soon as there is one.
 
 #include "Engine/Core/Component.h"
 #include "Engine/Navigation/NavMesh.h"
@@ -78,6 +79,7 @@ private:
     void Join(NavWorld& world);
     void Leave(NavWorld& world);
     bool PassDestination(NavWorld& world);
+    bool SlideTarget(NavWorld& world, const float* position);
     void PassParameters(NavWorld& world);
     float ApproachSpeed() const;
     void Turn(float seconds);

@@ -46,6 +46,7 @@ public:
 
     /// Null without a mesh.
     dtCrowd* Crowd() const { return crowd_.get(); }
+    dtNavMeshQuery* Query() const { return query_.get(); }
     /// Changes whenever the crowd is made anew, which drops every agent from it.
     int CrowdGeneration() const { return crowdGeneration_; }
     /// The crowd's filter for a mask; all areas when the crowd has no room for another.

@@ -56,6 +56,10 @@ TEST_F(NavAgentTest, ADestinationSetEveryFrameIsFollowedAsOne) {
         ref->SetDestination(goal + Vector3(0, 0, 0.01f * (++frame % 3)));
         return FlatDistance(ref->Owner().Position(), goal) < 0.3f;
     }));
+    // A small move of the destination slides the end of the way, and is reached as exactly as a new one.
+    const Vector3 beside = goal + Vector3(0.6f, 0, -0.4f);
+    EXPECT_TRUE(agent.SetDestination(beside));
+    EXPECT_TRUE(WalkUntilNear(agent, beside, 0.05f));
 }
 
 TEST_F(NavAgentTest, ADestinationThatMovesEveryFrameIsChasedRoundTheWall) {
