@@ -208,8 +208,7 @@ TEST_F(NavAgentTest, AnAgentKeptAcrossScenesWalksTheNewScenesMesh) {
     // A field further along x, whose ground starts beyond the end of the wall field's.
     Bake("navigation/Beyond", R"({"objects": [
         {"name": "Settings", "components": {"NavMeshSettings": {}}},
-        {"name": "Ground", "position": [30, -0.5, 0], "components": {")" +
-                                  kBox + R"(": {"size": [20, 1, 20]}}}]})");
+        {"name": "Ground", "position": [30, -0.5, 0], "components": {"BoxCollider": {"size": [20, 1, 20]}}}]})");
     Restart();
     Scene::Load("navigation/WallField");
     Step();

@@ -88,7 +88,7 @@ TEST_F(NavMeshTest, ASceneThatWasNotBakedHasNoMesh) {
 TEST_F(NavMeshTest, ABakeWithoutGroundFails) {
     WriteContent("scenes/navigation/NoGround.json", R"({"objects": [
         {"name": "Settings", "components": {"NavMeshSettings": {"groundLayers": [3]}}},
-        {"name": "Box", "components": {")" + kBox + R"(": {}}}]})");
+        {"name": "Box", "components": {"BoxCollider": {}}}]})");
     Scene::Load("navigation/NoGround");
     Step();
     EXPECT_THROW(BakeNavMesh(GatherNavBake()), std::runtime_error);

@@ -3,34 +3,13 @@
 #include "Engine/Core/Scene.h"
 #include "Engine/Navigation/NavSceneBake.h"
 #include "Engine/Navigation/NavigationComponents.h"
+#include "Engine/Physics/PhysicsComponents.h"
 
 #include <fmt/core.h>
 
-// The tests bake the physics module's boxes where there is one, and their own before.
-#if __has_include("Engine/Physics/PhysicsComponents.h")
-#include "Engine/Physics/BoxCollider.h"
-#include "Engine/Physics/PhysicsComponents.h"
-namespace {
-using TestBox = BoxCollider;
-void AddTestColliders(ComponentRegistry& registry) {
-    AddPhysicsComponents(registry);
-}
-}  // namespace
-#else
-#include "Engine/Navigation/NavTestBox.h"
-namespace {
-using TestBox = NavTestBox;
-void AddTestColliders(ComponentRegistry& registry) {
-    registry.Add<NavTestBox>();
-}
-}  // namespace
-#endif
-
-const std::string NavigationTest::kBox(ClassName<TestBox>());
-
 NavigationTest::NavigationTest() {
     AddNavigationComponents(components);
-    AddTestColliders(components);
+    AddPhysicsComponents(components);
 }
 
 void NavigationTest::Bake(const std::string& name, std::string_view sceneJson) {
@@ -52,13 +31,13 @@ void NavigationTest::OpenWallField(std::string_view objects) {
         {}
         {{"name": "Settings", "components": {{"NavMeshSettings": {{"groundLayers": [0], "obstacleLayers": [9],
             "agentRadius": 0.5, "cellSize": 0.25, "tileSize": 32}}}}}},
-        {{"name": "Ground", "position": [0, -0.5, 0], "components": {{"{box}": {{"size": [40, 1, 40]}}}}}},
-        {{"name": "Wall", "layer": 9, "position": [0, 1, 0], "components": {{"{box}": {{"size": [20, 2, 1]}}}}}},
-        {{"name": "Lamp", "layer": 4, "position": [-15, 0, -15], "components": {{"{box}": {{"size": [4, 4, 4]}}}}}},
+        {{"name": "Ground", "position": [0, -0.5, 0], "components": {{"BoxCollider": {{"size": [40, 1, 40]}}}}}},
+        {{"name": "Wall", "layer": 9, "position": [0, 1, 0], "components": {{"BoxCollider": {{"size": [20, 2, 1]}}}}}},
+        {{"name": "Lamp", "layer": 4, "position": [-15, 0, -15], "components": {{"BoxCollider": {{"size": [4, 4, 4]}}}}}},
         {{"name": "Hall", "position": [10, 0, 10], "rotation": [0, 45, 0],
             "components": {{"NavArea": {{"area": "InDoorF1", "size": [6, 2, 6]}}}}}}
     ]}})",
-                                                  objects, fmt::arg("box", kBox)));
+                                                  objects));
 }
 
 NavAgent& NavigationTest::SpawnAgent(Vector3 position, std::string_view agentFields) {

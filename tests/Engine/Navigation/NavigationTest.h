@@ -6,12 +6,9 @@
 
 #include <string>
 
-/// A runtime that knows the navigation classes and a box collider, and bakes scenes in the test itself.
+/// A runtime that knows the navigation and collider classes, and bakes scenes in the test itself.
 class NavigationTest : public EngineTest {
 protected:
-    /// The class name of the box collider in scenes; its only field that they set is "size".
-    static const std::string kBox;
-
     NavigationTest();
 
     /// Writes the scene and bakes it as the build would. Leaves it open in a runtime that has no mesh for it.
