@@ -9,7 +9,6 @@
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Version.h"
 #include "Engine/Navigation/NavSceneBake.h"
-#include "Engine/Navigation/NavigationComponents.h"
 
 #include <CLI/CLI.hpp>
 
@@ -30,13 +29,6 @@ struct Options {
     std::string out;
     std::vector<std::string> roots;
 };
-
-/// The game's classes, and the navigation's own while the game doesn't list them yet.
-ComponentRegistry BakeComponents() {
-    ComponentRegistry registry = GameComponents();
-    if (!registry.Find("NavMeshSettings")) AddNavigationComponents(registry);
-    return registry;
-}
 
 /// A data folder of its own, which nothing is meant to be written to.
 class ScratchFolder {
@@ -67,7 +59,7 @@ void WriteAtomically(const std::string& path, const std::string& bytes) {
 }
 
 std::string Bake(const Options& options) {
-    const ComponentRegistry components = BakeComponents();
+    const ComponentRegistry& components = GameComponents();
     const ScratchFolder data;
     RuntimeSettings settings;
     settings.dataFolder = data.Path();
