@@ -95,6 +95,16 @@ void DrawFull(RenderTexture* target, const Material& material) {
     glDepthMask(GL_TRUE);
 }
 
+/// Rows from the top, four bytes a pixel.
+bool SavePicture(std::vector<uint8_t> pixels, Vector2Int size, const std::string& pngPath) {
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), size.x, size.y, 32, size.x * 4, SDL_PIXELFORMAT_RGBA32);
+    const bool saved = surface && IMG_SavePNG(surface, pngPath.c_str()) == 0;
+    if (!saved) Log::Warning("No picture {}: {}", pngPath, SDL_GetError());
+    if (surface) SDL_FreeSurface(surface);
+    return saved;
+}
+
 }  // namespace
 
 namespace Graphics {
@@ -125,17 +135,19 @@ void Finish() {
 
 bool Capture(const std::string& pngPath) {
     if (!Window::IsOpen()) {
-        Log::Warning("No screenshot {}: there is no window", pngPath);
+        Log::Warning("No picture {}: there is no window", pngPath);
         return false;
     }
-    const Vector2Int size = Screen::WindowSize();
-    std::vector<uint8_t> pixels = CapturePixels();
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), size.x, size.y, 32, size.x * 4, SDL_PIXELFORMAT_RGBA32);
-    const bool saved = surface && IMG_SavePNG(surface, pngPath.c_str()) == 0;
-    if (!saved) Log::Warning("No screenshot {}: {}", pngPath, SDL_GetError());
-    if (surface) SDL_FreeSurface(surface);
-    return saved;
+    return SavePicture(CapturePixels(), Screen::WindowSize(), pngPath);
+}
+
+bool Save(const RenderTexture& texture, const std::string& pngPath) {
+    if (!Window::IsOpen() || texture.GetFormat() == RenderTexture::Format::depth) {
+        Log::Warning("No picture {}: {}", pngPath,
+                     Window::IsOpen() ? "a depth texture has none" : "there is no window");
+        return false;
+    }
+    return SavePicture(texture.ReadPixels(), texture.Size(), pngPath);
 }
 
 std::vector<uint8_t> CapturePixels() {

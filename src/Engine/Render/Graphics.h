@@ -24,6 +24,9 @@ void DrawNow();
 void Finish();
 /// Saves the window's picture as PNG, at the window's size. False, with a log line, when that can't be done.
 bool Capture(const std::string& pngPath);
+/// Saves a render texture as PNG, as the build does for pictures it derives from models and scenes. False, with a log
+/// line, when that can't be done (no window, a depth texture, a folder that can't be written).
+bool Save(const RenderTexture& texture, const std::string& pngPath);
 /// The picture that Capture saves: rows from the top, four bytes a pixel, at the window's size. Empty without a window.
 std::vector<uint8_t> CapturePixels();
 

@@ -3,6 +3,7 @@
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/Material.h"
+#include "Engine/Render/RenderTexture.h"
 #include "Engine/Render/ScreenOverlay.h"
 #include "Engine/Render/Texture.h"
 #include "RenderTest.h"
@@ -90,7 +91,16 @@ TEST_F(ScreenTest, CapturesTheWindowWithItsBars) {
     ASSERT_TRUE(Graphics::Capture(path));
     EXPECT_EQ(dataFolder.Read("shot.png").substr(1, 3), "PNG");
     EXPECT_FALSE(Graphics::Capture(dataFolder.Path() + "/no/such/folder/shot.png"));
-    EXPECT_TRUE(log.Contains("No screenshot"));
+    EXPECT_TRUE(log.Contains("No picture"));
+
+    // A render texture saves at its own size.
+    const RenderTexture portrait({48, 20});
+    ASSERT_TRUE(Graphics::Save(portrait, dataFolder.Path() + "/portrait.png"));
+    const std::string png = dataFolder.Read("portrait.png");
+    ASSERT_GT(png.size(), 24u);
+    EXPECT_EQ(static_cast<uint8_t>(png[19]), 48);
+    EXPECT_EQ(static_cast<uint8_t>(png[23]), 20);
+    EXPECT_FALSE(Graphics::Save(RenderTexture({4, 4}, 16, RenderTexture::Format::depth), dataFolder.Path() + "/d.png"));
 }
 
 /// Covers the drawing with one colour, through the engine's own blit.
