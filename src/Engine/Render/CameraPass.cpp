@@ -124,6 +124,38 @@ void BindShadowTextures(const Shader& shader, const LightSetup& lights, int unit
     glActiveTexture(GL_TEXTURE0);
 }
 
+/// Takes the brightest directional light as the sky light, and gives the point and spot lights that reach into the
+/// view, nearest to the camera first, as many as shaders take.
+std::vector<Light*> ChooseLights(const Camera& camera, const Frustum& frustum, LightSetup& setup) {
+    std::vector<std::pair<float, Light*>> local;
+    const Vector3 eye = camera.Owner().Position();
+    for (const Ref<Light>& ref : RenderWorld::Get().lights) {
+        Light* light = ref.Get();
+        if (!light || !light->IsLive() || light->Intensity() <= 0) continue;
+        if (light->GetType() == Light::Type::directional) {
+            if (!setup.sky || light->Intensity() > setup.sky->Intensity()) setup.sky = light;
+            continue;
+        }
+        const Vector3 position = light->Owner().Position();
+        if (frustum.Intersects(position, light->Range())) local.emplace_back(Distance(position, eye), light);
+    }
+    std::stable_sort(local.begin(), local.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Light*> chosen;
+    for (const auto& [distance, light] : local) {
+        if (chosen.size() < Light::kMaxLocalLights) chosen.push_back(light);
+    }
+    return chosen;
+}
+
+void SetSkyLight(const Camera& camera, Light& sky, LightSetup& setup) {
+    setup.skyDirection = -sky.Owner().Forward();
+    setup.skyColor = Rgb(sky.GetColor(), sky.Intensity());
+    if (sky.GetShadows() == Light::Shadows::none || sky.ShadowStrength() <= 0) return;
+    setup.skyMatrix = ShadowPasses::RenderSkyShadow(camera, sky);
+    setup.skyShadow = &sky.ShadowTarget();
+    setup.skyShadowStrength = sky.ShadowStrength();
+}
+
 }  // namespace
 
 Frustum::Frustum(const Matrix4& m) {
@@ -155,47 +187,22 @@ namespace CameraPass {
 LightSetup PrepareLights(const Camera& camera, const Frustum& frustum) {
     LightSetup setup;
     setup.ambient = Rgb(Ambient::GetColor(), Ambient::Intensity());
-    std::vector<std::pair<float, Light*>> local;
-    const Vector3 eye = camera.Owner().Position();
-    for (const Ref<Light>& ref : RenderWorld::Get().lights) {
-        Light* light = ref.Get();
-        if (!light || !light->IsLive() || light->Intensity() <= 0) continue;
-        if (light->GetType() == Light::Type::directional) {
-            if (!setup.sky || light->Intensity() > setup.sky->Intensity()) setup.sky = light;
-            continue;
-        }
-        const Vector3 position = light->Owner().Position();
-        if (!frustum.Intersects(position, light->Range())) continue;
-        local.emplace_back(Distance(position, eye), light);
-    }
-    std::stable_sort(local.begin(), local.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    if (local.size() > Light::kMaxLocalLights) local.resize(Light::kMaxLocalLights);
-
-    if (Light* sky = const_cast<Light*>(setup.sky)) {
-        setup.skyDirection = -sky->Owner().Forward();
-        setup.skyColor = Rgb(sky->GetColor(), sky->Intensity());
-        if (sky->GetShadows() != Light::Shadows::none && sky->ShadowStrength() > 0) {
-            setup.skyMatrix = ShadowPasses::RenderSkyShadow(camera, *sky);
-            setup.skyShadow = &sky->ShadowTarget();
-            setup.skyShadowStrength = sky->ShadowStrength();
-        }
-    }
-    for (const auto& [distance, light] : local) {
+    std::vector<Light*> local = ChooseLights(camera, frustum, setup);
+    if (Light* sky = const_cast<Light*>(setup.sky)) SetSkyLight(camera, *sky, setup);
+    for (Light* light : local) {
         setup.local.push_back(light);
         if (light->GetShadows() == Light::Shadows::none || light->ShadowStrength() <= 0) continue;
-        if (!light->SightShadows()) {
-            if (setup.spotLight) continue;
+        if (!light->SightShadows() && !setup.spotLight) {
             setup.spotMatrix = ShadowPasses::RenderSpotShadow(*light);
             setup.spotShadow = &light->ShadowTarget();
             setup.spotLight = light;
             setup.spotStrength = light->ShadowStrength();
-            continue;
+        } else if (light->SightShadows() && !setup.sightLight) {
+            setup.sightArea = ShadowPasses::RenderSightMask(*light);
+            setup.sightMask = &light->ShadowTarget();
+            setup.sightLight = light;
+            setup.sightStrength = light->ShadowStrength();
         }
-        if (setup.sightLight) continue;
-        setup.sightArea = ShadowPasses::RenderSightMask(*light);
-        setup.sightMask = &light->ShadowTarget();
-        setup.sightLight = light;
-        setup.sightStrength = light->ShadowStrength();
     }
     return setup;
 }
