@@ -18,7 +18,7 @@ void LineRenderer::Describe(Schema<LineRenderer>& schema) {
 LineRenderer::~LineRenderer() = default;
 
 std::shared_ptr<Material> LineRenderer::DefaultMaterial() const {
-    return Assets::LoadNow<Material>("Default/Line");
+    return Assets::LoadNow<Material>("Engine/Line");
 }
 
 void LineRenderer::SetPositionCount(int count) {

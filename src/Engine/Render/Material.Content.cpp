@@ -14,12 +14,44 @@ std::shared_ptr<Shader> LoadShader(std::string_view address) {
     return shader;
 }
 
+/// The engine's own materials, which renderers without one draw with. A file of the same address replaces one.
+struct BuiltIn {
+    std::string_view address;
+    std::string_view shader;
+    BlendMode blend;
+    bool round;  // the particle shader's soft spot
+};
+
+constexpr BuiltIn kBuiltIns[] = {
+    {"Engine/Lit", "Lit", BlendMode::none, false},
+    {"Engine/Unlit", "Unlit", BlendMode::none, false},
+    {"Engine/Sprite", "Unlit", BlendMode::alpha, false},
+    {"Engine/Line", "Unlit", BlendMode::alpha, false},
+    {"Engine/Text", "Text", BlendMode::alpha, false},
+    {"Engine/Particle", "Particle", BlendMode::alpha, true},
+    {"Engine/ParticleAdditive", "Particle", BlendMode::additive, true},
+};
+
 }  // namespace
 
 std::shared_ptr<Material> Material::Load(std::string_view address) {
     const std::optional<ContentNode> node = ContentFiles::ReadJson("materials/" + std::string(address) + ".json");
-    if (!node) return nullptr;
-    return Read({*node}, std::string(address));
+    if (node) return Read({*node}, std::string(address));
+    for (const BuiltIn& builtIn : kBuiltIns) {
+        if (builtIn.address != address) continue;
+        std::shared_ptr<Material> material = Create(builtIn.shader);
+        material->name_ = std::string(address);
+        material->blend_ = builtIn.blend;
+        if (builtIn.blend != BlendMode::none) {
+            // Flat things seen from either side, which draw over what is behind them without hiding it.
+            material->queue_ = kTransparentQueue;
+            material->cull_ = CullMode::off;
+            material->depthWrite_ = false;
+        }
+        if (builtIn.round) material->SetFloat("_Round", 1);
+        return material;
+    }
+    return nullptr;
 }
 
 std::shared_ptr<Material> Material::FromContent(const FieldSource& source) {

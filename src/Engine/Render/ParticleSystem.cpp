@@ -55,7 +55,7 @@ void ParticleSystem::Describe(Schema<ParticleSystem>& schema) {
 ParticleSystem::~ParticleSystem() = default;
 
 std::shared_ptr<Material> ParticleSystem::DefaultMaterial() const {
-    return Assets::LoadNow<Material>("Default/Particle");
+    return Assets::LoadNow<Material>("Engine/Particle");
 }
 
 void ParticleSystem::OnCreate() {

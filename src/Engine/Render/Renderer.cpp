@@ -36,7 +36,7 @@ void Renderer::Describe(Schema<Renderer>& schema) {
 Renderer::~Renderer() = default;
 
 std::shared_ptr<Material> Renderer::DefaultMaterial() const {
-    return Assets::LoadNow<Material>("Default/Lit");
+    return Assets::LoadNow<Material>("Engine/Lit");
 }
 
 const std::shared_ptr<Material>& Renderer::EnsureMaterial() {

@@ -17,7 +17,7 @@ void SpriteRenderer::Describe(Schema<SpriteRenderer>& schema) {
 SpriteRenderer::~SpriteRenderer() = default;
 
 std::shared_ptr<Material> SpriteRenderer::DefaultMaterial() const {
-    return Assets::LoadNow<Material>("Default/Sprite");
+    return Assets::LoadNow<Material>("Engine/Sprite");
 }
 
 void SpriteRenderer::SetSprite(std::shared_ptr<Sprite> sprite) {

@@ -20,7 +20,7 @@ void TextMesh::Describe(Schema<TextMesh>& schema) {
 TextMesh::~TextMesh() = default;
 
 std::shared_ptr<Material> TextMesh::DefaultMaterial() const {
-    return Assets::LoadNow<Material>("Default/Text");
+    return Assets::LoadNow<Material>("Engine/Text");
 }
 
 void TextMesh::SetText(std::string text) {

@@ -17,7 +17,7 @@ protected:
     /// An unlit box one unit across.
     Ref<Object> SpawnBox(Vector3 position, std::string_view color, int layer = 0) {
         Ref<Object> box = Spawn(fmt::format(R"({{"name": "Box", "layer": {}, "components": {{"MeshRenderer": {{
-            "mesh": {{"shape": "box", "color": "{}"}}, "material": "Default/Unlit"}}}}}})",
+            "mesh": {{"shape": "box", "color": "{}"}}, "material": "Engine/Unlit"}}}}}})",
                                             layer, color));
         box->SetPosition(position);
         return box;
@@ -64,7 +64,7 @@ TEST_F(CameraTest, InactiveObjectsAndDisabledRenderersDrawNothing) {
 }
 
 TEST_F(CameraTest, ABrokenRendererIsAFaultAndTheRestStillDraw) {
-    WriteContent("materials/Default/Lit.json", R"({"shader": "NoSuchShader"})");
+    WriteContent("materials/Engine/Lit.json", R"({"shader": "NoSuchShader"})");
     Spawn(R"({"name": "Plain", "components": {"MeshRenderer": {"mesh": "box"}}})");
     SpawnBox({-2, 0, 0}, "#FF0000");
     camera().Render();
@@ -105,7 +105,7 @@ TEST_F(CameraTest, OpaqueNearerWinsAndTransparentBlendsOverIt) {
 
     // A half transparent white quad between the camera and the boxes.
     Ref<Object> glass = Spawn(R"({"name": "Glass", "position": [0, 0, -2], "components": {"MeshRenderer": {
-        "mesh": {"shape": "quad", "size": [2, 2, 0], "color": "#FFFFFF80"}, "material": "Default/Sprite"}}})");
+        "mesh": {"shape": "quad", "size": [2, 2, 0], "color": "#FFFFFF80"}, "material": "Engine/Sprite"}}})");
     camera().Render();
     const Vector4 blended = Pixel(*target, kCentre);
     EXPECT_NEAR(blended.x, 255, 1);
@@ -121,7 +121,7 @@ TEST_F(CameraTest, TransparentQueuesDrawBackToFront) {
     // Without depth writes only the order decides: the nearer, green, must end on top.
     for (const auto& [z, color] : {std::pair{-1.0f, "#00FF00C0"}, std::pair{1.0f, "#FF0000C0"}}) {
         Ref<Object> quad = Spawn(fmt::format(R"({{"name": "Quad", "components": {{"MeshRenderer": {{
-            "mesh": {{"shape": "quad", "size": [2, 2, 0], "color": "{}"}}, "material": "Default/Sprite"}}}}}})",
+            "mesh": {{"shape": "quad", "size": [2, 2, 0], "color": "{}"}}, "material": "Engine/Sprite"}}}}}})",
                                              color));
         quad->SetPosition({0, 0, z});
     }
@@ -219,7 +219,7 @@ TEST_F(CameraTest, RenderTextureRoundTripThroughABlit) {
 
     // And read by a material in the world: a quad that shows the copy.
     Ref<Object> screen = Spawn(R"({"name": "Screen", "layer": 5, "components": {"MeshRenderer": {
-        "mesh": {"shape": "quad", "size": [8, 8, 0]}, "material": "Default/Unlit"}}})");
+        "mesh": {"shape": "quad", "size": [8, 8, 0]}, "material": "Engine/Unlit"}}})");
     screen->Get<MeshRenderer>().GetMaterial().SetTexture("_MainTex", copy);
     camera().SetCullingMask(LayerBit(5));
     camera().Render();

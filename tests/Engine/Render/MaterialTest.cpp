@@ -85,7 +85,7 @@ TEST_F(MaterialTest, PropertiesReachTheShader) {
         Camera& camera = painter->Get<Camera>();
         camera.SetTargetTexture(picture);
         Spawn(R"({"name": "Red", "position": [-0.5, 0, 0], "layer": 7, "components": {"MeshRenderer": {
-            "mesh": {"shape": "quad", "size": [1, 2, 0], "color": "#FF0000"}, "material": "Default/Unlit"}}})");
+            "mesh": {"shape": "quad", "size": [1, 2, 0], "color": "#FF0000"}, "material": "Engine/Unlit"}}})");
         camera.SetCullingMask(LayerBit(7));
         camera.Render();
         painter->Destroy();
@@ -94,7 +94,7 @@ TEST_F(MaterialTest, PropertiesReachTheShader) {
     ASSERT_EQ(Pixel(*picture, {1, 0}), Vector4(0, 0, 0, 255));
 
     Ref<Object> quad = Spawn(R"({"name": "Quad", "components": {"MeshRenderer": {
-        "mesh": {"shape": "quad", "size": [8, 8, 0]}, "material": "Default/Unlit"}}})");
+        "mesh": {"shape": "quad", "size": [8, 8, 0]}, "material": "Engine/Unlit"}}})");
     Material& material = quad->Get<MeshRenderer>().GetMaterial();
     material.SetTexture("_MainTex", picture);
     material.SetTextureScale("_MainTex", {0.5f, 1});
@@ -114,7 +114,7 @@ TEST_F(MaterialTest, ClipsMayKeyAMaterialsColourAndARenderersSwitch) {
     EXPECT_FLOAT_EQ(*alpha->get(*limb), 1);
     alpha->set(*limb, 0.25f);
     EXPECT_FLOAT_EQ(limb->Get<MeshRenderer>().GetMaterial().GetColor().a, 0.25f);
-    EXPECT_FLOAT_EQ(Assets::LoadNow<Material>("Default/Lit")->GetColor().a, 1) << "the shared one is untouched";
+    EXPECT_FLOAT_EQ(Assets::LoadNow<Material>("Engine/Lit")->GetColor().a, 1) << "the shared one is untouched";
     enabled->set(*limb, 0);
     EXPECT_FALSE(limb->Get<MeshRenderer>().IsEnabled());
     EXPECT_EQ(alpha->get(*empty), std::nullopt);
