@@ -6,10 +6,15 @@
 //   {"shader": "Lit", "blend": "alpha", "cull": "off", "queue": 3000, "depthWrite": false,
 //    "properties": {"_Color": "#FF5050", "_MainTex": "Effects/Glow", "_Strength": 0.5, "_MoveDir": [0, 0, 0, 0]}}
 //
-// A property is a number, a colour ("#..."), a vector of up to four numbers, or a texture by picture address (or
-// {"texture": address, "scale": [x, y], "offset": [x, y]}), or {"renderTexture": address} (see RenderTexture::Load). A
-// uniform the material doesn't set reads 0, a texture white, and "<texture>_ST" (scale in xy, offset in zw) reads (1,
-// 1, 0, 0). Loaded materials are shared: a renderer hands out its own copy for changes (Renderer::GetMaterial).
+// A property is a number, a colour ("#..."), a vector of up to four numbers, a texture by picture address (or
+// {"texture": address, "scale": [x, y], "offset": [x, y]}), or {"renderTexture": address} (see RenderTexture::Load).
+// A uniform the material doesn't set reads 0, a texture white, "_Color" white, and "<texture>_ST" (scale in xy,
+// offset in zw) (1, 1, 0, 0). Loaded materials are shared: a renderer hands out its own copy for changes
+// (Renderer::GetMaterial).
+//
+// The engine's own need no file: "Engine/Lit" and "Engine/Unlit" (opaque), "Engine/Sprite" and "Engine/Line" (unlit
+// and blended), "Engine/Text", "Engine/Particle" and "Engine/ParticleAdditive". A file of the same address replaces
+// one. content/shaders/README.md tells what shaders are given.
 
 #include "Engine/Core/Math.h"
 
