@@ -19,5 +19,7 @@ bool Key(std::string_view sdlName, bool down);
 void Text(std::string_view utf8);
 /// The window losing the input focus.
 void FocusLost();
+/// The player closing the window, which asks the application to quit.
+void CloseWindow();
 
 }  // namespace SyntheticInput
