@@ -1,7 +1,6 @@
 #include "Engine/Input/InputSystem.h"
 
 #include "Engine/Core/Log.h"
-#include "Engine/Platform/Screen.h"
 
 #include <SDL.h>
 
@@ -106,9 +105,6 @@ bool InputSystem::HandleWindow(const SDL_Event& event) {
     switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
             quitRequested_ = true;
-            return true;
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-            Screen::SetWindowSize({event.window.data1, event.window.data2});
             return true;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             return LiftEverything();

@@ -18,10 +18,11 @@ constexpr SDL_TouchID kSyntheticTouch = 0x5e7f00d;
 // What fits into SDL_TextInputEvent::text with its terminating zero.
 constexpr size_t kTextChunk = sizeof(SDL_TextInputEvent::text) - 1;
 
-void Push(SDL_Event& event) {
+/// False when SDL's queue is full or the event's kind is turned off.
+bool Push(SDL_Event& event) {
     InputSystem::Get();
     event.common.timestamp = SDL_GetTicks();
-    SDL_PushEvent(&event);
+    return SDL_PushEvent(&event) == 1;
 }
 
 Uint32 WindowId() {
@@ -30,12 +31,12 @@ Uint32 WindowId() {
     return window ? SDL_GetWindowID(window) : 0;
 }
 
-void MouseButton(Touch touch, Vector2 position) {
+void PushMouseButton(Uint8 button, bool down, Vector2 position) {
     SDL_Event event{};
-    event.type = touch == Touch::down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
     event.button.windowID = WindowId();
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.state = touch == Touch::down ? SDL_PRESSED : SDL_RELEASED;
+    event.button.button = button;
+    event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
     event.button.clicks = 1;
     event.button.x = static_cast<Sint32>(position.x);
     event.button.y = static_cast<Sint32>(position.y);
@@ -48,6 +49,14 @@ void MouseMotion(Vector2 position) {
     event.motion.windowID = WindowId();
     event.motion.x = static_cast<Sint32>(position.x);
     event.motion.y = static_cast<Sint32>(position.y);
+    Push(event);
+}
+
+void PushWindowEvent(Uint8 what) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = what;
+    event.window.windowID = WindowId();
     Push(event);
 }
 
@@ -65,7 +74,7 @@ void Finger(int id, Touch touch, Vector2 windowPosition, bool asMouse) {
     if (asMouse) {
         // A player's mouse is where it is pressed before it is pressed.
         if (touch != Touch::up) MouseMotion(windowPosition);
-        if (touch != Touch::move) MouseButton(touch, windowPosition);
+        if (touch != Touch::move) PushMouseButton(SDL_BUTTON_LEFT, touch == Touch::down, windowPosition);
         return;
     }
     const Vector2 window = Vector2(Screen::WindowSize());
@@ -78,6 +87,12 @@ void Finger(int id, Touch touch, Vector2 windowPosition, bool asMouse) {
     event.tfinger.pressure = touch == Touch::up ? 0.0f : 1.0f;
     event.tfinger.windowID = WindowId();
     Push(event);
+}
+
+void MouseButton(int button, bool down, Vector2 windowPosition) {
+    constexpr Uint8 kSdlButtons[] = {SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT, SDL_BUTTON_MIDDLE};
+    if (button < 0 || button >= static_cast<int>(std::size(kSdlButtons))) return;
+    PushMouseButton(kSdlButtons[button], down, windowPosition);
 }
 
 bool Key(std::string_view sdlName, bool down) {
@@ -107,20 +122,28 @@ void Text(std::string_view utf8) {
     }
 }
 
-void FocusLost() {
+void Composition(std::string_view utf8) {
     SDL_Event event{};
-    event.type = SDL_WINDOWEVENT;
-    event.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-    event.window.windowID = WindowId();
-    Push(event);
+    event.type = SDL_TEXTEDITING_EXT;
+    event.editExt.windowID = WindowId();
+    // The pump frees it, as it does SDL's own.
+    event.editExt.text = static_cast<char*>(SDL_malloc(utf8.size() + 1));
+    std::memcpy(event.editExt.text, utf8.data(), utf8.size());
+    event.editExt.text[utf8.size()] = 0;
+    event.editExt.length = static_cast<Sint32>(utf8.size());
+    if (!Push(event)) SDL_free(event.editExt.text);
+}
+
+void FocusLost() {
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+}
+
+void Minimised(bool minimised) {
+    PushWindowEvent(minimised ? SDL_WINDOWEVENT_MINIMIZED : SDL_WINDOWEVENT_RESTORED);
 }
 
 void CloseWindow() {
-    SDL_Event event{};
-    event.type = SDL_WINDOWEVENT;
-    event.window.event = SDL_WINDOWEVENT_CLOSE;
-    event.window.windowID = WindowId();
-    Push(event);
+    PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
 }
 
 }  // namespace SyntheticInput
