@@ -85,7 +85,8 @@ void StartTextInput(Rect area) {
     const Vector2 scale = picture.size / Vector2(Screen::Size());
     const Vector2 min = picture.min + area.min * scale;
     const Vector2 size = area.size * scale;
-    SDL_Rect rect{static_cast<int>(min.x), static_cast<int>(static_cast<float>(Screen::WindowSize().y) - min.y - size.y),
+    SDL_Rect rect{static_cast<int>(min.x),
+                  static_cast<int>(static_cast<float>(Screen::WindowSize().y) - min.y - size.y),
                   static_cast<int>(size.x), static_cast<int>(size.y)};
     SDL_SetTextInputRect(&rect);
     SDL_StartTextInput();

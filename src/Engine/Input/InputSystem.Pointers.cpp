@@ -45,8 +45,7 @@ bool InputSystem::HandleMouse(const SDL_Event& event) {
     }
     if (event.button.which == SDL_TOUCH_MOUSEID) return true;
     const int button = ButtonIndex(event.button.button);
-    const Vector2 position =
-        ToDrawing({static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
+    const Vector2 position = ToDrawing({static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
     const bool down = event.type == SDL_MOUSEBUTTONDOWN;
     if (button != 0) {
         if (button > 0 && !SetButton(button, down)) return false;
@@ -132,9 +131,8 @@ Finger* InputSystem::FindHeld(int id) {
 int InputSystem::FreeFingerId() const {
     int id = 0;
     const auto taken = [&](int candidate) {
-        return ChangedThisFrame(candidate) || std::any_of(held_.begin(), held_.end(), [&](const Finger& finger) {
-                   return finger.id == candidate;
-               });
+        return ChangedThisFrame(candidate) ||
+               std::any_of(held_.begin(), held_.end(), [&](const Finger& finger) { return finger.id == candidate; });
     };
     while (taken(id)) ++id;
     return id;

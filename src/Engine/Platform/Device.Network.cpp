@@ -144,9 +144,10 @@ std::vector<std::string> ResolveHost(std::string_view host) {
     std::vector<std::string> v6;
     for (const addrinfo* entry = found; entry; entry = entry->ai_next) {
         char text[INET6_ADDRSTRLEN] = {};
-        const void* address = entry->ai_family == AF_INET
-                                  ? static_cast<const void*>(&reinterpret_cast<sockaddr_in*>(entry->ai_addr)->sin_addr)
-                                  : static_cast<const void*>(&reinterpret_cast<sockaddr_in6*>(entry->ai_addr)->sin6_addr);
+        const void* address =
+            entry->ai_family == AF_INET
+                ? static_cast<const void*>(&reinterpret_cast<sockaddr_in*>(entry->ai_addr)->sin_addr)
+                : static_cast<const void*>(&reinterpret_cast<sockaddr_in6*>(entry->ai_addr)->sin6_addr);
         if (!inet_ntop(entry->ai_family, address, text, sizeof text)) continue;
         std::vector<std::string>& list = entry->ai_family == AF_INET ? v4 : v6;
         if (std::find(list.begin(), list.end(), text) == list.end()) list.emplace_back(text);

@@ -6,11 +6,11 @@
 
 #include <curl/curl.h>
 
+#include <strings.h>
 #include <algorithm>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
-#include <strings.h>
 
 namespace {
 

@@ -148,10 +148,12 @@ private:
         fs::rename(file, aside, error);
         for (const char* suffix : kSideFiles) {
             std::error_code ignored;
-            if (fs::exists(file.string() + suffix)) fs::rename(file.string() + suffix, aside.string() + suffix, ignored);
+            if (fs::exists(file.string() + suffix))
+                fs::rename(file.string() + suffix, aside.string() + suffix, ignored);
         }
         if (error) {
-            Log::Error("Preferences: {} is damaged ({}) and can't be set aside: {}", file.string(), why, error.message());
+            Log::Error("Preferences: {} is damaged ({}) and can't be set aside: {}", file.string(), why,
+                       error.message());
             throw std::runtime_error("the preference file is damaged and can't be moved");
         }
         Log::Warning("Preferences: {} was damaged ({}); it was set aside as {} and the store starts empty",
