@@ -12,16 +12,36 @@
 #include <string_view>
 
 /// The keys that anything listens to. They are read by what they mean (SDL's key codes), not by where they lie.
-// clang-format off
 enum class Key {
-    a, b, d, e, h, n, q, r, s, v, w,
-    digit1, digit2, digit3,
-    space, enter, escape, backspace, del, home, end,
-    left, right, up, down,
-    f2, f9,
+    a,
+    b,
+    d,
+    e,
+    h,
+    n,
+    q,
+    r,
+    s,
+    v,
+    w,
+    digit1,
+    digit2,
+    digit3,
+    space,
+    enter,
+    escape,
+    backspace,
+    del,
+    home,
+    end,
+    left,
+    right,
+    up,
+    down,
+    f2,
+    f9,
     count
 };
-// clang-format on
 
 /// The mouse is finger 0. Fingers on a touch screen get small numbers too, which are used again after a lift.
 struct PointerEvent {

@@ -42,7 +42,8 @@ private:
 };
 
 /// A part of a texture, with the border that nine-slicing keeps, as pixels of the texture. Loaded like a texture,
-/// by the same address; a file "<address>.slice.json" beside it may give {"rect": [x, y, w, h], "border": [l, b, r, t]}.
+/// by the same address; a file "<address>.slice.json" beside it may give {"rect": [x, y, w, h], "border": [l, b, r,
+/// t]}.
 struct Sprite {
     static std::shared_ptr<Sprite> Load(std::string_view address);
     /// The whole texture.
