@@ -4,9 +4,9 @@
 // end of the application and running in the background. All of it belongs to the runtime. The application's version
 // is ApplicationVersion (Engine/Core/Version.h). Main thread only, except ResolveHost.
 //
-// Costs: IsReachable makes one socket system call per call once the server's name is known, and looks the name up on
-// a thread of its own, so asking every frame never blocks. ResolveHost blocks, for seconds when the name server is
-// slow or gone.
+// Costs: IsReachable opens and connects a datagram socket per call (about 13 microseconds; nothing is sent) and looks
+// the server's name up on a thread of its own, so asking every frame never blocks. ResolveHost blocks, for seconds
+// when the name server is slow or gone.
 
 #include <functional>
 #include <string>

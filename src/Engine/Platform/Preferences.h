@@ -5,7 +5,8 @@
 // cut, which may lose the last writes but never damages the file). A file that can't be read is set aside under a new
 // name, never overwritten, with a log line, and the game goes on with an empty store. Main thread only.
 //
-// Costs: a read is a query and a write a small transaction, some microseconds each; keep them out of tight loops.
+// Costs: a read is a query of some microseconds and a write a transaction of some tens (60 on a desktop's SSD), as the
+// file system takes it at once; keep them out of per-frame loops.
 
 #include <string>
 #include <string_view>
