@@ -80,14 +80,17 @@ const std::string& Composition() {
 
 void StartTextInput(Rect area) {
     InputSystem::Get();
-    // SDL wants the field in window pixels from the top left.
+    // SDL wants the field in the window's points from the top left.
     const Rect picture = Screen::PictureArea();
     const Vector2 scale = picture.size / Vector2(Screen::Size());
-    const Vector2 min = picture.min + area.min * scale;
     const Vector2 size = area.size * scale;
-    SDL_Rect rect{static_cast<int>(min.x),
-                  static_cast<int>(static_cast<float>(Screen::WindowSize().y) - min.y - size.y),
-                  static_cast<int>(size.x), static_cast<int>(size.y)};
+    Vector2 topLeft = picture.min + area.min * scale;
+    topLeft.y = static_cast<float>(Screen::WindowSize().y) - topLeft.y - size.y;
+    SDL_Window* window = SDL_GetKeyboardFocus();
+    const Vector2 perPoint = InputSystem::PixelsPerPoint(window ? SDL_GetWindowID(window) : 0);
+    const Vector2Int min(topLeft / perPoint);
+    const Vector2Int extent(size / perPoint);
+    SDL_Rect rect{min.x, min.y, extent.x, extent.y};
     SDL_SetTextInputRect(&rect);
     SDL_StartTextInput();
 }

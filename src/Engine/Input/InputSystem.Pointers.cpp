@@ -17,6 +17,10 @@ Vector2 ToDrawing(Vector2 window) {
     return (fromBottomLeft - area.min) * Vector2(Screen::Size()) / area.size;
 }
 
+Vector2 MouseToDrawing(Uint32 windowId, Sint32 x, Sint32 y) {
+    return ToDrawing(Vector2(static_cast<float>(x), static_cast<float>(y)) * InputSystem::PixelsPerPoint(windowId));
+}
+
 /// Finger positions come as parts of the window's size.
 Vector2 TouchToDrawing(float x, float y) {
     return ToDrawing(Vector2(x, y) * Vector2(Screen::WindowSize()));
@@ -37,15 +41,26 @@ int ButtonIndex(Uint8 sdlButton) {
 
 }  // namespace
 
+Vector2 InputSystem::PixelsPerPoint(uint32_t windowId) {
+    SDL_Window* window = SDL_GetWindowFromID(windowId);
+    if (!window) return Vector2(1);
+    int points[2] = {};
+    int pixels[2] = {};
+    SDL_GetWindowSize(window, &points[0], &points[1]);
+    SDL_GL_GetDrawableSize(window, &pixels[0], &pixels[1]);
+    if (points[0] <= 0 || points[1] <= 0 || pixels[0] <= 0 || pixels[1] <= 0) return Vector2(1);
+    return Vector2(pixels[0], pixels[1]) / Vector2(points[0], points[1]);
+}
+
 bool InputSystem::HandleMouse(const SDL_Event& event) {
     // SDL also reports touches as a mouse; those are handled as fingers.
     if (event.type == SDL_MOUSEMOTION) {
         if (event.motion.which == SDL_TOUCH_MOUSEID) return true;
-        return FingerMove(0, true, ToDrawing({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}));
+        return FingerMove(0, true, MouseToDrawing(event.motion.windowID, event.motion.x, event.motion.y));
     }
     if (event.button.which == SDL_TOUCH_MOUSEID) return true;
     const int button = ButtonIndex(event.button.button);
-    const Vector2 position = ToDrawing({static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
+    const Vector2 position = MouseToDrawing(event.button.windowID, event.button.x, event.button.y);
     const bool down = event.type == SDL_MOUSEBUTTONDOWN;
     if (button != 0) {
         if (button > 0 && !SetButton(button, down)) return false;

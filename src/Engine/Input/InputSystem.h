@@ -28,6 +28,10 @@ public:
 
     void OnPhase(FramePhase phase) override;
 
+    /// SDL gives the mouse in the window's points, which on a dense screen are several of its pixels each; 1 for a
+    /// window that doesn't exist.
+    static Vector2 PixelsPerPoint(uint32_t windowId);
+
     struct KeyState {
         bool held = false;
         bool pressed = false;

@@ -38,8 +38,9 @@ void PushMouseButton(Uint8 button, bool down, Vector2 position) {
     event.button.button = button;
     event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
     event.button.clicks = 1;
-    event.button.x = static_cast<Sint32>(position.x);
-    event.button.y = static_cast<Sint32>(position.y);
+    const Vector2 points = position / InputSystem::PixelsPerPoint(event.button.windowID);
+    event.button.x = static_cast<Sint32>(points.x);
+    event.button.y = static_cast<Sint32>(points.y);
     Push(event);
 }
 
@@ -47,8 +48,9 @@ void MouseMotion(Vector2 position) {
     SDL_Event event{};
     event.type = SDL_MOUSEMOTION;
     event.motion.windowID = WindowId();
-    event.motion.x = static_cast<Sint32>(position.x);
-    event.motion.y = static_cast<Sint32>(position.y);
+    const Vector2 points = position / InputSystem::PixelsPerPoint(event.motion.windowID);
+    event.motion.x = static_cast<Sint32>(points.x);
+    event.motion.y = static_cast<Sint32>(points.y);
     Push(event);
 }
 
