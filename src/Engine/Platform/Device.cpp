@@ -8,12 +8,11 @@
 #include <openssl/rand.h>
 
 #include <algorithm>
+#include <cctype>
 #include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 
 namespace {
 
