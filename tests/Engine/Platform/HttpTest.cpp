@@ -44,12 +44,14 @@ public:
         server_.Get("/whoami", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content(req.get_header_value("Cookie"), "text/plain");
         });
-        server_.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+        const auto slow = [this](const httplib::Request&, httplib::Response& res) {
             ++slowStarted_;
             std::unique_lock lock(mutex_);
             released_.wait_for(lock, 5s, [this] { return release_; });
             res.set_content("late", "text/plain");
-        });
+        };
+        server_.Get("/slow", slow);
+        server_.Post("/slow", slow);
         // Closing each connection after its answer lets the server stop at once while the client still lives.
         server_.set_keep_alive_max_count(1);
         port_ = server_.bind_to_any_port("127.0.0.1");
@@ -206,6 +208,22 @@ TEST_F(HttpTest, AnOwnerDestroyedInFlightIsNeverAnswered) {
     server.ReleaseSlow();
     StepSeconds(0.5f);
     EXPECT_FALSE(answered);
+}
+
+TEST_F(HttpTest, ASceneChangeDropsTheRequestsOfItsComponents) {
+    WriteContent("scenes/Next.json", R"({"objects": [{"name": "Other"}]})");
+    int answered = 0;
+    const Ref<Listener> owner = Object::Create("listener")->AddComponent<Listener>();
+    Http::Get(server.Url("/slow"), {owner, [&](const HttpResponse&) { ++answered; }});
+    Http::PostJson(server.Url("/slow"), "{}", {owner, [&](const HttpResponse&) { ++answered; }});
+    ASSERT_TRUE(WaitUntil([&] { return server.SlowStarted() == 2; }));
+    Scene::Load("Next");
+    Step(2);
+    EXPECT_FALSE(owner);
+    EXPECT_EQ(Http::InFlight(), 0);
+    server.ReleaseSlow();
+    StepSeconds(0.5f);
+    EXPECT_EQ(answered, 0);
 }
 
 TEST_F(HttpTest, AnAnswerMaySendTheNextRequest) {
