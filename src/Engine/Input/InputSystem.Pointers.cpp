@@ -72,6 +72,8 @@ bool InputSystem::HandleMouse(const SDL_Event& event) {
 
 bool InputSystem::HandleTouch(const SDL_Event& event) {
     const auto& finger = event.tfinger;
+    // Where SDL also reports the mouse as a finger, that finger is the mouse's already.
+    if (finger.touchId == SDL_MOUSE_TOUCHID) return true;
     const auto known = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& touch) {
         return touch.device == finger.touchId && touch.finger == finger.fingerId;
     });
