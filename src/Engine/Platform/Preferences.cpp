@@ -118,7 +118,13 @@ private:
             OpenFile();
         } catch (const SQLite::Exception& error) {
             if (path_.empty()) throw;
-            SetAside(error.what());
+            if (IsDamage(error)) {
+                SetAside(error.what());
+                return;
+            }
+            // A folder that can't be written loses the player's settings at the end of the run, but the game plays.
+            Log::Error("Preferences: can't open {} ({}); they are kept in memory for this run", path_, error.what());
+            path_.clear();
             OpenFile();
         }
     }

@@ -191,10 +191,12 @@ TEST_F(HttpTest, ASilentServerTimesOutAndNoServerFails) {
     EXPECT_EQ(late->code, 0);
     EXPECT_NE(late->error, "");
 
-    const auto refused = Exchange({.url = "http://127.0.0.1:" + std::to_string(FreePort()) + "/"});
-    ASSERT_TRUE(refused);
-    EXPECT_EQ(refused->code, 0);
-    EXPECT_NE(refused->error, "");
+    for (const std::string& url : {"http://127.0.0.1:" + std::to_string(FreePort()) + "/", std::string("nonsense:/")}) {
+        const auto failed = Exchange({.url = url});
+        ASSERT_TRUE(failed) << url;
+        EXPECT_EQ(failed->code, 0) << url;
+        EXPECT_NE(failed->error, "") << url;
+    }
 }
 
 TEST_F(HttpTest, AnOwnerDestroyedInFlightIsNeverAnswered) {

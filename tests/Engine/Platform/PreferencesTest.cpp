@@ -109,6 +109,13 @@ TEST_F(PreferencesTest, ADamagedFileIsSetAsideAndTheGameStartsEmpty) {
     EXPECT_EQ(dataFolder.Read(std::string(kFile) + ".damaged-2"), "SQLite format 3 but not really");
 }
 
+TEST_F(PreferencesTest, AFileThatCantBeOpenedLeavesTheStoreInMemory) {
+    std::filesystem::create_directories(std::filesystem::path(dataFolder.Path()) / kFile);
+    Preferences::SetString("PLAYER_NAME", "ab");
+    EXPECT_EQ(Preferences::GetString("PLAYER_NAME"), "ab");
+    EXPECT_TRUE(log.Contains("kept in memory"));
+}
+
 TEST_F(PreferencesTest, AFileDamagedInsideIsSetAsideToo) {
     for (int n = 0; n < 500; ++n) Preferences::SetString("key" + std::to_string(n), std::string(100, 'x'));
     Restart();
