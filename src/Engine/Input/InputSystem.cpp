@@ -27,6 +27,7 @@ InputSystem::~InputSystem() {
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     for (SDL_Event& event : waiting_) {
         if (event.type == SDL_TEXTEDITING_EXT) SDL_free(event.editExt.text);
+        if (event.type == SDL_DROPFILE || event.type == SDL_DROPTEXT) SDL_free(event.drop.file);
     }
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
@@ -96,6 +97,10 @@ bool InputSystem::Handle(const SDL_Event& event) {
         case SDL_FINGERMOTION:
         case SDL_FINGERUP:
             return HandleTouch(event);
+        case SDL_DROPFILE:
+        case SDL_DROPTEXT:
+            SDL_free(event.drop.file);  // nothing takes dropped files, but their names are ours to free
+            return true;
         default:
             return true;
     }
