@@ -4,6 +4,7 @@
 #include "Engine/Animation/AnimationComponents.h"
 #include "Engine/Audio/AudioComponents.h"
 #include "Engine/Core/ComponentRegistry.h"
+#include "Engine/Navigation/NavigationComponents.h"
 #include "Engine/Physics/PhysicsComponents.h"
 
 const ComponentRegistry& GameComponents() {
@@ -12,6 +13,7 @@ const ComponentRegistry& GameComponents() {
         AddPhysicsComponents(all);
         AddAudioComponents(all);
         AddAnimationComponents(all);
+        AddNavigationComponents(all);
         all.Add<TAVO_Data::Data_Loading>();
         return all;
     }();
