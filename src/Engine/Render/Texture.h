@@ -29,6 +29,8 @@ public:
     void SetWrap(Wrap wrap);
     /// The GL texture name, made on first use.
     unsigned Handle() const;
+    /// Replaces a block of pixels, `at` from the top left, rows from the top. Cheap before the GL object exists.
+    void Write(Vector2Int at, Vector2Int size, std::span<const uint8_t> rgba);
 
 private:
     Texture() = default;
@@ -42,7 +44,8 @@ private:
 };
 
 /// A part of a texture, with the border that nine-slicing keeps, as pixels of the texture. Loaded like a texture,
-/// by the same address; a file "<address>.slice.json" beside it may give {"rect": [x, y, w, h], "border": [l, b, r, t]}.
+/// by the same address; a file "<address>.slice.json" beside it may give {"rect": [x, y, w, h], "border": [l, b, r,
+/// t]}.
 struct Sprite {
     static std::shared_ptr<Sprite> Load(std::string_view address);
     /// The whole texture.

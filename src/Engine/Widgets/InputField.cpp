@@ -1,0 +1,134 @@
+#include "Engine/Widgets/InputField.h"
+
+#include "Engine/Core/Schema.h"
+#include "Engine/Input/Input.h"
+#include "Engine/Widgets/EventSystem.h"
+#include "Engine/Widgets/Font.h"
+#include "Engine/Widgets/Label.h"
+#include "Engine/Widgets/WidgetRect.h"
+
+namespace {
+
+/// The length of the first `count` code points of valid UTF-8, in bytes.
+size_t BytesOf(std::string_view text, size_t count) {
+    size_t i = 0;
+    while (i < text.size() && count > 0) {
+        ++i;
+        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
+        --count;
+    }
+    return i;
+}
+
+size_t CodePoints(std::string_view text) {
+    return Font::DecodeUtf8(text).size();
+}
+
+/// Typed text less what a line of text can't hold.
+std::string Printable(std::string_view typed) {
+    std::string kept;
+    for (const char c : typed) {
+        if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) kept.push_back(c);
+    }
+    return kept;
+}
+
+}  // namespace
+
+void InputField::Describe(Schema<InputField>& schema) {
+    schema.Include<Selectable>();
+    schema.Field("text", &InputField::text_);
+    schema.Field("textComponent", &InputField::textComponent_);
+    schema.Field("placeholder", &InputField::placeholder_);
+    schema.Field("characterLimit", &InputField::characterLimit_);
+    schema.Field("onValueChanged", &InputField::onValueChanged_);
+    schema.Field("onEndEdit", &InputField::onEndEdit_);
+}
+
+std::string InputField::CallName() const {
+    return onEndEdit_.Name().empty() ? onValueChanged_.Name() : onEndEdit_.Name();
+}
+
+void InputField::OnCreate() {
+    Selectable::OnCreate();
+    if (textComponent_) textComponent_->richText = false;
+    SetText(text_);
+}
+
+void InputField::OnDisable() {
+    EndEdit();
+    Selectable::OnDisable();
+}
+
+void InputField::SetText(std::string text) {
+    if (characterLimit_ > 0 && CodePoints(text) > static_cast<size_t>(characterLimit_)) {
+        text.resize(BytesOf(text, static_cast<size_t>(characterLimit_)));
+    }
+    text_ = std::move(text);
+    Show();
+}
+
+void InputField::Focus() {
+    if (focused_ || !IsInteractable()) return;
+    focused_ = true;
+    EventSystem::Current().SetSelected(Ref<Object>(Owner()));
+    const Ref<WidgetRect> rect = GetComponent<WidgetRect>();
+    Input::StartTextInput(rect ? rect->ScreenBounds() : Rect{});
+    Show();
+}
+
+void InputField::EndEdit() {
+    if (!focused_) return;
+    focused_ = false;
+    shownComposition_.clear();
+    Input::StopTextInput();
+    Show();
+    if (!onEndEdit_.Name().empty()) onEndEdit_();
+    ended_.Raise(text_);
+}
+
+void InputField::OnPointerClick(const PointerData&) {
+    Focus();
+}
+
+void InputField::OnDeselect() {
+    EndEdit();
+}
+
+void InputField::OnFrame() {
+    if (!focused_) return;
+    const std::string before = text_;
+    Type(Input::TypedText());
+    if (Input::KeyRepeated(Key::backspace)) Erase();
+    const bool changed = text_ != before;
+    if (changed || Input::Composition() != shownComposition_) {
+        shownComposition_ = Input::Composition();
+        Show();
+    }
+    if (changed) {
+        if (!onValueChanged_.Name().empty()) onValueChanged_();
+        changed_.Raise(text_);
+    }
+    if (Input::KeyPressed(Key::enter)) EndEdit();
+}
+
+void InputField::Type(std::string_view typed) {
+    const std::string kept = Printable(typed);
+    if (kept.empty()) return;
+    SetText(text_ + kept);
+}
+
+void InputField::Erase() {
+    const size_t count = CodePoints(text_);
+    if (count > 0) text_.resize(BytesOf(text_, count - 1));
+}
+
+void InputField::Show() {
+    const bool empty = text_.empty() && shownComposition_.empty();
+    if (placeholder_) placeholder_->SetEnabled(empty && !focused_);
+    if (!textComponent_) return;
+    textComponent_->text = text_ + shownComposition_;
+    const int typed = static_cast<int>(CodePoints(text_));
+    const int all = typed + static_cast<int>(CodePoints(shownComposition_));
+    textComponent_->SetEditing(shownComposition_.empty() ? -1 : typed, focused_ ? all : -1);
+}
