@@ -26,6 +26,11 @@ protected:
     /// Adds a content file, which hides any other of that path.
     void WriteContent(const std::string& path, std::string_view text) const { content.Write(path, text); }
 
+    /// Fails the test on any fault that it didn't announce.
+    void TearDown() override;
+    /// Checks as TearDown does, before the runtime that counts the faults goes.
+    void EndRuntime();
+
     TempFolder dataFolder;
     TempFolder content;
     LogCapture log;

@@ -61,6 +61,7 @@ private:
     friend class Object;
     friend class World;
     friend class RoutineRunner;
+    friend class ObjectBuilder;
 
     // A class that doesn't override these is called once and then taken off the list.
     virtual void OnFrame() { wantsFrames_ = false; }
@@ -80,6 +81,7 @@ private:
     bool created_ = false;
     bool live_ = false;
     bool started_ = false;
+    bool queued_ = false;  // for its first frame
     bool ended_ = false;
     bool wantsFrames_ = true;
     bool wantsLateFrames_ = true;

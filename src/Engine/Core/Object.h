@@ -140,9 +140,9 @@ public:
     Vector3 ToLocal(Vector3 worldPoint) const;
 
 private:
-    friend class BlueprintBuilder;
     friend class Component;
     friend class World;
+    friend class ObjectBuilder;
 
     Object() = default;
 
@@ -174,6 +174,7 @@ private:
     bool activeInScene_ = false;
     bool kept_ = false;
     bool underConstruction_ = false;
+    uint64_t serial_ = 0;
     int layer_ = 0;
     Vector3 localPosition_;
     Quaternion localRotation_;

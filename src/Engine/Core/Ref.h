@@ -55,8 +55,8 @@ public:
     }
     Ref(T& target) : Ref(&target) {}
     template <class U>
-        requires(!std::same_as<U, T> && std::derived_from<U, T>)
-    Ref(Ref<U> other) : slot_(other.slot_), generation_(other.generation_) {}
+    requires(!std::same_as<U, T> && std::derived_from<U, T>) Ref(Ref<U> other)
+        : slot_(other.slot_), generation_(other.generation_) {}
 
     explicit operator bool() const { return Target() != nullptr; }
     /// Null when empty or dead. Not to be kept beyond the call.

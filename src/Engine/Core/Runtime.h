@@ -9,6 +9,7 @@
 #include <vector>
 
 class ComponentRegistry;
+class World;
 
 /// The points of a frame at which the engine's systems work, in order.
 enum class FramePhase {
@@ -86,9 +87,12 @@ public:
     int Frame() const { return frame_; }
 
 private:
+    friend class World;
+
     struct OwnedService {
         size_t index;
         std::shared_ptr<void> service;
+        FrameSystem* system;
     };
 
     static size_t NextServiceIndex();
@@ -111,4 +115,5 @@ private:
     std::vector<OwnedService> services_;
     std::vector<FrameSystem*> systems_;
     std::vector<std::function<void()>> later_;
+    std::unique_ptr<World> world_;
 };

@@ -141,7 +141,7 @@ void ReadField(const FieldSource& source, T& value) {
 }
 
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 void ReadField(const FieldSource& source, E& value) {
     if (source.node.IsNumber()) {
         value = static_cast<E>(source.node.AsInt());
@@ -192,7 +192,9 @@ void ReadField(const FieldSource& source, std::optional<T>& value) {
 }
 
 template <class T>
-    requires requires { &T::Describe; }
+requires requires {
+    &T::Describe;
+}
 void ReadField(const FieldSource& source, T& record) {
     Schema<T>::Get().ReadRecord(&record, source, ClassName<T>());
 }

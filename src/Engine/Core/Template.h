@@ -18,6 +18,8 @@ public:
 
     explicit Template(std::shared_ptr<const Blueprint> root) : root_(std::move(root)) {}
 
+    const Blueprint& Root() const { return *root_; }
+
     /// With the local pose that the template gives, under `parent` or at the scene's root.
     Ref<Object> Instantiate(Ref<Object> parent = {}) const;
     /// With a pose in the world, which its components already see in OnCreate.

@@ -8,11 +8,30 @@
 
 /// The keys that anything listens to.
 enum class Key {
-    a, d, e, q, r, s, v, w,
-    digit1, digit2, digit3,
-    space, enter, escape, backspace, del, home, end,
-    left, right, up, down,
-    f2, f9,
+    a,
+    d,
+    e,
+    q,
+    r,
+    s,
+    v,
+    w,
+    digit1,
+    digit2,
+    digit3,
+    space,
+    enter,
+    escape,
+    backspace,
+    del,
+    home,
+    end,
+    left,
+    right,
+    up,
+    down,
+    f2,
+    f9,
     count
 };
 
