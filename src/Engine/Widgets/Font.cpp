@@ -1,5 +1,6 @@
 #include "Engine/Widgets/Font.h"
 
+#include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Render/Texture.h"
 
@@ -8,6 +9,7 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -60,9 +62,30 @@ FaceFile FindFace() {
     return found;
 }
 
+/// The face, or the reason why there is none.
+struct FaceSearch {
+    std::optional<FaceFile> face;
+    std::string failure;
+};
+
+const FaceSearch& Search() {
+    static const FaceSearch search = [] {
+        FaceSearch result;
+        try {
+            result.face = FindFace();
+        } catch (const std::runtime_error& error) {
+            result.failure = error.what();
+            Log::Error("{}", result.failure);
+        }
+        return result;
+    }();
+    return search;
+}
+
 const FaceFile& DefaultFace() {
-    static const FaceFile face = FindFace();
-    return face;
+    const FaceSearch& search = Search();
+    if (!search.face) throw std::runtime_error(search.failure);
+    return *search.face;
 }
 
 /// Glyphs of one face packed in rows into a texture that doubles when full, up to a limit past which it starts over.
@@ -245,6 +268,10 @@ GlyphCache& Cache() {
 }  // namespace
 
 namespace Font {
+
+bool IsAvailable() {
+    return Search().face.has_value();
+}
 
 const Glyph& GetGlyph(char32_t codePoint, int pixelSize) {
     return Cache().Get(codePoint, pixelSize);

@@ -20,6 +20,9 @@ struct Glyph {
     float advance = 0;
 };
 
+/// Whether an installed face has Chinese and Latin letters. The first call that finds none logs one error line; text
+/// is then not drawn, and GetGlyph throws a std::runtime_error that says so.
+bool IsAvailable();
 /// The glyph of a code point at a pixel size; a missing one gives the replacement box. May grow the atlas.
 const Glyph& GetGlyph(char32_t codePoint, int pixelSize);
 float LineHeight(int pixelSize);

@@ -107,7 +107,7 @@ void Label::SetEditing(int underlineFrom, int caret) {
 
 void Label::ApplyFit() {
     const Ref<WidgetRect> rect = GetComponent<WidgetRect>();
-    if (fit == Fit::none || !rect) return;
+    if (fit == Fit::none || !rect || !Font::IsAvailable()) return;
     const Vector2 preferred = PreferredSize();
     Vector2 sized = rect->Size();
     if (fit == Fit::width || fit == Fit::both) sized.x = preferred.x;
@@ -116,6 +116,7 @@ void Label::ApplyFit() {
 }
 
 void Label::Fill(WidgetMesh& mesh, const Affine2& toScreen, const Rect& rect, float scale) {
+    if (!Font::IsAvailable()) return;
     const TextLayout& layout = LayoutIn(rect, scale);
     const std::shared_ptr<Texture>& atlas = Font::Atlas();
     for (const TextLayout::Letter& letter : layout.letters) {
