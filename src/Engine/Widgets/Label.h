@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Engine/Widgets/Graphic.h"
-#include "Engine/Widgets/RichText.h"
+#include "Engine/Widgets/TextLayout.h"
 
 #include <optional>
 

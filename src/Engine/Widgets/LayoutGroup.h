@@ -4,7 +4,7 @@
 // is what the group last gave it, until the next layout. The children are anchored to the group's upper left.
 
 #include "Engine/Core/Component.h"
-#include "Engine/Widgets/RichText.h"
+#include "Engine/Widgets/TextLayout.h"
 
 template <class T>
 class Schema;
@@ -40,50 +40,4 @@ protected:
     Vector2 InnerSize() const;
     /// How far a block of `used` size moves within the inner size by the alignment.
     Vector2 AlignmentOffset(Vector2 used) const;
-};
-
-/// Children in a row (horizontal) or a column (vertical), `spacing` apart. With controlChildWidth (or height) the
-/// children share the group's length equally; with the other flag they take the group's breadth.
-class LinearLayout : public LayoutGroup {
-public:
-    /// spacing, controlChildWidth, controlChildHeight, and those of LayoutGroup.
-    static void Describe(Schema<LinearLayout>& schema);
-
-    float spacing = 0;
-    bool controlChildWidth = false;
-    bool controlChildHeight = false;
-
-    void Arrange() override;
-
-protected:
-    virtual int Axis() const = 0;
-};
-
-class HorizontalLayout : public LinearLayout {
-protected:
-    int Axis() const override { return 0; }
-};
-
-class VerticalLayout : public LinearLayout {
-protected:
-    int Axis() const override { return 1; }
-};
-
-/// Children in cells of one size, row by row from the upper left. The number of columns follows from the width
-/// unless a constraint fixes the columns or the rows.
-class GridLayout : public LayoutGroup {
-public:
-    enum class Constraint { flexible, fixedColumnCount, fixedRowCount };
-
-    /// cellSize, spacing, constraint, constraintCount, and those of LayoutGroup.
-    static void Describe(Schema<GridLayout>& schema);
-
-    Vector2 cellSize{100, 100};
-    Vector2 spacing;
-    Constraint constraint = Constraint::flexible;
-    int constraintCount = 2;
-
-    /// How many columns `count` children take.
-    int Columns(int count) const;
-    void Arrange() override;
 };

@@ -1,5 +1,5 @@
+#include "Engine/Widgets/TextLayout.h"
 #include "Engine/Widgets/Font.h"
-#include "Engine/Widgets/RichText.h"
 
 #include <cmath>
 

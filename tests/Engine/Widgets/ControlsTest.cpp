@@ -5,6 +5,7 @@
 #include "Engine/Widgets/Label.h"
 #include "Engine/Widgets/Slider.h"
 #include "Engine/Widgets/Toggle.h"
+#include "Engine/Widgets/ToggleGroup.h"
 #include "Engine/Widgets/WidgetTest.h"
 
 namespace {

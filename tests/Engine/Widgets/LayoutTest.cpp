@@ -1,5 +1,6 @@
+#include "Engine/Widgets/GridLayout.h"
 #include "Engine/Widgets/Label.h"
-#include "Engine/Widgets/LayoutGroup.h"
+#include "Engine/Widgets/LinearLayout.h"
 #include "Engine/Widgets/WidgetTest.h"
 
 namespace {

@@ -2,6 +2,7 @@
 #include "Engine/Widgets/Font.h"
 #include "Engine/Widgets/Label.h"
 #include "Engine/Widgets/RichText.h"
+#include "Engine/Widgets/TextLayout.h"
 #include "Engine/Widgets/WidgetTest.h"
 
 namespace {
