@@ -2,8 +2,10 @@
 
 // Where a widget stands on its canvas. A rect is placed within its parent's rect by anchors (fractions of the
 // parent's rect), a pivot (a fraction of its own) and an offset; every widget object under a canvas has one, and an
-// object without the component counts as stretched over its parent. Placements are worked out when read, by walking up
-// to the canvas, which costs the depth of the tree: read them once per frame, not once per vertex.
+// object without the component counts as stretched over its parent. On a canvas the rect places the object: its local
+// position is not used, while its rotation about z and its scale turn and size the rect about its pivot. Placements
+// are worked out when read, by walking up to the canvas, which costs the depth of the tree: read them once per frame,
+// not once per vertex.
 
 #include "Engine/Core/Component.h"
 #include "Engine/Widgets/Affine2.h"
