@@ -21,7 +21,8 @@ void Visit(Object& object, const Affine2& toScreen, const Rect& rect, const std:
     children.reserve(object.Children().size());
     for (const auto& child : object.Children()) children.emplace_back(child.get());
     for (const Ref<Object>& child : children) {
-        if (!child || !child->IsActiveInScene()) continue;
+        // A canvas under a canvas draws itself, by its own sort order.
+        if (!child || !child->IsActiveInScene() || child->GetComponent<Canvas>()) continue;
         const Affine2 childToScreen = toScreen.Then(WidgetRect::ToParent(*child, rect));
         Visit(*child, childToScreen, WidgetRect::LocalRectOf(*child), inner, visit);
     }

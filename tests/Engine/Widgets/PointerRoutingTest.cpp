@@ -1,5 +1,6 @@
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/Canvas.h"
+#include "Engine/Widgets/ControlList.h"
 #include "Engine/Widgets/Graphic.h"
 #include "Engine/Widgets/WidgetTest.h"
 
@@ -49,11 +50,16 @@ TEST_F(PointerRoutingTest, TheFrontmostTargetTakesThePress) {
 }
 
 TEST_F(PointerRoutingTest, AHigherCanvasIsInFrontOfALowerOne) {
-    CanvasWith(kOverlap);
+    // The popup's canvas lies under the first one in the tree, yet draws and takes pointers by its own order.
+    const Ref<Object> canvas = CanvasWith(kOverlap);
     Spawn(R"({"name": "Popup", "components": {"Canvas": {"sortOrder": 5}}, "children": [
-      {"name": "Shade", "components": {"Image": {"color": "#00000080"}, "PointerLog": {}}}]})");
+      {"name": "Shade", "components": {"Image": {"color": "#00000080"}, "PointerLog": {}}}]})",
+          canvas);
     Tap(0, {640, 360});
     EXPECT_THAT(TakeLog(), ElementsAre("enter Shade 0", "down Shade 0", "up Shade 0", "click Shade 0", "exit Shade 0"));
+    std::vector<std::string> paths;
+    for (const ControlInfo& control : ControlList::List()) paths.push_back(control.path);
+    EXPECT_THAT(paths, ElementsAre("Canvas/Back", "Canvas/Front", "Canvas/Caption", "Canvas/Popup/Shade"));
 }
 
 TEST_F(PointerRoutingTest, TwoFingersDragAndLeaveEachTheirOwnTarget) {
