@@ -65,7 +65,12 @@ void InputField::SetText(std::string text) {
         text.resize(BytesOf(text, static_cast<size_t>(characterLimit_)));
     }
     text_ = std::move(text);
+    caret_ = Length();
     Show();
+}
+
+int InputField::Length() const {
+    return static_cast<int>(CodePoints(text_));
 }
 
 void InputField::Focus() {
@@ -98,10 +103,11 @@ void InputField::OnDeselect() {
 void InputField::OnFrame() {
     if (!focused_) return;
     const std::string before = text_;
+    const int caretBefore = caret_;
     Type(Input::TypedText());
-    if (Input::KeyRepeated(Key::backspace)) Erase();
+    Edit();
     const bool changed = text_ != before;
-    if (changed || Input::Composition() != shownComposition_) {
+    if (changed || caret_ != caretBefore || Input::Composition() != shownComposition_) {
         shownComposition_ = Input::Composition();
         Show();
     }
@@ -113,22 +119,37 @@ void InputField::OnFrame() {
 }
 
 void InputField::Type(std::string_view typed) {
-    const std::string kept = Printable(typed);
+    std::string kept = Printable(typed);
+    if (characterLimit_ > 0) {
+        const size_t room = static_cast<size_t>(std::max(characterLimit_ - Length(), 0));
+        kept.resize(BytesOf(kept, room));
+    }
     if (kept.empty()) return;
-    SetText(text_ + kept);
+    text_.insert(BytesOf(text_, static_cast<size_t>(caret_)), kept);
+    caret_ += static_cast<int>(CodePoints(kept));
 }
 
-void InputField::Erase() {
-    const size_t count = CodePoints(text_);
-    if (count > 0) text_.resize(BytesOf(text_, count - 1));
+void InputField::Edit() {
+    if (Input::KeyRepeated(Key::backspace) && caret_ > 0) EraseAt(--caret_);
+    if (Input::KeyRepeated(Key::del)) EraseAt(caret_);
+    if (Input::KeyRepeated(Key::left)) caret_ = std::max(caret_ - 1, 0);
+    if (Input::KeyRepeated(Key::right)) caret_ = std::min(caret_ + 1, Length());
+    if (Input::KeyPressed(Key::home)) caret_ = 0;
+    if (Input::KeyPressed(Key::end)) caret_ = Length();
+}
+
+void InputField::EraseAt(int index) {
+    if (index < 0 || index >= Length()) return;
+    const size_t from = BytesOf(text_, static_cast<size_t>(index));
+    text_.erase(from, BytesOf(text_, static_cast<size_t>(index) + 1) - from);
 }
 
 void InputField::Show() {
     const bool empty = text_.empty() && shownComposition_.empty();
     if (placeholder_) placeholder_->SetEnabled(empty && !focused_);
     if (!textComponent_) return;
-    textComponent_->text = text_ + shownComposition_;
-    const int typed = static_cast<int>(CodePoints(text_));
-    const int all = typed + static_cast<int>(CodePoints(shownComposition_));
-    textComponent_->SetEditing(shownComposition_.empty() ? -1 : typed, focused_ ? all : -1);
+    const size_t split = BytesOf(text_, static_cast<size_t>(caret_));
+    textComponent_->text = text_.substr(0, split) + shownComposition_ + text_.substr(split);
+    const int composed = static_cast<int>(CodePoints(shownComposition_));
+    textComponent_->SetEditing(composed > 0 ? caret_ : -1, caret_ + composed, focused_ ? caret_ + composed : -1);
 }

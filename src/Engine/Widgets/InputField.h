@@ -7,9 +7,10 @@
 class Label;
 class Graphic;
 
-/// A line of text that the player types into. A tap starts editing and calls up the input method; what the method is
-/// still composing is shown underlined after the text. Enter, or a press anywhere else, ends editing. Typed text
-/// arrives in the frame calls, one frame after the key.
+/// A line of text that the player types into. A tap starts editing with the caret at the end and calls up the input
+/// method; what the method is still composing is shown underlined at the caret. The arrows, Home and End move the
+/// caret; Backspace and Delete erase. Enter, or a press anywhere else, ends editing. Typed text arrives in the frame
+/// calls.
 class InputField : public Selectable, public PointerClickHandler {
 public:
     /// text, textComponent, placeholder, characterLimit (0 for none), onValueChanged, onEndEdit, and those of
@@ -17,8 +18,10 @@ public:
     static void Describe(Schema<InputField>& schema);
 
     const std::string& GetText() const { return text_; }
-    /// Cut to the limit; calls no handler.
+    /// Cut to the limit, with the caret at its end; calls no handler.
     void SetText(std::string text);
+    /// Before which letter the caret stands.
+    int CaretPosition() const { return caret_; }
     bool IsFocused() const { return focused_; }
     void Focus();
     void EndEdit();
@@ -35,7 +38,10 @@ private:
     void OnFrame() override;
     void OnDisable() override;
     void Type(std::string_view typed);
-    void Erase();
+    void Edit();
+    /// Removes the letter at `index`, if there is one.
+    void EraseAt(int index);
+    int Length() const;
     void Show();
 
     std::string text_;
@@ -47,5 +53,6 @@ private:
     Event<const std::string&> changed_;
     Event<const std::string&> ended_;
     bool focused_ = false;
+    int caret_ = 0;
     std::string shownComposition_;
 };

@@ -43,8 +43,9 @@ std::string Label::PlainText() const {
 
 std::vector<StyledChar> Label::Styled(float baseSize) const {
     std::vector<StyledChar> chars = RichText::Parse(text, richText, color, baseSize);
-    for (size_t i = 0; underlineFrom_ >= 0 && i < chars.size(); ++i) {
-        chars[i].underline = chars[i].underline || static_cast<int>(i) >= underlineFrom_;
+    for (int i = std::max(underlineFrom_, 0); underlineFrom_ >= 0 && i < std::min<int>(underlineTo_, chars.size());
+         ++i) {
+        chars[static_cast<size_t>(i)].underline = true;
     }
     return chars;
 }
@@ -55,8 +56,9 @@ float Label::CanvasScale() const {
 }
 
 const TextLayout& Label::LayoutIn(const Rect& rect, float scale) {
-    Key key{text,        color,   size,    alignment,      wrap,      richText, bestFit,
-            lineSpacing, minSize, maxSize, underlineFrom_, rect.size, scale,    Font::AtlasVersion()};
+    Key key{text,           color,        size,        alignment, wrap,
+            richText,       bestFit,      lineSpacing, minSize,   maxSize,
+            underlineFrom_, underlineTo_, rect.size,   scale,     Font::AtlasVersion()};
     if (laidOut_ && *laidOut_ == key) return layout_;
     const TextLayoutOptions options{alignment, wrap, lineSpacing, scale};
     int chosen = size;
@@ -100,8 +102,9 @@ int Label::FittedSize() {
     return fittedSize_;
 }
 
-void Label::SetEditing(int underlineFrom, int caret) {
+void Label::SetEditing(int underlineFrom, int underlineTo, int caret) {
     underlineFrom_ = underlineFrom;
+    underlineTo_ = underlineTo;
     caret_ = caret;
 }
 

@@ -37,9 +37,9 @@ public:
     Vector2 PreferredSize();
     /// The size that best fit chose in the last layout.
     int FittedSize();
-    /// For a text field: letters from `underlineFrom` are underlined and a caret stands before letter `caret`;
-    /// -1 for neither.
-    void SetEditing(int underlineFrom, int caret);
+    /// For a text field: the letters from `underlineFrom` up to `underlineTo` are underlined and a caret stands
+    /// before letter `caret`; -1 for neither.
+    void SetEditing(int underlineFrom, int underlineTo, int caret);
 
     void Fill(WidgetMesh& mesh, const Affine2& toScreen, const Rect& rect, float scale) override;
 
@@ -56,7 +56,7 @@ private:
         bool wrap = false, richText = false, bestFit = false;
         float lineSpacing = 0;
         int minSize = 0, maxSize = 0;
-        int underlineFrom = -1;
+        int underlineFrom = -1, underlineTo = -1;
         Vector2 rectSize;
         float scale = 0;
         int atlasVersion = -1;
@@ -72,5 +72,6 @@ private:
     TextLayout layout_;
     int fittedSize_ = 0;
     int underlineFrom_ = -1;
+    int underlineTo_ = -1;
     int caret_ = -1;
 };
