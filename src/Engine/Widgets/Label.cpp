@@ -11,6 +11,7 @@
 namespace {
 
 constexpr float kCaretWidthPixels = 2;
+constexpr float kBoldOffsetPixels = 1;
 constexpr float kCaretBlinkSeconds = 0.5f;
 constexpr float kUnboundedWidth = 1e7f;
 
@@ -123,9 +124,14 @@ void Label::Fill(WidgetMesh& mesh, const Affine2& toScreen, const Rect& rect, fl
     const TextLayout& layout = LayoutIn(rect, scale);
     const std::shared_ptr<Texture>& atlas = Font::Atlas();
     for (const TextLayout::Letter& letter : layout.letters) {
-        mesh.AddQuad(LookOver(atlas, letter.colour), Snapped(toScreen.Corners(letter.quad)),
-                     {Vector2(letter.uvMin.x, letter.uvMax.y), letter.uvMax, Vector2(letter.uvMax.x, letter.uvMin.y),
-                      letter.uvMin});
+        const std::array<Vector2, 4> uvs{Vector2(letter.uvMin.x, letter.uvMax.y), letter.uvMax,
+                                         Vector2(letter.uvMax.x, letter.uvMin.y), letter.uvMin};
+        const std::array<Vector2, 4> corners = Snapped(toScreen.Corners(letter.quad));
+        mesh.AddQuad(LookOver(atlas, letter.colour), corners, uvs);
+        if (!letter.bold) continue;
+        std::array<Vector2, 4> thicker = corners;
+        for (Vector2& corner : thicker) corner.x += kBoldOffsetPixels;
+        mesh.AddQuad(LookOver(atlas, letter.colour), thicker, uvs);
     }
     for (const TextLayout::Underline& line : layout.underlines) {
         mesh.AddQuad(LookOver(nullptr, line.colour), toScreen.Corners(line.bar),

@@ -49,32 +49,33 @@ public:
         if (name == "color" && equals != std::string_view::npos) {
             const auto colour = ReadColour(value);
             if (!colour) return false;
-            open_.push_back({Kind::colour, colour_, size_, sized_, underline_});
+            open_.push_back({Kind::colour, colour_, size_, sized_, underline_, bold_});
             colour_ = *colour;
             return true;
         }
         if (name == "size" && equals != std::string_view::npos) {
             const auto size = ReadSize(value);
             if (!size) return false;
-            open_.push_back({Kind::size, colour_, size_, sized_, underline_});
+            open_.push_back({Kind::size, colour_, size_, sized_, underline_, bold_});
             size_ = *size;
             sized_ = true;
             return true;
         }
         if (equals != std::string_view::npos) return false;
         if (name == "u") {
-            open_.push_back({Kind::underline, colour_, size_, sized_, underline_});
+            open_.push_back({Kind::underline, colour_, size_, sized_, underline_, bold_});
             underline_ = true;
             return true;
         }
         if (name == "b" || name == "i") {
-            open_.push_back({name == "b" ? Kind::bold : Kind::italic, colour_, size_, sized_, underline_});
+            open_.push_back({name == "b" ? Kind::bold : Kind::italic, colour_, size_, sized_, underline_, bold_});
+            if (name == "b") bold_ = true;
             return true;
         }
         return false;
     }
 
-    StyledChar Style(char32_t code) const { return {code, colour_, size_, underline_, sized_}; }
+    StyledChar Style(char32_t code) const { return {code, colour_, size_, underline_, bold_, sized_}; }
 
 private:
     enum class Kind { colour, size, underline, bold, italic };
@@ -84,6 +85,7 @@ private:
         float size;
         bool sized;
         bool underline;
+        bool bold;
     };
 
     bool Close(std::string_view name) {
@@ -99,6 +101,7 @@ private:
             size_ = open_[i].size;
             sized_ = open_[i].sized;
             underline_ = open_[i].underline;
+            bold_ = open_[i].bold;
             open_.erase(open_.begin() + static_cast<ptrdiff_t>(i), open_.end());
             return true;
         }
@@ -109,6 +112,7 @@ private:
     float size_;
     bool sized_ = false;
     bool underline_ = false;
+    bool bold_ = false;
     std::vector<Open> open_;
 };
 

@@ -1,8 +1,8 @@
 #pragma once
 
 // Text with tags. Tags: <color=#RRGGBB>, <color=#RRGGBBAA> or <color=name>, <size=N>, <b>, <i> and <u>, each closed
-// by its </...>. A tag that doesn't read, or a closing tag with nothing open, is shown as written. Bold and italic are
-// taken out but not drawn differently.
+// by its </...>. A tag that doesn't read, or a closing tag with nothing open, is shown as written. Bold letters are
+// drawn twice, a little apart; italic is taken out but not slanted.
 
 #include "Engine/Core/Math.h"
 
@@ -16,6 +16,7 @@ struct StyledChar {
     /// In canvas units.
     float size = 0;
     bool underline = false;
+    bool bold = false;
     /// Its size came from a tag, so best fit leaves it alone.
     bool sizedByTag = false;
 };

@@ -34,6 +34,7 @@ struct TextLayout {
         Rect quad;
         Vector2 uvMin, uvMax;
         Color colour;
+        bool bold = false;
     };
     struct Underline {
         Rect bar;

@@ -35,6 +35,9 @@ TEST_F(TextTest, TagsSetColourAndSizeAndWhatDoesNotReadIsShown) {
     EXPECT_FLOAT_EQ(chars[1].size, 20);
     EXPECT_EQ(chars[3].colour, Color{});
     EXPECT_EQ(RichText::Parse("<color=#FFFFFFC1>x", true, kBase, 20)[0].colour.a, 0xC1 / 255.0f);
+    const auto styled = RichText::Parse("<b>a<u>b</u></b>c", true, kBase, 20);
+    EXPECT_TRUE(styled[0].bold && styled[1].bold && styled[1].underline);
+    EXPECT_FALSE(styled[2].bold || styled[2].underline || styled[0].underline);
 
     struct Case {
         std::string_view text;
