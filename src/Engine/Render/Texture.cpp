@@ -93,14 +93,22 @@ std::shared_ptr<Texture> Texture::FromPixels(Vector2Int size, std::span<const ui
     return texture;
 }
 
+uint64_t Texture::CurrentContext() {
+    // A window's number is never used again, so a context made later never takes the name of an earlier one.
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    if (!window || !SDL_GL_GetCurrentContext()) return 0;
+    return static_cast<uint64_t>(SDL_GetWindowID(window)) << 32 |
+           (reinterpret_cast<uintptr_t>(SDL_GL_GetCurrentContext()) & 0xFFFFFFFF);
+}
+
 Texture::~Texture() {
     // The context may be gone already, with every object in it.
-    if (handle_ != 0 && SDL_GL_GetCurrentContext() != nullptr) glDeleteTextures(1, &handle_);
+    if (handle_ != 0 && context_ == CurrentContext()) glDeleteTextures(1, &handle_);
 }
 
 void Texture::SetFilter(Filter filter) {
     filter_ = filter;
-    if (handle_ == 0) return;
+    if (handle_ == 0 || context_ != CurrentContext()) return;
     glBindTexture(GL_TEXTURE_2D, handle_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GlFilter(filter));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GlFilter(filter));
@@ -108,14 +116,16 @@ void Texture::SetFilter(Filter filter) {
 
 void Texture::SetWrap(Wrap wrap) {
     wrap_ = wrap;
-    if (handle_ == 0) return;
+    if (handle_ == 0 || context_ != CurrentContext()) return;
     glBindTexture(GL_TEXTURE_2D, handle_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GlWrap(wrap));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GlWrap(wrap));
 }
 
 unsigned Texture::Handle() const {
-    if (handle_ != 0) return handle_;
+    const uint64_t context = CurrentContext();
+    if (handle_ != 0 && context_ == context) return handle_;
+    context_ = context;
     glGenTextures(1, &handle_);
     glBindTexture(GL_TEXTURE_2D, handle_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -124,8 +134,6 @@ unsigned Texture::Handle() const {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GlFilter(filter_));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GlWrap(wrap_));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GlWrap(wrap_));
-    pixels_.clear();
-    pixels_.shrink_to_fit();
     return handle_;
 }
 
@@ -134,14 +142,12 @@ void Texture::Write(Vector2Int at, Vector2Int size, std::span<const uint8_t> rgb
         rgba.size() != static_cast<size_t>(size.x) * size.y * kBytesPerPixel) {
         throw std::invalid_argument("a block of pixels that doesn't fit texture " + name_);
     }
-    if (handle_ == 0) {
-        const size_t rowBytes = static_cast<size_t>(size.x) * kBytesPerPixel;
-        for (int y = 0; y < size.y; ++y) {
-            std::memcpy(&pixels_[((at.y + y) * static_cast<size_t>(size_.x) + at.x) * kBytesPerPixel],
-                        &rgba[y * rowBytes], rowBytes);
-        }
-        return;
+    const size_t rowBytes = static_cast<size_t>(size.x) * kBytesPerPixel;
+    for (int y = 0; y < size.y; ++y) {
+        std::memcpy(&pixels_[((at.y + y) * static_cast<size_t>(size_.x) + at.x) * kBytesPerPixel], &rgba[y * rowBytes],
+                    rowBytes);
     }
+    if (handle_ == 0 || context_ != CurrentContext()) return;
     glBindTexture(GL_TEXTURE_2D, handle_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, at.x, at.y, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());

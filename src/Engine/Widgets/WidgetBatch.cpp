@@ -6,7 +6,6 @@
 #include "Engine/Widgets/WidgetMesh.h"
 
 #include <GLES3/gl3.h>
-#include <SDL.h>
 
 #include <cstddef>
 #include <stdexcept>
@@ -50,7 +49,7 @@ WidgetBatch::WidgetBatch() {
 }
 
 WidgetBatch::~WidgetBatch() {
-    if (program_ == 0 || SDL_GL_GetCurrentContext() == nullptr) return;
+    if (program_ == 0 || context_ != Texture::CurrentContext()) return;
     glDeleteProgram(program_);
     glDeleteVertexArrays(1, &vertexArray_);
     glDeleteBuffers(1, &vertexBuffer_);
@@ -58,7 +57,9 @@ WidgetBatch::~WidgetBatch() {
 }
 
 unsigned WidgetBatch::Program() {
-    if (program_ != 0) return program_;
+    // Names made under a context that is gone died with it.
+    if (program_ != 0 && context_ == Texture::CurrentContext()) return program_;
+    context_ = Texture::CurrentContext();
     const GLuint vertex = Compile(GL_VERTEX_SHADER, "shaders/ui.vert");
     const GLuint fragment = Compile(GL_FRAGMENT_SHADER, "shaders/ui.frag");
     const GLuint program = glCreateProgram();

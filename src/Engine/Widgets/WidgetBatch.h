@@ -1,8 +1,10 @@
 #pragma once
 
 // Draws a canvas's triangles with the widgets' own OpenGL ES 3 shader: one buffer upload per canvas and one draw per
-// run of texture and clip. Made on first use, with the context current; a runtime has one.
+// run of texture and clip. Made on first use, with the context current, and again under a new context; a runtime has
+// one.
 
+#include <cstdint>
 #include <memory>
 
 class WidgetMesh;
@@ -22,6 +24,7 @@ private:
     unsigned Program();
 
     unsigned program_ = 0;
+    uint64_t context_ = 0;  // the one that the names below belong to
     int screenSizeAt_ = -1;
     unsigned vertexArray_ = 0;
     unsigned vertexBuffer_ = 0;

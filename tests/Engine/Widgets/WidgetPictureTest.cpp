@@ -21,21 +21,31 @@ std::string PicturePath(const std::string& dataFolder) {
 
 }  // namespace
 
-class WidgetPictureTest : public WidgetTest {};
+class WidgetPictureTest : public WidgetTest {
+protected:
+    /// Draws the canvas into a fresh context and reads it back.
+    static std::vector<uint8_t> Draw(Canvas& canvas, const std::string& savedAs = {}) {
+        OffscreenGl gl(kSize);
+        EXPECT_TRUE(gl.IsReady()) << gl.Error();
+        if (!gl.IsReady()) return {};
+        gl.Begin(Color{0, 0, 0, 1});
+        canvas.DrawOverlay();
+        std::vector<uint8_t> pixels = gl.Read();
+        if (!savedAs.empty()) {
+            EXPECT_TRUE(gl.Save(pixels, savedAs));
+        }
+        return pixels;
+    }
+};
 
 TEST_F(WidgetPictureTest, TheTestScreenDrawsEveryControlReadably) {
-    OffscreenGl gl(kSize);
-    ASSERT_TRUE(gl.IsReady()) << gl.Error();
     Screen::SetResolution(kSize);
     const Ref<Object> screen = Spawn(R"({"template": "widgets/TestScreen"})");
     auto& field = screen->Get<InputField>("Panel/Name_InputField");
     field.SetText("Fogfall 玩家");
     Step();
-
-    gl.Begin(Color{0, 0, 0, 1});
-    screen->Get<Canvas>().DrawOverlay();
-    const std::vector<uint8_t> pixels = gl.Read();
-    ASSERT_TRUE(gl.Save(pixels, PicturePath(dataFolder.Path())));
+    const std::vector<uint8_t> pixels = Draw(screen->Get<Canvas>(), PicturePath(dataFolder.Path()));
+    ASSERT_FALSE(pixels.empty());
 
     const auto at = [&](Vector2 point) {
         return OffscreenGl::At(pixels, kSize, Vector2Int(point.x, static_cast<float>(kSize.y) - point.y));
@@ -58,4 +68,14 @@ TEST_F(WidgetPictureTest, TheTestScreenDrawsEveryControlReadably) {
     const Color empty = at({track.min.x + track.size.x * 0.9f, track.Centre().y});
     EXPECT_GT(filled.b, 0.8f);
     EXPECT_LT(Brightness(empty), 0.2f);
+}
+
+TEST_F(WidgetPictureTest, TexturesAndShadersAreMadeAgainUnderANewContext) {
+    Screen::SetResolution(kSize);
+    const Ref<Object> screen = Spawn(R"({"template": "widgets/TestScreen"})");
+    Step();
+    const std::vector<uint8_t> first = Draw(screen->Get<Canvas>());
+    const std::vector<uint8_t> second = Draw(screen->Get<Canvas>());
+    ASSERT_EQ(first.size(), second.size());
+    EXPECT_TRUE(first == second);
 }
