@@ -9,7 +9,10 @@
 class Texture;
 
 /// The default font, through FreeType and Fontconfig: a Chinese and Latin face whose glyphs are rendered on demand
-/// into a shared atlas, the dynamic glyph cache. Main thread only.
+/// into a shared atlas, the dynamic glyph cache. Main thread only. Finding the face costs Fontconfig's start-up once a
+/// process (tens of milliseconds); each glyph costs one FreeType rendering the first time it is asked for at a pixel
+/// size. The atlas starts at 512 x 512 and doubles up to 2048 x 2048; when that is full it starts over, which, like a
+/// clear, makes every glyph handed out before invalid. Each runtime has its own cache.
 namespace Font {
 
 struct Glyph {
