@@ -7,7 +7,7 @@
 namespace {
 
 /// The fields that place a rect; an object without a WidgetRect is stretched over its parent.
-struct Spec {
+struct Placement {
     Vector2 anchorMin{0, 0};
     Vector2 anchorMax{1, 1};
     Vector2 pivot{0.5f, 0.5f};
@@ -15,17 +15,17 @@ struct Spec {
     Vector2 sizeDelta;
 };
 
-Spec SpecOf(const Object& object) {
+Placement PlacementOf(const Object& object) {
     const WidgetRect* own = object.GetComponent<WidgetRect>().Get();
     if (!own) return {};
     return {own->anchorMin, own->anchorMax, own->pivot, own->anchoredPosition, own->sizeDelta};
 }
 
-Vector2 SizeIn(const Spec& rect, const Rect& parent) {
+Vector2 SizeIn(const Placement& rect, const Rect& parent) {
     return (rect.anchorMax - rect.anchorMin) * parent.size + rect.sizeDelta;
 }
 
-Vector2 AnchorPoint(const Spec& rect, const Rect& parent) {
+Vector2 AnchorPoint(const Placement& rect, const Rect& parent) {
     return parent.min + (rect.anchorMin + (rect.anchorMax - rect.anchorMin) * rect.pivot) * parent.size;
 }
 
@@ -75,11 +75,11 @@ void WidgetRect::SetWorldPosition(Vector2 position) {
 }
 
 Vector2 WidgetRect::LocalPosition() const {
-    return AnchorPoint(SpecOf(Owner()), ParentRect(Owner())) + anchoredPosition;
+    return AnchorPoint(PlacementOf(Owner()), ParentRect(Owner())) + anchoredPosition;
 }
 
 void WidgetRect::SetLocalPosition(Vector2 position) {
-    anchoredPosition = position - AnchorPoint(SpecOf(Owner()), ParentRect(Owner()));
+    anchoredPosition = position - AnchorPoint(PlacementOf(Owner()), ParentRect(Owner()));
 }
 
 std::optional<Vector2> WidgetRect::ScreenToLocal(Vector2 screenPoint) const {
@@ -96,7 +96,7 @@ Rect WidgetRect::LocalRectOf(const Object& object) {
         const Vector2 size = canvas->Size();
         return {-size * 0.5f, size};
     }
-    const Spec rect = SpecOf(object);
+    const Placement rect = PlacementOf(object);
     const Vector2 size = SizeIn(rect, ParentRect(object));
     return {-rect.pivot * size, size};
 }
@@ -110,7 +110,7 @@ Affine2 WidgetRect::ToScreen(const Object& object) {
 }
 
 Affine2 WidgetRect::ToParent(const Object& object, const Rect& parentRect) {
-    const Spec rect = SpecOf(object);
+    const Placement rect = PlacementOf(object);
     const Quaternion rotation = object.LocalRotation();
     const Vector3 scale = object.LocalScale();
     const Vector3 x = rotation * Vector3(scale.x, 0, 0);
