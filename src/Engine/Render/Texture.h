@@ -11,7 +11,8 @@
 
 /// A picture in the GPU's memory: content/pictures/<address>.svg or .png. An SVG is rasterised at its own size times
 /// the content's scale. The GL object is made on the first use of Handle, on the main thread, so textures can be
-/// loaded before the window opens.
+/// loaded before the window opens. The pixels are kept as well, four bytes each, so that a texture lives on when the
+/// window and its context are made again.
 class Texture {
 public:
     enum class Filter { linear, nearest };
@@ -29,6 +30,11 @@ public:
     void SetWrap(Wrap wrap);
     /// The GL texture name, made on first use.
     unsigned Handle() const;
+    /// Replaces a block of pixels, `at` from the top left, rows from the top.
+    void Write(Vector2Int at, Vector2Int size, std::span<const uint8_t> rgba);
+
+    /// Names the current GL context, 0 for none. The GL objects that were made under another one are gone with it.
+    static uint64_t CurrentContext();
 
 private:
     Texture() = default;
@@ -37,8 +43,9 @@ private:
     Vector2Int size_;
     Filter filter_ = Filter::linear;
     Wrap wrap_ = Wrap::clamp;
-    mutable std::vector<uint8_t> pixels_;  // kept until the GL object exists
+    std::vector<uint8_t> pixels_;
     mutable unsigned handle_ = 0;
+    mutable uint64_t context_ = 0;  // the one that the handle belongs to
 };
 
 /// A part of a texture, with the border that nine-slicing keeps, as pixels of the texture. Loaded like a texture,

@@ -9,7 +9,10 @@
 class Texture;
 
 /// The default font, through FreeType and Fontconfig: a Chinese and Latin face whose glyphs are rendered on demand
-/// into a shared atlas, the dynamic glyph cache. Main thread only.
+/// into a shared atlas, the dynamic glyph cache. Main thread only. Finding the face costs Fontconfig's start-up once a
+/// process (tens of milliseconds); each glyph costs one FreeType rendering the first time it is asked for at a pixel
+/// size. The atlas starts at 512 x 512 and doubles up to 2048 x 2048; when that is full it starts over, which, like a
+/// clear, makes every glyph handed out before invalid. Each runtime has its own cache.
 namespace Font {
 
 struct Glyph {
@@ -20,6 +23,9 @@ struct Glyph {
     float advance = 0;
 };
 
+/// Whether an installed face has Chinese and Latin letters. The first call that finds none logs one error line; text
+/// is then not drawn, and GetGlyph throws a std::runtime_error that says so.
+bool IsAvailable();
 /// The glyph of a code point at a pixel size; a missing one gives the replacement box. May grow the atlas.
 const Glyph& GetGlyph(char32_t codePoint, int pixelSize);
 float LineHeight(int pixelSize);

@@ -1,0 +1,137 @@
+#include "Engine/Widgets/WidgetBatch.h"
+
+#include "Engine/Assets/ContentFiles.h"
+#include "Engine/Platform/Screen.h"
+#include "Engine/Render/Texture.h"
+#include "Engine/Widgets/WidgetMesh.h"
+
+#include <GLES3/gl3.h>
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+constexpr GLuint kPositionSlot = 0;
+constexpr GLuint kUvSlot = 1;
+constexpr GLuint kColourSlot = 2;
+constexpr GLuint kGreySlot = 3;
+
+std::string ShaderSource(const std::string& path) {
+    const std::optional<std::string> source = ContentFiles::ReadBytes(path);
+    if (!source) throw std::runtime_error("the widgets' shader " + path + " is missing");
+    return *source;
+}
+
+GLuint Compile(GLenum kind, const std::string& path) {
+    const std::string source = ShaderSource(path);
+    const GLuint shader = glCreateShader(kind);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        glDeleteShader(shader);
+        throw std::runtime_error(path + " doesn't compile: " + log);
+    }
+    return shader;
+}
+
+}  // namespace
+
+WidgetBatch::WidgetBatch() {
+    const uint8_t white[] = {255, 255, 255, 255};
+    white_ = Texture::FromPixels({1, 1}, white, "white");
+}
+
+WidgetBatch::~WidgetBatch() {
+    if (program_ == 0 || context_ != Texture::CurrentContext()) return;
+    glDeleteProgram(program_);
+    glDeleteVertexArrays(1, &vertexArray_);
+    glDeleteBuffers(1, &vertexBuffer_);
+    glDeleteBuffers(1, &indexBuffer_);
+}
+
+unsigned WidgetBatch::Program() {
+    // Names made under a context that is gone died with it.
+    if (program_ != 0 && context_ == Texture::CurrentContext()) return program_;
+    context_ = Texture::CurrentContext();
+    const GLuint vertex = Compile(GL_VERTEX_SHADER, "shaders/ui.vert");
+    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, "shaders/ui.frag");
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glBindAttribLocation(program, kPositionSlot, "position");
+    glBindAttribLocation(program, kUvSlot, "uv");
+    glBindAttribLocation(program, kColourSlot, "colour");
+    glBindAttribLocation(program, kGreySlot, "grey");
+    glLinkProgram(program);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        glDeleteProgram(program);
+        throw std::runtime_error("the widgets' shaders don't link");
+    }
+    program_ = program;
+    screenSizeAt_ = glGetUniformLocation(program, "screenSize");
+    glUseProgram(program);
+    glUniform1i(glGetUniformLocation(program, "picture"), 0);
+
+    glGenVertexArrays(1, &vertexArray_);
+    glGenBuffers(1, &vertexBuffer_);
+    glGenBuffers(1, &indexBuffer_);
+    glBindVertexArray(vertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    constexpr GLsizei stride = sizeof(WidgetVertex);
+    glEnableVertexAttribArray(kPositionSlot);
+    glVertexAttribPointer(kPositionSlot, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(WidgetVertex, position)));
+    glEnableVertexAttribArray(kUvSlot);
+    glVertexAttribPointer(kUvSlot, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(WidgetVertex, uv)));
+    glEnableVertexAttribArray(kColourSlot);
+    glVertexAttribPointer(kColourSlot, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(WidgetVertex, colour)));
+    glEnableVertexAttribArray(kGreySlot);
+    glVertexAttribPointer(kGreySlot, 1, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(WidgetVertex, grey)));
+    glBindVertexArray(0);
+    return program_;
+}
+
+void WidgetBatch::Draw(const WidgetMesh& mesh) {
+    if (mesh.Indices().empty()) return;
+    glUseProgram(Program());
+    const Vector2Int screen = Screen::Size();
+    glUniform2f(screenSizeAt_, static_cast<float>(screen.x), static_cast<float>(screen.y));
+    glBindVertexArray(vertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Vertices().size() * sizeof(WidgetVertex)),
+                 mesh.Vertices().data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Indices().size() * sizeof(uint32_t)),
+                 mesh.Indices().data(), GL_STREAM_DRAW);
+    glActiveTexture(GL_TEXTURE0);
+    for (const WidgetMesh::Run& run : mesh.Runs()) {
+        if (run.indexCount == 0) continue;
+        if (run.clip) {
+            glEnable(GL_SCISSOR_TEST);
+            const Vector2 low = glm::floor(run.clip->min), high = glm::ceil(run.clip->Max());
+            glScissor(static_cast<GLint>(low.x), static_cast<GLint>(low.y), static_cast<GLsizei>(high.x - low.x),
+                      static_cast<GLsizei>(high.y - low.y));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        glBindTexture(GL_TEXTURE_2D, (run.texture ? run.texture : white_)->Handle());
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(run.firstIndex * sizeof(uint32_t)));
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+}
