@@ -27,7 +27,7 @@ void BattleLink::StopKeepAliveThread() {
 // Speaks only when nothing was sent for the interval plus the delay, which with a running main thread never
 // happens after the first request.
 void BattleLink::RunKeepAliveThread() {
-    const auto threadInterval = kKeepAliveInterval + kThreadKeepAliveDelay;
+    const auto threadInterval = timings_.keepAliveInterval + timings_.threadDelay;
     std::unique_lock lock(threadMutex_);
     while (keepAlive_) {
         const int64_t last = lastSentTime_.load();
@@ -46,7 +46,7 @@ void BattleLink::MainKeepAlive() {
     if (!keepAlive_) return;
     const int64_t last = lastSentTime_.load();
     const int64_t now = Ticks(Clock::now());
-    if (last != 0 && Clock::duration(now - last) < kKeepAliveInterval) return;
+    if (last != 0 && Clock::duration(now - last) < timings_.keepAliveInterval) return;
     int64_t expected = last;
     if (lastSentTime_.compare_exchange_strong(expected, now)) Send(BattleMsg::KeepAliveReq{});
 }
@@ -55,9 +55,9 @@ void BattleLink::CheckSilence() {
     if (!keepAlive_ || lostReported_) return;
     auto heard = keepAliveStart_;
     if (const auto answer = LastKeepAliveAnswer(); answer && *answer > heard) heard = *answer;
-    if (Clock::now() - heard < kSilenceLimit) return;
+    if (Clock::now() - heard < timings_.silenceLimit) return;
     lostReported_ = true;
-    Log::Warning("The battle link had no keep-alive answer for {} s", kSilenceLimit.count() / 1000);
+    Log::Warning("The battle link had no keep-alive answer for {} ms", timings_.silenceLimit.count());
     try {
         if (OnDisconnectAccidentally) OnDisconnectAccidentally();
     } catch (const std::exception& error) {

@@ -6,7 +6,9 @@ using QenClientLib::QenClient;
 using QenClientLib::QenSocketEventArgs;
 using QenClientLib::ResultFlag;
 
-BattleLink::BattleLink() = default;
+BattleLink::BattleLink() : BattleLink(Timings{}) {}
+
+BattleLink::BattleLink(Timings timings) : timings_(timings) {}
 
 BattleLink::~BattleLink() {
     Close();

@@ -6,9 +6,9 @@
 // battle messages to OnGameScenceData unless the state holds them back (they wait in LaterMsgList), keep-alive
 // answers to the keep-alive stamps and the rejoin snapshot to OnReconnectionData.
 //
-// Keep-alive runs from the main thread every kKeepAliveInterval and from a thread of its own, which speaks only
-// when the main thread has been silent for kKeepAliveInterval + 2 s (a blocking scene load). A link whose
-// keep-alive has had no answer for kSilenceLimit is lost: OnDisconnectAccidentally is raised once. Answers are
+// Keep-alive runs from the main thread every 4 s and from a thread of its own, which speaks only when nothing was
+// sent for 6 s (the main thread is blocked in a scene load). A link whose keep-alive has had no answer for 12 s is
+// lost: OnDisconnectAccidentally is raised once. Answers are
 // stamped on the receiving thread, so a stalled main thread alone never counts as silence.
 //
 // Threads: Poll, Send, Connect, Setup, StartToKeepAlive and Close belong to the main thread. A handler that fails
@@ -46,11 +46,16 @@ public:
     using Clock = std::chrono::steady_clock;
     static constexpr int32_t kReceiveBufferSize = 40960;
     static constexpr size_t kBatchLimit = 40960;
-    static constexpr std::chrono::milliseconds kKeepAliveInterval{4000};
-    static constexpr std::chrono::milliseconds kThreadKeepAliveDelay{2000};  // added for the thread's sends
-    static constexpr std::chrono::milliseconds kSilenceLimit{12000};
+
+    /// The keep-alive's times; tests shorten them.
+    struct Timings {
+        std::chrono::milliseconds keepAliveInterval{4000};
+        std::chrono::milliseconds threadDelay{2000};  // added to the interval for the thread's sends
+        std::chrono::milliseconds silenceLimit{12000};
+    };
 
     BattleLink();
+    explicit BattleLink(Timings timings);
     /// Closes the link and stops the keep-alive thread; never blocks for long.
     ~BattleLink();
     BattleLink(const BattleLink&) = delete;
@@ -103,6 +108,7 @@ private:
 
     static int64_t Ticks(Clock::time_point time) { return time.time_since_epoch().count(); }
 
+    const Timings timings_;
     std::atomic<ConnectionState> state_{ConnectionState::Default};
     std::atomic<bool> connectionStateChanged_{false};
     std::function<void(ConnectionState)> onConnected_;
