@@ -52,7 +52,8 @@ void AccountService::OnFrame(ServerLink& link, ServerLink::Frame&& frame) {
                 const auto request = Decode<AccountMsg::SignInReq>(frame.Data);
                 const bool ok = store_.Verify(request.account, request.passcode);
                 Log::Info("Sign-in of {}: {}", request.account, ok ? "ok" : "refused");
-                link.Send(EncodeFrame(AccountMsg::SignInRes{request.index, ok, ok ? SystemRandom::Hex(kTokenBytes) : ""}));
+                link.Send(
+                    EncodeFrame(AccountMsg::SignInRes{request.index, ok, ok ? SystemRandom::Hex(kTokenBytes) : ""}));
                 break;
             }
             case DB_TCPMsgType::GetPlrDataReq:

@@ -39,10 +39,9 @@ void ServerLink::Close() {
 }
 
 void ServerLink::Read() {
-    socket_.async_read_some(asio::buffer(readBuffer_),
-                            [self = shared_from_this()](const asio::error_code& error, size_t count) {
-                                self->OnRead(error, count);
-                            });
+    socket_.async_read_some(
+        asio::buffer(readBuffer_),
+        [self = shared_from_this()](const asio::error_code& error, size_t count) { self->OnRead(error, count); });
 }
 
 void ServerLink::OnRead(const asio::error_code& error, size_t count) {

@@ -118,8 +118,8 @@ int32_t AccountLink::SendToQueue(DB_TCPMsgType type, std::span<const uint8_t> da
     ByteWriter payload;
     payload.I32(index);
     payload.Bytes(data);
-    sendingMsgQueue_[index] = {{static_cast<int32_t>(type), payload.Take()}, Clock::now(), SendStatus::Waiting,
-                               std::move(callback)};
+    sendingMsgQueue_[index] = {
+        {static_cast<int32_t>(type), payload.Take()}, Clock::now(), SendStatus::Waiting, std::move(callback)};
     return kQueued;
 }
 

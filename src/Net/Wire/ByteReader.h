@@ -46,10 +46,8 @@ public:
     void Field(float& value) { value = F32(); }
     void Field(double& value) { value = F64(); }
     template <class T>
-        requires std::is_class_v<T>
-    void Field(T& record) {
-        T::Layout(*this, record);
-    }
+    requires std::is_class_v<T>
+    void Field(T& record) { T::Layout(*this, record); }
     void Half(float& value) { value = Half(); }
     void Text8(std::string& text) { text = Text(U8()); }
     void Text32(std::string& text);

@@ -16,7 +16,6 @@ void RequireFinite(double value) {
 
 }  // namespace
 
-
 void ByteWriter::F32(float value) {
     RequireFinite(value);
     U32(std::bit_cast<uint32_t>(value));
@@ -45,4 +44,3 @@ void ByteWriter::Text32(const std::string& text) {
     I32(static_cast<int32_t>(text.size()));
     TextRest(text);
 }
-

@@ -46,10 +46,8 @@ public:
     void Field(float value) { F32(value); }
     void Field(double value) { F64(value); }
     template <class T>
-        requires std::is_class_v<T>
-    void Field(const T& record) {
-        T::Layout(*this, record);
-    }
+    requires std::is_class_v<T>
+    void Field(const T& record) { T::Layout(*this, record); }
     /// Records repeated up to the end of the payload.
     template <class T>
     void Records(const std::vector<T>& records) {

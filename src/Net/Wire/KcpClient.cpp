@@ -4,8 +4,8 @@
 #include "Net/Wire/Clock.h"
 #include "Net/Wire/KcpSession.h"
 
-#include <asio.hpp>
 #include <sys/socket.h>
+#include <asio.hpp>
 
 #include <atomic>
 #include <cstring>
@@ -128,9 +128,9 @@ uint16_t KcpClient::LocalPort() const {
 }
 
 void KcpClient::Impl::Receive() {
-    socket.async_receive(asio::buffer(buffer), [self = shared_from_this()](const asio::error_code& error, size_t count) {
-        self->OnReceive(error, count);
-    });
+    socket.async_receive(
+        asio::buffer(buffer),
+        [self = shared_from_this()](const asio::error_code& error, size_t count) { self->OnReceive(error, count); });
 }
 
 // Errors of one datagram are logged; receiving always starts again until the socket closes.

@@ -21,9 +21,8 @@ void QenClient::Impl::BeginConnect() {
         OnConnect(error);
         return;
     }
-    socket->async_connect(*endpoint, [self = shared_from_this()](const asio::error_code& result) {
-        self->OnConnect(result);
-    });
+    socket->async_connect(*endpoint,
+                          [self = shared_from_this()](const asio::error_code& result) { self->OnConnect(result); });
 }
 
 void QenClient::Impl::OnConnect(const asio::error_code& error) {
@@ -41,10 +40,9 @@ void QenClient::Impl::OnConnect(const asio::error_code& error) {
 }
 
 void QenClient::Impl::ArmReceive() {
-    socket->async_read_some(asio::buffer(receiveBuffer),
-                            [self = shared_from_this()](const asio::error_code& error, size_t count) {
-                                self->OnReceive(error, count);
-                            });
+    socket->async_read_some(
+        asio::buffer(receiveBuffer),
+        [self = shared_from_this()](const asio::error_code& error, size_t count) { self->OnReceive(error, count); });
 }
 
 // A socket error or the peer's close (0 bytes) ends the loop silently; owners notice through their keep-alive.

@@ -2,8 +2,7 @@
 
 ServerClock::ServerClock()
     : source_([] {
-          return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
-              .count();
+          return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
       }) {}
 
 void ServerClock::Restart() {

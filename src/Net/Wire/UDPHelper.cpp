@@ -4,8 +4,8 @@
 #include "Net/Wire/ByteReader.h"
 #include "Net/Wire/ByteWriter.h"
 
-#include <asio.hpp>
 #include <sys/socket.h>
+#include <asio.hpp>
 
 #include <atomic>
 #include <mutex>
@@ -118,10 +118,9 @@ int UDPHelper::ReceiveArmings() const {
 
 void UDPHelper::Impl::Receive() {
     receiving = true;
-    socket.async_receive_from(asio::buffer(buffer), sender,
-                              [self = shared_from_this()](const asio::error_code& error, size_t count) {
-                                  self->OnReceive(error, count);
-                              });
+    socket.async_receive_from(
+        asio::buffer(buffer), sender,
+        [self = shared_from_this()](const asio::error_code& error, size_t count) { self->OnReceive(error, count); });
 }
 
 void UDPHelper::Impl::OnReceive(const asio::error_code& error, size_t count) {

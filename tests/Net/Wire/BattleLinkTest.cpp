@@ -110,8 +110,8 @@ TEST_F(BattleLinkTest, RoutesByTypeAndHoldsBattleMessagesWhileAStateLoads) {
     EXPECT_EQ(session, std::vector{TCPMsgType::ServerCheck});
     EXPECT_TRUE(link.LastKeepAliveAnswer().has_value());
 
-    for (const auto state : {ConnectionState::Connected, ConnectionState::StartToEnterMatchingScene,
-                             ConnectionState::StartToGameScene}) {
+    for (const auto state :
+         {ConnectionState::Connected, ConnectionState::StartToEnterMatchingScene, ConnectionState::StartToGameScene}) {
         link.SetState(state);
         send(Frame(TCPMsgType::RespawnRes, Hex("07000000")));
     }

@@ -41,8 +41,9 @@ TEST(BattleMessagesTest, SnapshotPlayersWithAndWithoutThrowables) {
     endMark.carried = {{-1, 5}};
     EXPECT_THROW(Encode(ReAllDataRequstRes{3, 1, 2, true, 2, 1000, 3, 4, 5, {endMark}, {}}), EncodeError);
     ExpectTruncationsFail<ReAllDataRequstRes>(
-        std::string(kSnapshotHeader) + "| 07000000 0000803f 00000040 04000000 18fcffff 02 416c 0a00 0b00 ffff | ffff"
-                                       "| ffffffff | 09000000 2c01 0200 0000003f 000080bf",
+        std::string(kSnapshotHeader) +
+            "| 07000000 0000803f 00000040 04000000 18fcffff 02 416c 0a00 0b00 ffff | ffff"
+            "| ffffffff | 09000000 2c01 0200 0000003f 000080bf",
         {72});
 }
 
@@ -80,8 +81,9 @@ TEST(BattleMessagesTest, CombatMessages) {
     ExpectWire(ThrowGrenadeRes{grenade, 2}, std::string(grenadeHex) + "0000000000000040");
     ExpectWire(GrenadeExplosionReq{7, 300, 2, 1, 2, {}}, "07000000 2c010000 02000000 0000803f 00000040");
     ExpectWire(GrenadeExplosionRes{2, 7, 1, 2, 0, 300, {}}, "02000000 07000000 0000803f 00000040 00000000 2c01");
-    ExpectTruncationsFail<RocketLaunchRes>("07000000 0000803f 00000040 03000000 00008040 0000a040 "
-                                           "0000000000408f40 2c01 02");
+    ExpectTruncationsFail<RocketLaunchRes>(
+        "07000000 0000803f 00000040 03000000 00008040 0000a040 "
+        "0000000000408f40 2c01 02");
     // A target record cut short is an error, not a record.
     EXPECT_THROW(Decode<FireRes>(Hex("07000000 0000803f 00000040 00000000 000080bf 00002041 2c01 08000000")),
                  DecodeError);

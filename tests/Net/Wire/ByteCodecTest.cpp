@@ -65,10 +65,26 @@ TEST(ByteReaderTest, BadInputIsADecodeError) {
         {"double NaN", "000000000000f87f", [](ByteReader& r) { r.F64(); }},
         {"half infinity", "007c", [](ByteReader& r) { r.Half(); }},
         {"half NaN", "017e", [](ByteReader& r) { r.Half(); }},
-        {"negative length", "ffffffff 00", [](ByteReader& r) { std::string t; r.Text32(t); }},
-        {"oversized length", "05000000 6162", [](ByteReader& r) { std::string t; r.Text32(t); }},
-        {"huge length", "ffffff7f", [](ByteReader& r) { std::string t; r.Text32(t); }},
-        {"byte length past end", "03 6162", [](ByteReader& r) { std::string t; r.Text8(t); }},
+        {"negative length", "ffffffff 00",
+         [](ByteReader& r) {
+             std::string t;
+             r.Text32(t);
+         }},
+        {"oversized length", "05000000 6162",
+         [](ByteReader& r) {
+             std::string t;
+             r.Text32(t);
+         }},
+        {"huge length", "ffffff7f",
+         [](ByteReader& r) {
+             std::string t;
+             r.Text32(t);
+         }},
+        {"byte length past end", "03 6162",
+         [](ByteReader& r) {
+             std::string t;
+             r.Text8(t);
+         }},
         {"left over", "0100", [](ByteReader& r) { r.U8(), r.Finish(); }},
     };
     for (const auto& c : cases) {

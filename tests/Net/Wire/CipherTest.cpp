@@ -1,8 +1,8 @@
 #include "Net/Wire/DH64.h"
 #include "Net/Wire/Digest.h"
+#include "Net/Wire/HexBytes.h"
 #include "Net/Wire/RC4Cipher.h"
 #include "Net/Wire/SystemRandom.h"
-#include "Net/Wire/HexBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -31,8 +31,7 @@ TEST(RC4CipherTest, MatchesThePublishedKeyStreams) {
         {"0102030405", 4096, "ff25b58995996707e51fbdf08b34d875"},
         {"0102030405060708", 0, "97ab8a1bf0afb96132f2f67258da15a8"},
         {"0102030405060708", 240, "9636ebc9841926f4f7d1f362bddf6e18"},
-        {"0102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f20", 4096,
-         "f3e4c0a2e02d1d01f7f0a74618af2b48"},
+        {"0102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f20", 4096, "f3e4c0a2e02d1d01f7f0a74618af2b48"},
     };
     for (const auto& c : cases) {
         RC4Cipher cipher(Hex(c.key));

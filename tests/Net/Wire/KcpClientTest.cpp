@@ -36,7 +36,8 @@ TEST(KcpClientTest, TalksToAStandardPeerBothWays) {
     Delivered delivered;
     delivered.Attach(client);
     std::vector<std::vector<uint8_t>> peerOut;
-    KcpSession session(kConv, [&](std::span<const uint8_t> packet) { peerOut.emplace_back(packet.begin(), packet.end()); });
+    KcpSession session(kConv,
+                       [&](std::span<const uint8_t> packet) { peerOut.emplace_back(packet.begin(), packet.end()); });
     session.SetNoDelay(1, 10, 2, false);
 
     ASSERT_TRUE(client.Send(Bytes("hello")));
@@ -101,9 +102,9 @@ TEST(KcpClientTest, RefusesABadAddress) {
 }
 
 TEST(ClockTest, CountsMillisecondsOfTheSystemClock) {
-    const uint64_t system = static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                                      std::chrono::system_clock::now().time_since_epoch())
-                                                      .count());
+    const uint64_t system = static_cast<uint64_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count());
     EXPECT_NEAR(static_cast<double>(Clock::iclock64()), static_cast<double>(system), 1000.0);
     EXPECT_LE(std::abs(static_cast<int32_t>(Clock::iclock32() - static_cast<uint32_t>(Clock::iclock64()))), 1);
     const uint32_t before = Clock::iclock32();

@@ -131,8 +131,8 @@ void RawPeer::SendEncrypted(std::vector<uint8_t> bytes) {
     Send(Encrypt(std::move(bytes)));
 }
 
-std::vector<uint8_t> RawPeer::ReadDecrypted(size_t count) {
-    auto bytes = Read(count);
+std::vector<uint8_t> RawPeer::ReadDecrypted(size_t count, std::chrono::milliseconds deadline) {
+    auto bytes = Read(count, deadline);
     decryptor_->XORKeyStream(bytes);
     return bytes;
 }

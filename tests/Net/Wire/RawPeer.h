@@ -34,7 +34,7 @@ public:
     /// Reads the client's 17-byte plain answer and keys both ciphers; false when it isn't one.
     bool ReadAnswer();
     void SendEncrypted(std::vector<uint8_t> bytes);
-    std::vector<uint8_t> ReadDecrypted(size_t count);
+    std::vector<uint8_t> ReadDecrypted(size_t count, std::chrono::milliseconds deadline = kDeadline);
     /// Encrypts as the next bytes of the stream without sending them.
     std::vector<uint8_t> Encrypt(std::vector<uint8_t> bytes);
 
