@@ -162,5 +162,6 @@ void KcpClient::Impl::OnReceive(const asio::error_code& error, size_t count) {
 
 void KcpClient::Impl::Deliver(std::span<const uint8_t> data) {
     const std::lock_guard guard(eventMutex);
-    if (owner && onData) onData(data);
+    const auto handler = owner ? onData : nullptr;  // a copy: the handler may replace itself
+    if (handler) handler(data);
 }

@@ -1,8 +1,4 @@
 #include "Engine/Core/Log.h"
-#include "Net/Wire/ByteReader.h"
-#include "Net/Wire/DH64.h"
-#include "Net/Wire/FrameAssembler.h"
-#include "Net/Wire/KeyExchange.h"
 #include "Net/Wire/QenClientImpl.h"
 
 namespace QenClientLib {
@@ -65,46 +61,33 @@ void QenClient::Impl::OnReceive(const asio::error_code& error, size_t count) {
     ArmReceive();
 }
 
-// Gathers the server's first frame. A key-exchange frame keys both ciphers; any other frame switches the link to
-// plain. False when the frame can't be used: the link then ends without keys and delivers nothing.
+// The server's first frame keys both ciphers, or switches the link to plain. False when the frame can't be used:
+// the link then ends without keys and delivers nothing.
 bool QenClient::Impl::Negotiate(std::span<const uint8_t> chunk) {
-    negBuf.insert(negBuf.end(), chunk.begin(), chunk.end());
-    if (negBuf.size() < 4) return true;
-    const int32_t total = ByteReader(negBuf).I32();
-    if (total < PimMessagePack::kHeaderSize || total > FrameAssembler::kMaxFrame) {
-        Log::Warning("A server's first frame claims {} bytes; the link ends without keys", total);
-        return false;
+    auto result = handshake.Push(chunk);
+    switch (result.outcome) {
+        case ClientHandshake::Outcome::pending:
+            return true;
+        case ClientHandshake::Outcome::refused:
+            Log::Warning("A server's first frame can't be used; the link ends without keys");
+            return false;
+        case ClientHandshake::Outcome::plain:
+            handshakePass = true;
+            rc4Enabled = false;
+            Deliver(std::move(result.rest));
+            return true;
+        case ClientHandshake::Outcome::keyed:
+            break;
     }
-    if (negBuf.size() < static_cast<size_t>(total)) return true;
-    const auto frame = PimMessagePack::Deserialize2(negBuf);
-    if (frame->InnerType != KeyExchange::kOfferType) {
-        handshakePass = true;
-        rc4Enabled = false;
-        std::vector<uint8_t> all;
-        all.swap(negBuf);
-        Deliver(std::move(all));
-        return true;
-    }
-    const auto serverKey = KeyExchange::ReadOffer(frame->Data);
-    if (!serverKey) {
-        Log::Warning("A server's key exchange can't be used; the link ends without keys");
-        return false;
-    }
-    uint64_t publicKey = 0;
-    const uint64_t privateKey = DH64::KeyPair(publicKey);
-    const uint64_t secret = DH64::Secret(privateKey, *serverKey);
     // The reply goes out plain, ahead of anything queued; every later byte is encrypted.
-    sendQueue.push_front({PimMessagePack::Serialize2(KeyExchange::Answer(publicKey)), Clock::now(), true});
-    encryptor.emplace(secret);
-    decryptor.emplace(secret);
+    sendQueue.push_front({std::move(result.answer), Clock::now(), true});
+    encryptor.emplace(result.secret);
+    decryptor.emplace(result.secret);
     handshakePass = true;
     Pump();
-    std::vector<uint8_t> rest;
-    rest.swap(negBuf);
-    rest.erase(rest.begin(), rest.begin() + total);
-    if (!rest.empty()) {
-        decryptor->XORKeyStream(rest);
-        Deliver(std::move(rest));
+    if (!result.rest.empty()) {
+        decryptor->XORKeyStream(result.rest);
+        Deliver(std::move(result.rest));
     }
     return true;
 }

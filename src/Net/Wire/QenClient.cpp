@@ -107,7 +107,8 @@ void QenClient::Impl::Shutdown() {
 void QenClient::Impl::Raise(QenSocketEvent QenClient::*event, const QenSocketEventArgs& args) {
     const std::lock_guard lock(eventMutex);
     if (!owner || closing) return;
-    const QenSocketEvent& handler = owner->*event;
+    // A copy, since the handler may destroy the client and with it the event it runs from.
+    const QenSocketEvent handler = owner->*event;
     if (!handler) return;
     try {
         handler(*owner, args);

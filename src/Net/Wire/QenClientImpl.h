@@ -2,6 +2,7 @@
 
 // The inside of QenClient, shared by its source files only (it brings in Asio).
 
+#include "Net/Wire/ClientHandshake.h"
 #include "Net/Wire/QenClient.h"
 #include "Net/Wire/RC4Cipher.h"
 
@@ -66,7 +67,7 @@ struct QenClient::Impl : std::enable_shared_from_this<Impl> {
     // The client's thread only from here on.
     std::optional<asio::ip::tcp::socket> socket;
     std::vector<uint8_t> receiveBuffer;
-    std::vector<uint8_t> negBuf;
+    ClientHandshake handshake;  // gathers what arrives before the first frame is whole
     std::optional<RC4Cipher> encryptor;
     std::optional<RC4Cipher> decryptor;
     std::deque<PendingSend> sendQueue;

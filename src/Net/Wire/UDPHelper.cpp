@@ -35,7 +35,7 @@ struct UDPHelper::Impl : std::enable_shared_from_this<Impl> {
     void Receive();
     void OnReceive(const asio::error_code& error, size_t count);
 
-    std::mutex eventMutex;  // guards `owner` against the destructor
+    std::recursive_mutex eventMutex;  // guards `owner` against the destructor
     UDPHelper* owner;
     asio::io_context io;
     asio::executor_work_guard<asio::io_context::executor_type> work = asio::make_work_guard(io);
@@ -136,7 +136,9 @@ void UDPHelper::Impl::OnReceive(const asio::error_code& error, size_t count) {
             message.Data.assign(rest.begin(), rest.end());
             const std::lock_guard lock(eventMutex);
             try {
-                if (owner && owner->OnUDPRecvFromMsg) owner->OnUDPRecvFromMsg(message);
+                // A copy, since the subscriber may destroy the helper.
+                const auto subscriber = owner ? owner->OnUDPRecvFromMsg : nullptr;
+                if (subscriber) subscriber(message);
             } catch (const std::exception& failure) {
                 Log::Error("A datagram's subscriber failed: {}", failure.what());
             }
