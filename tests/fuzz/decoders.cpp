@@ -3,6 +3,7 @@
 
 #include "Net/Wire/AccountMessages.h"
 #include "Net/Wire/BattleMessages.h"
+#include "Net/Wire/BattlefieldStore.h"
 #include "Net/Wire/DatagramMessages.h"
 
 #include <cmath>
@@ -52,9 +53,30 @@ void Dispatch(size_t which, std::span<const uint8_t> payload, std::index_sequenc
 
 }  // namespace
 
+// The store's JSON records: what reads must write and read back the same.
+void CheckStore(bool goods, std::span<const uint8_t> payload) {
+    const std::string text(payload.begin(), payload.end());
+    try {
+        if (goods) {
+            const auto read = BattlefieldStore::ReadGoods(text);
+            if (BattlefieldStore::ReadGoods(BattlefieldStore::WriteGoods(read)) != read) std::abort();
+        } else {
+            const auto read = BattlefieldStore::ReadBuyResult(text);
+            if (!(BattlefieldStore::ReadBuyResult(BattlefieldStore::WriteBuyResult(read)) == read)) std::abort();
+        }
+    } catch (const DecodeError&) {
+    }
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     constexpr size_t kCount = std::tuple_size_v<Messages>;
-    Dispatch(data[0] % kCount, std::span(data + 1, size - 1), std::make_index_sequence<kCount>{});
+    const size_t which = data[0] % (kCount + 2);
+    const std::span payload(data + 1, size - 1);
+    if (which >= kCount) {
+        CheckStore(which == kCount, payload);
+    } else {
+        Dispatch(which, payload, std::make_index_sequence<kCount>{});
+    }
     return 0;
 }

@@ -117,7 +117,7 @@ struct StartToShrinkRes {
 
 using GetBattlefieldGoodsReq = Signal<TCPMsgType::GetBattlefieldGoodsReq>;
 
-/// The store's goods as JSON text (see BattlefieldStore for its records).
+/// The store's goods as JSON text; BattlefieldStore reads and writes its records.
 struct GetBattlefieldGoodsRes {
     static constexpr auto kType = TCPMsgType::GetBattlefieldGoodsRes;
     std::string json;

@@ -167,3 +167,37 @@ TEST(BattleMessagesTest, FramesCarryTheirType) {
 }
 
 }  // namespace
+
+#include "Net/Wire/BattlefieldStore.h"
+
+namespace {
+
+TEST(BattlefieldStoreTest, ReadsAndWritesTheStoresJson) {
+    const std::string goods = R"([{"ID":5,"Num":2,"ChildID":-1,"ChildNum":0,"Rare":3,"Price":120},)"
+                              R"({"ID":6,"Num":1,"ChildID":7,"ChildNum":30,"Rare":1,"Price":40000}])";
+    const std::vector<BattlefieldStoreGoods> expected{{5, 2, -1, 0, 3, 120}, {6, 1, 7, 30, 1, 40000}};
+    EXPECT_EQ(BattlefieldStore::ReadGoods(goods), expected);
+    EXPECT_EQ(BattlefieldStore::ReadGoods(BattlefieldStore::WriteGoods(expected)), expected);
+
+    const BuyResult bought{7, "", {{2, {5, 1, 2}}, {-1, {6, 0, 1}}}};
+    EXPECT_EQ(
+        BattlefieldStore::ReadBuyResult(
+            R"({"Pid":7,"Error":"","items":{"2":{"ID":5,"PackIdx":1,"Num":2},"-1":{"ID":6,"PackIdx":0,"Num":1}}})"),
+        bought);
+    EXPECT_EQ(BattlefieldStore::ReadBuyResult(BattlefieldStore::WriteBuyResult(bought)), bought);
+    EXPECT_EQ(BattlefieldStore::ReadBuyResult(R"({"Pid":-1,"Error":"no coins"})").Error, "no coins");
+}
+
+TEST(BattlefieldStoreTest, BadJsonIsADecodeError) {
+    for (const char* text :
+         {"", "{", "{}", R"([{"ID":5}])", R"([{"ID":70000,"Num":1,"ChildID":0,"ChildNum":0,"Rare":0,"Price":1}])",
+          R"([{"ID":"5","Num":1,"ChildID":0,"ChildNum":0,"Rare":0,"Price":1}])", "[1]"}) {
+        EXPECT_THROW(BattlefieldStore::ReadGoods(text), DecodeError) << text;
+    }
+    for (const char* text : {"[]", R"({"Pid":1})", R"({"Pid":1,"Error":"","items":{"x":{"ID":1,"PackIdx":0,"Num":1}}})",
+                             R"({"Pid":1,"Error":"","items":{"1":{"ID":1,"PackIdx":300,"Num":1}}})"}) {
+        EXPECT_THROW(BattlefieldStore::ReadBuyResult(text), DecodeError) << text;
+    }
+}
+
+}  // namespace
