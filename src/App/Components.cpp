@@ -1,10 +1,20 @@
 #include "App/Components.h"
 
+#include "Data/Tables/Data_Load.h"
+#include "Engine/Animation/AnimationComponents.h"
+#include "Engine/Audio/AudioComponents.h"
 #include "Engine/Core/ComponentRegistry.h"
+#include "Engine/Navigation/NavigationComponents.h"
+#include "Engine/Physics/PhysicsComponents.h"
 
 const ComponentRegistry& GameComponents() {
     static const ComponentRegistry registry = [] {
         ComponentRegistry all;
+        AddPhysicsComponents(all);
+        AddAudioComponents(all);
+        AddAnimationComponents(all);
+        AddNavigationComponents(all);
+        all.Add<TAVO_Data::Data_Loading>();
         return all;
     }();
     return registry;

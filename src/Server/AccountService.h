@@ -1,7 +1,8 @@
 #pragma once
 
-// The account port: after the key exchange it greets with ServerAsk, answers sign-ins against the account store
-// with a fresh token, answers GetPlrDataReq with its index and every KeepAliveReq.
+// The account port: after the key exchange it greets with ServerAsk, answers sign-ins against the salted hashes of
+// the account store (the web API's accounts, when both use one data folder) with a fresh token, answers
+// GetPlrDataReq with its index and every KeepAliveReq.
 
 #include "Server/AccountStore.h"
 #include "Server/ServerLink.h"

@@ -1,10 +1,13 @@
 #include "Server/LocalServer.h"
 
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Version.h"
 #include "Server/AccountService.h"
 #include "Server/BattleService.h"
 #include "Server/DatagramService.h"
+#include "Server/WebApi.h"
 
+#include <filesystem>
 #include <thread>
 
 namespace {
@@ -12,18 +15,25 @@ namespace {
 // A free TCP port whose UDP twin is taken may be tried again with another.
 constexpr int kFreePortTries = 20;
 
+/// The data folder, made when missing; empty stays empty (memory only).
+const std::string& PreparedFolder(const std::string& folder) {
+    if (!folder.empty()) std::filesystem::create_directories(folder);
+    return folder;
+}
+
 }  // namespace
 
 struct LocalServer::Services {
     explicit Services(ServerOptions options)
         : options(std::move(options)),
-          store(this->options.dataDir),
+          store(PreparedFolder(this->options.dataDir)),
           battle(io, this->options, rooms),
           battleDatagrams(io, &rooms),
           webDatagrams(io, nullptr),
           accounts(io, store) {}
 
     void ListenBattle(const asio::ip::address& address);
+    void ListenWeb(const asio::ip::address& address);
 
     ServerOptions options;
     asio::io_context io;
@@ -31,7 +41,8 @@ struct LocalServer::Services {
     AccountStore store;
     BattleService battle;
     DatagramService battleDatagrams;
-    DatagramService webDatagrams;  // the web API's port; its HTTP side is served elsewhere
+    std::unique_ptr<WebApi> web;
+    DatagramService webDatagrams;  // the version request on the web API's port
     AccountService accounts;
     ServerPorts ports;
     std::thread thread;
@@ -58,6 +69,27 @@ void LocalServer::Services::ListenBattle(const asio::ip::address& address) {
     }
 }
 
+// The web API's HTTP server takes the port first; the version datagram listens on the same number.
+void LocalServer::Services::ListenWeb(const asio::ip::address& address) {
+    for (int attempt = 0;; ++attempt) {
+        web = std::make_unique<WebApi>(WebApi::Options{.bind = options.bind,
+                                                       .port = options.webPort,
+                                                       .dataFolder = options.dataDir,
+                                                       .serverState = 1,
+                                                       .version = std::string(ApplicationVersion()),
+                                                       .battleHost = options.bind});
+        const auto port = static_cast<uint16_t>(web->Port());
+        try {
+            webDatagrams.Listen(address, port);
+            ports.web = port;
+            return;
+        } catch (const asio::system_error&) {
+            web.reset();
+            if (options.webPort != 0 || attempt == kFreePortTries) throw;
+        }
+    }
+}
+
 void LocalServer::Start() {
     Services& s = *services_;
     asio::error_code error;
@@ -75,11 +107,15 @@ void LocalServer::Start() {
         s.ListenBattle(address);
         return 0;
     });
-    s.ports.web = listen("web", s.options.webPort, [&] { return s.webDatagrams.Listen(address, s.options.webPort); });
+    listen("web", s.options.webPort, [&] {
+        s.ListenWeb(address);
+        return 0;
+    });
     s.ports.account =
         listen("account", s.options.accountPort, [&] { return s.accounts.Listen(address, s.options.accountPort); });
     s.work.emplace(asio::make_work_guard(s.io));
     s.thread = std::thread([&s] { s.io.run(); });
+    s.web->Start();
     Log::Info("The local server listens on {}: web {}, battle {}, account {}", s.options.bind, s.ports.web,
               s.ports.battle, s.ports.account);
 }
@@ -87,6 +123,7 @@ void LocalServer::Start() {
 void LocalServer::Stop() {
     Services& s = *services_;
     if (!s.thread.joinable()) return;
+    s.web->Stop();
     asio::post(s.io, [&s] {
         s.battle.Close();
         s.battleDatagrams.Close();

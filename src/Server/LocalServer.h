@@ -1,7 +1,8 @@
 #pragma once
 
-// The local server for tests and for play on one network: the battle link with its datagrams, the version
-// datagram and the account service. Everything runs on one thread of its own, so its parts need no locks.
+// The local server for tests and for play on one network: the web API, the battle link with its datagrams, the
+// version datagram and the account service. The web API serves on its own thread; everything else runs on one
+// thread of the server's, so those parts need no locks.
 // Start throws std::runtime_error with one clear line when a port can't be had.
 
 #include "Server/ServerOptions.h"

@@ -92,10 +92,12 @@ TEST(ServerProgramTest, PrintsItsPortsWhenReadyAndQuitsOnASignal) {
     std::smatch ports;
     ASSERT_TRUE(std::regex_match(ready, ports, std::regex("ready web=(\\d+) battle=(\\d+) account=(\\d+)"))) << ready;
     asio::io_context io;
-    asio::ip::tcp::socket socket(io);
-    asio::error_code error;
-    socket.connect({asio::ip::make_address("127.0.0.1"), static_cast<uint16_t>(std::stoi(ports[2]))}, error);
-    EXPECT_FALSE(error) << error.message();
+    for (const int port : {std::stoi(ports[1]), std::stoi(ports[2]), std::stoi(ports[3])}) {
+        asio::ip::tcp::socket socket(io);
+        asio::error_code error;
+        socket.connect({asio::ip::make_address("127.0.0.1"), static_cast<uint16_t>(port)}, error);
+        EXPECT_FALSE(error) << port << ": " << error.message();
+    }
     server.Signal(SIGTERM);
     EXPECT_EQ(server.Wait(), 0);
 }

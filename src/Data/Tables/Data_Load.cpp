@@ -1,0 +1,53 @@
+#include "Data/Tables/Data_Load.h"
+
+#include "Data/Tables/Data_Asset.h"
+#include "Data/Tables/Data_Lang.h"
+#include "Engine/Assets/Assets.h"
+#include "Engine/Core/ContentNode.h"
+#include "Engine/Core/Log.h"
+
+namespace TAVO_Data {
+namespace {
+
+constexpr const char* kLabel = "JSON";
+constexpr std::string_view kLangTable = "lang";
+
+/// Hands one table's text to its store; a failure costs only this table.
+void Dispatch(const TextAsset& table) {
+    try {
+        if (table.name == kLangTable) {
+            Data_Lang::Instance().Init(table.text);
+            return;
+        }
+        const auto type = EnumByName<JsonType>(table.name);
+        if (!type || *type == JsonType::Count) throw ContentError("\"" + table.name + "\" names no table");
+        Data_Asset::Instance().Init(*type, table.text);
+    } catch (const std::exception& error) {
+        Log::Error("数据json读取失败: {}", error.what());
+    }
+}
+
+}  // namespace
+
+void Data_Load::Init(Callback<DataLoadState> callback) {
+    if (Data_Asset::Instance().isInit) {
+        callback(DataLoadState::isReady);
+        return;
+    }
+    loadAsync = std::make_shared<bool>(false);
+    auto finished = loadAsync;
+    using Tables = std::vector<std::shared_ptr<TextAsset>>;
+    Assets::LoadLabel(kLabel, Callback<const Tables&>::Unowned([finished, callback](const Tables& tables) {
+                          for (const auto& table : tables) Dispatch(*table);
+                          if (tables.empty()) Log::Error("数据json读取失败: no text carries the label {}", kLabel);
+                          callback(tables.empty() ? DataLoadState::error : DataLoadState::ok);
+                          *finished = true;
+                          Data_Asset::Instance().isInit = true;
+                      }));
+}
+
+void Data_Loading::OnCreate() {
+    load_.Init({});
+}
+
+}  // namespace TAVO_Data
