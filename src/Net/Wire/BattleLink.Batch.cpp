@@ -16,9 +16,10 @@ void BattleLink::Poll() {
     HandleBatch();
     SendBatch();
     MainKeepAlive();
-    if (connectionStateChanged_.exchange(false) && onConnected_) {
+    // Handlers run from copies: one may connect again, or set another handler, while it runs.
+    if (const auto onConnected = onConnected_; connectionStateChanged_.exchange(false) && onConnected) {
         try {
-            onConnected_(state_);
+            onConnected(state_);
         } catch (const std::exception& error) {
             Log::Error("The battle link's connect handler failed: {}", error.what());
         }
@@ -46,15 +47,15 @@ void BattleLink::HandleBatch() {
 void BattleLink::Route(const PimMessagePack::MessagePack& frame) {
     const auto type = static_cast<TCPMsgType>(frame.InnerType);
     if (type == TCPMsgType::ReAllDataRequstRes) {
-        if (OnReconnectionData) OnReconnectionData(Decode<BattleMsg::ReAllDataRequstRes>(frame.Data));
+        if (const auto handler = OnReconnectionData) handler(Decode<BattleMsg::ReAllDataRequstRes>(frame.Data));
     } else if (type == TCPMsgType::KeepAliveRes) {
         // Stamped on the receiving thread already.
     } else if (frame.InnerType < kFirstBattleMessage) {
-        if (OnConnectionStarted) OnConnectionStarted(type, frame.Data);
+        if (const auto handler = OnConnectionStarted) handler(type, frame.Data);
     } else if (HoldsBattleMessages(state_)) {
         later_.push_back({type, frame.Data});
-    } else if (OnGameScenceData) {
-        OnGameScenceData(type, frame.Data);
+    } else if (const auto handler = OnGameScenceData) {
+        handler(type, frame.Data);
     }
 }
 

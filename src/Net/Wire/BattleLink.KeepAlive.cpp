@@ -59,7 +59,7 @@ void BattleLink::CheckSilence() {
     lostReported_ = true;
     Log::Warning("The battle link had no keep-alive answer for {} ms", timings_.silenceLimit.count());
     try {
-        if (OnDisconnectAccidentally) OnDisconnectAccidentally();
+        if (const auto handler = OnDisconnectAccidentally) handler();
     } catch (const std::exception& error) {
         Log::Error("The lost battle link's handler failed: {}", error.what());
     }

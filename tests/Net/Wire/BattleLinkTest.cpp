@@ -212,6 +212,28 @@ TEST_F(BattleLinkTest, ASilentPeerIsReportedLostOnce) {
     EXPECT_EQ(lost, 1);
 }
 
+// A failed connect's handler tries again from inside Poll, as the connection step's retries do.
+TEST_F(BattleLinkTest, TheConnectHandlerMayConnectAgain) {
+    uint16_t closed = 0;
+    {
+        RawPeer gone;
+        closed = gone.Port();
+    }
+    BattleLink link;
+    std::vector<ConnectionState> reports;
+    std::function<void(ConnectionState)> retry = [&](ConnectionState state) {
+        reports.push_back(state);
+        if (state == ConnectionState::ConnectionFailed) link.Connect("127.0.0.1", peer.Port(), retry);
+    };
+    link.Connect("127.0.0.1", closed, retry);
+    ASSERT_TRUE(WaitUntil([&] {
+        link.Poll();
+        return reports.size() == 2;
+    }));
+    EXPECT_EQ(reports, (std::vector{ConnectionState::ConnectionFailed, ConnectionState::Connected}));
+    EXPECT_TRUE(peer.Accept());
+}
+
 TEST_F(BattleLinkTest, MessagesForALinkThatIsNotConnectedAreDropped) {
     BattleLink link;
     link.Send(BattleMsg::DashReq{1});
