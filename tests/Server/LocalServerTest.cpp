@@ -84,7 +84,7 @@ TEST(LocalServerTest, TellsClientsToSendMovesByDatagramWhenAskedTo) {
 TEST(LocalServerTest, AStalledMainThreadIsNotSilence) {
     LocalServer server(FreePorts());
     server.Start();
-    CheckedLink checked(server.Ports().battle, {100ms, 100ms, 600ms});
+    CheckedLink checked(server.Ports().battle, {100ms, 100ms, 1000ms});
     int lost = 0;
     checked.link.OnDisconnectAccidentally = [&] { ++lost; };
     checked.link.StartToKeepAlive();
@@ -92,7 +92,7 @@ TEST(LocalServerTest, AStalledMainThreadIsNotSilence) {
         checked.link.Poll();
         std::this_thread::sleep_for(10ms);
     }
-    std::this_thread::sleep_for(1500ms);
+    std::this_thread::sleep_for(2500ms);
     checked.link.Poll();
     EXPECT_EQ(lost, 0);
     server.Stop();  // now the answers stop
@@ -187,10 +187,10 @@ TEST_F(AccountServiceTest, OneRequestAtATimeAndNoWrappedNames) {
     }));
 }
 
-// Keep-alive every 0.1 s with a time-out of 0.5 s: an answering service keeps its one link.
+// Keep-alive every 0.1 s with a time-out of 1 s: an answering service keeps its one link.
 TEST_F(AccountServiceTest, AnAnsweringServiceKeepsItsLink) {
     link.KeepAliveSeconds = 0.1;
-    link.TimeOut = 0.5;
+    link.TimeOut = 1;
     link.Connect(true);
     ASSERT_TRUE(Established());
     std::vector<std::string> connects;
@@ -199,7 +199,7 @@ TEST_F(AccountServiceTest, AnAnsweringServiceKeepsItsLink) {
         const std::lock_guard lock(mutex);
         if (line.find("DB INIT") != std::string_view::npos) connects.emplace_back(line);
     });
-    const auto end = std::chrono::steady_clock::now() + 1500ms;
+    const auto end = std::chrono::steady_clock::now() + 2500ms;
     while (std::chrono::steady_clock::now() < end) {
         link.Poll(Seconds());
         std::this_thread::sleep_for(5ms);

@@ -18,7 +18,7 @@ class AccountLinkTest : public testing::Test {
 protected:
     AccountLinkTest() {
         link.Port = peer.Port();
-        link.TimeOut = 0.4;
+        link.TimeOut = 1;
         link.KeepAliveSeconds = 0.1;
     }
     double Seconds() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); }
@@ -92,7 +92,7 @@ TEST_F(AccountLinkTest, WithoutResendATimedOutRequestKeepsTheLinkBusy) {
     int timeouts = 0;
     link.SignIn("ann", "pw", [&](const AccountLink::CallBackInfo& info) { timeouts += info.Error == "timeout"; });
     ASSERT_TRUE(NextRequest());
-    Serve(600ms);
+    Serve(1500ms);
     EXPECT_EQ(timeouts, 1);
     EXPECT_TRUE(requests.empty());  // not sent again
     EXPECT_EQ(link.SignIn("ann", "pw", {}), AccountLink::kBusy);

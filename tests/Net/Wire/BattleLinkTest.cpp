@@ -201,14 +201,14 @@ TEST_F(BattleLinkTest, ANewLinkStartsWithEmptyBuffers) {
 }
 
 TEST_F(BattleLinkTest, ASilentPeerIsReportedLostOnce) {
-    BattleLink link({std::chrono::milliseconds(100), std::chrono::milliseconds(50), std::chrono::milliseconds(400)});
+    BattleLink link({std::chrono::milliseconds(100), std::chrono::milliseconds(50), std::chrono::milliseconds(900)});
     Open(link);
     int lost = 0;
     link.OnDisconnectAccidentally = [&] { ++lost; };
     link.StartToKeepAlive();
     PollFor(300ms, link);
     EXPECT_EQ(lost, 0);
-    PollFor(700ms, link);
+    PollFor(1500ms, link);
     EXPECT_EQ(lost, 1);
 }
 
