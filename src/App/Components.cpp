@@ -6,6 +6,7 @@
 #include "Engine/Core/ComponentRegistry.h"
 #include "Engine/Navigation/NavigationComponents.h"
 #include "Engine/Physics/PhysicsComponents.h"
+#include "Engine/Platform/PlatformComponents.h"
 
 const ComponentRegistry& GameComponents() {
     static const ComponentRegistry registry = [] {
@@ -14,6 +15,7 @@ const ComponentRegistry& GameComponents() {
         AddAudioComponents(all);
         AddAnimationComponents(all);
         AddNavigationComponents(all);
+        AddPlatformComponents(all);
         all.Add<TAVO_Data::Data_Loading>();
         return all;
     }();

@@ -1,16 +1,24 @@
 #pragma once
 
+// The keyboard, the mouse and touch fingers as of the start of the frame, pumped from SDL's queue once a frame in the
+// input phase, from the first use of anything here on. A tap that goes down and up between two frames is seen over
+// two frames: each key, button and finger changes at most once a frame, and later events wait for the next one. Losing
+// the focus lifts everything, so nothing stays held. Main thread only.
+
 #include "Engine/Core/Math.h"
 
 #include <span>
 #include <string>
 #include <string_view>
 
-/// The keys that anything listens to.
+/// The keys that anything listens to. They are read by what they mean (SDL's key codes), not by where they lie.
 enum class Key {
     a,
+    b,
     d,
     e,
+    h,
+    n,
     q,
     r,
     s,
@@ -64,10 +72,11 @@ bool KeyPressed(Key key);
 bool KeyReleased(Key key);
 /// Pressed in this frame, or held long enough for the keyboard to repeat it.
 bool KeyRepeated(Key key);
-/// "Horizontal" or "Vertical": -1, 0 or 1, from WASD and the arrows.
+/// "Horizontal" or "Vertical": -1, 0 or 1, from WASD and the arrows. Throws std::invalid_argument for another name.
 float Axis(std::string_view name);
 
-/// Button 0 is the left mouse button, or the first finger on a touch screen; 1 is the right mouse button.
+/// Button 0 is the left mouse button, or the first finger (finger 0) on a touch screen; 1 is the right mouse button
+/// and 2 the middle one. Other numbers are never held.
 bool ButtonHeld(int button);
 bool ButtonPressed(int button);
 bool ButtonReleased(int button);
@@ -83,7 +92,8 @@ std::span<const PointerEvent> PointerEvents();
 const std::string& TypedText();
 /// What an input method is still composing.
 const std::string& Composition();
-/// Calls up the input method or on-screen keyboard for a field at `area`.
+/// Calls up the input method or on-screen keyboard for a field at `area` (drawing pixels), which is where its
+/// candidates show. Text is reported whether or not this was called.
 void StartTextInput(Rect area);
 void StopTextInput();
 

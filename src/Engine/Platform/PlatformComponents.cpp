@@ -1,0 +1,5 @@
+#include "Engine/Platform/PlatformComponents.h"
+
+#include "Engine/Core/ComponentRegistry.h"
+
+void AddPlatformComponents(ComponentRegistry&) {}

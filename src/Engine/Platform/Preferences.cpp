@@ -1,0 +1,215 @@
+#include "Engine/Platform/Preferences.h"
+
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Runtime.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <type_traits>
+#include <variant>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kFileName = "preferences.sqlite3";
+constexpr const char* kInMemory = ":memory:";
+constexpr int kBusyMilliseconds = 2000;
+// SQLite keeps a file's last writes beside it under these suffixes; they go where the file goes.
+constexpr const char* kSideFiles[] = {"-wal", "-shm", "-journal"};
+
+/// The value column has no type of its own, so each row keeps the kind that was written.
+constexpr const char* kSchema = "CREATE TABLE IF NOT EXISTS preference (key TEXT PRIMARY KEY NOT NULL, value)";
+
+bool IsDamage(const SQLite::Exception& error) {
+    const int code = error.getErrorCode();
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+}
+
+/// A name beside `file` that nothing has yet.
+fs::path SetAsideName(const fs::path& file) {
+    fs::path name = file.string() + ".damaged";
+    for (int n = 2; fs::exists(name); ++n) name = file.string() + ".damaged-" + std::to_string(n);
+    return name;
+}
+
+using Stored = std::variant<std::string, int>;
+
+class PreferenceStore {
+public:
+    PreferenceStore() {
+        const std::string& folder = Runtime::Current().Settings().dataFolder;
+        if (!folder.empty()) {
+            std::error_code error;
+            fs::create_directories(folder, error);
+            path_ = (fs::path(folder) / kFileName).string();
+        }
+        Open();
+    }
+
+    /// Empty for a missing key. A value of another kind (which only another program could write) reads as text.
+    std::optional<Stored> Find(std::string_view key) {
+        return Run([&]() -> std::optional<Stored> {
+            SQLite::Statement& get = statements_->get;
+            get.reset();
+            get.bind(1, std::string(key));
+            if (!get.executeStep()) return std::nullopt;
+            const SQLite::Column value = get.getColumn(0);
+            if (value.isInteger()) return Stored(value.getInt());
+            return Stored(value.getString());
+        });
+    }
+
+    template <class Value>
+    void Set(std::string_view key, const Value& value) {
+        Run([&] {
+            SQLite::Statement& set = statements_->set;
+            set.reset();
+            set.bind(1, std::string(key));
+            set.bind(2, value);
+            set.exec();
+        });
+    }
+
+    void Delete(std::string_view key) {
+        Run([&] {
+            SQLite::Statement& remove = statements_->remove;
+            remove.reset();
+            remove.bind(1, std::string(key));
+            remove.exec();
+        });
+    }
+
+    void DeleteAll() {
+        Run([&] { database_->exec("DELETE FROM preference"); });
+    }
+
+private:
+    struct Statements {
+        explicit Statements(SQLite::Database& database)
+            : get(database, "SELECT value FROM preference WHERE key = ?"),
+              set(database, "INSERT OR REPLACE INTO preference (key, value) VALUES (?, ?)"),
+              remove(database, "DELETE FROM preference WHERE key = ?") {}
+
+        SQLite::Statement get;
+        SQLite::Statement set;
+        SQLite::Statement remove;
+    };
+
+    /// Runs `work`; when the file turns out damaged, sets it aside and runs it again on a new one.
+    template <class Work>
+    std::invoke_result_t<Work&> Run(Work&& work) {
+        try {
+            return work();
+        } catch (const SQLite::Exception& error) {
+            if (!IsDamage(error) || path_.empty()) throw;
+            SetAside(error.what());
+            return work();
+        }
+    }
+
+    void Open() {
+        try {
+            OpenFile();
+        } catch (const SQLite::Exception& error) {
+            if (path_.empty()) throw;
+            if (IsDamage(error)) {
+                SetAside(error.what());
+                return;
+            }
+            // A folder that can't be written loses the player's settings at the end of the run, but the game plays.
+            Log::Error("Preferences: can't open {} ({}); they are kept in memory for this run", path_, error.what());
+            path_.clear();
+            OpenFile();
+        }
+    }
+
+    void OpenFile() {
+        statements_.reset();
+        database_.reset();
+        const std::string& name = path_.empty() ? std::string(kInMemory) : path_;
+        database_ = std::make_unique<SQLite::Database>(name, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        database_->setBusyTimeout(kBusyMilliseconds);
+        // With a write-ahead log a finished transaction is in the file system at once; NORMAL skips the flush to the
+        // disk, which only a power cut would miss.
+        database_->exec("PRAGMA journal_mode = WAL");
+        database_->exec("PRAGMA synchronous = NORMAL");
+        const std::string check = database_->execAndGet("PRAGMA quick_check").getString();
+        if (check != "ok") throw SQLite::Exception("the file fails its check: " + check, SQLITE_CORRUPT);
+        database_->exec(kSchema);
+        statements_ = std::make_unique<Statements>(*database_);
+    }
+
+    void SetAside(const std::string& why) {
+        statements_.reset();
+        database_.reset();
+        const fs::path file = path_;
+        const fs::path aside = SetAsideName(file);
+        std::error_code error;
+        fs::rename(file, aside, error);
+        for (const char* suffix : kSideFiles) {
+            std::error_code ignored;
+            if (fs::exists(file.string() + suffix))
+                fs::rename(file.string() + suffix, aside.string() + suffix, ignored);
+        }
+        if (error) {
+            Log::Error("Preferences: {} is damaged ({}) and can't be set aside: {}", file.string(), why,
+                       error.message());
+            throw std::runtime_error("the preference file is damaged and can't be moved");
+        }
+        Log::Warning("Preferences: {} was damaged ({}); it was set aside as {} and the store starts empty",
+                     file.string(), why, aside.string());
+        OpenFile();
+    }
+
+    std::string path_;  // empty for a store in memory
+    std::unique_ptr<SQLite::Database> database_;
+    std::unique_ptr<Statements> statements_;
+};
+
+PreferenceStore& Store() {
+    return Runtime::Service<PreferenceStore>();
+}
+
+}  // namespace
+
+namespace Preferences {
+
+bool HasKey(std::string_view key) {
+    return Store().Find(key).has_value();
+}
+
+std::string GetString(std::string_view key, std::string_view fallback) {
+    const std::optional<Stored> value = Store().Find(key);
+    const std::string* text = value ? std::get_if<std::string>(&*value) : nullptr;
+    return text ? *text : std::string(fallback);
+}
+
+int GetInt(std::string_view key, int fallback) {
+    const std::optional<Stored> value = Store().Find(key);
+    const int* number = value ? std::get_if<int>(&*value) : nullptr;
+    return number ? *number : fallback;
+}
+
+void SetString(std::string_view key, std::string_view value) {
+    Store().Set(key, std::string(value));
+}
+
+void SetInt(std::string_view key, int value) {
+    Store().Set(key, value);
+}
+
+void DeleteKey(std::string_view key) {
+    Store().Delete(key);
+}
+
+void DeleteAll() {
+    Store().DeleteAll();
+}
+
+}  // namespace Preferences

@@ -1,0 +1,133 @@
+#include "Engine/Platform/Preferences.h"
+
+#include "support/EngineTest.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using PreferencesTest = EngineTest;
+
+constexpr const char* kFile = "preferences.sqlite3";
+
+TEST_F(PreferencesTest, TextsAndIntegersLastAcrossRuns) {
+    EXPECT_FALSE(Preferences::HasKey("COIN"));
+    EXPECT_EQ(Preferences::GetString("COIN"), "");
+    EXPECT_EQ(Preferences::GetInt("lastRoomID", -1), -1);
+
+    Preferences::SetString("OPTIONBOOL", "0:1|1:0|2:1|3:0|4:1");
+    Preferences::SetString("PLAYER_NAME", "雾中人");
+    Preferences::SetString("empty", "");
+    Preferences::SetInt("CHECK_V2", 1);
+    Preferences::SetInt("lastNetID", -2147483647 - 1);
+    Restart();
+
+    EXPECT_EQ(Preferences::GetString("OPTIONBOOL"), "0:1|1:0|2:1|3:0|4:1");
+    EXPECT_EQ(Preferences::GetString("PLAYER_NAME"), "雾中人");
+    EXPECT_TRUE(Preferences::HasKey("empty"));
+    EXPECT_EQ(Preferences::GetString("empty", "fallback"), "");
+    EXPECT_EQ(Preferences::GetInt("CHECK_V2"), 1);
+    EXPECT_EQ(Preferences::GetInt("lastNetID"), -2147483647 - 1);
+}
+
+TEST_F(PreferencesTest, AKeyHoldsTheKindItWasLastSetTo) {
+    Preferences::SetString("COIN", "150");
+    EXPECT_EQ(Preferences::GetInt("COIN", -1), -1) << "a text is not read as a number";
+    Preferences::SetInt("COIN", 150);
+    EXPECT_EQ(Preferences::GetInt("COIN", -1), 150);
+    EXPECT_EQ(Preferences::GetString("COIN", "none"), "none");
+    Preferences::SetInt("COIN", 200);
+    EXPECT_EQ(Preferences::GetInt("COIN"), 200);
+}
+
+TEST_F(PreferencesTest, KeysAreDeletedOneByOneOrAllAtOnce) {
+    Preferences::SetString("lastDomain", "10.0.0.7");
+    Preferences::SetInt("lastRoomID", 12);
+    Preferences::SetInt("lastNetID", 3);
+    Preferences::DeleteKey("lastDomain");
+    Preferences::DeleteKey("never there");
+    EXPECT_FALSE(Preferences::HasKey("lastDomain"));
+    EXPECT_TRUE(Preferences::HasKey("lastRoomID"));
+    Preferences::DeleteAll();
+    Restart();
+    EXPECT_FALSE(Preferences::HasKey("lastRoomID"));
+    EXPECT_FALSE(Preferences::HasKey("lastNetID"));
+    Preferences::SetInt("CHECK_V2", 1);
+    EXPECT_TRUE(Preferences::HasKey("CHECK_V2")) << "the store works on after being emptied";
+}
+
+TEST_F(PreferencesTest, AWriteThatReturnedSurvivesTheProcessBeingKilled) {
+    int reports[2];
+    ASSERT_EQ(pipe(reports), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(reports[0]);
+        for (int n = 0;; ++n) {
+            Preferences::SetInt("count", n);
+            Preferences::SetString("key" + std::to_string(n), std::to_string(n));
+            if (write(reports[1], &n, sizeof n) != sizeof n) _exit(1);
+        }
+    }
+    close(reports[1]);
+    constexpr int kWrites = 200;
+    int last = -1;
+    while (last < kWrites && read(reports[0], &last, sizeof last) == sizeof last) {
+    }
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(reports[0]);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_GE(last, kWrites);
+
+    Restart();
+    EXPECT_GE(Preferences::GetInt("count", -1), last);
+    for (int n = 0; n <= last; ++n) ASSERT_EQ(Preferences::GetString("key" + std::to_string(n)), std::to_string(n));
+}
+
+TEST_F(PreferencesTest, ADamagedFileIsSetAsideAndTheGameStartsEmpty) {
+    const std::string garbage(4096, '\x5a');
+    dataFolder.Write(kFile, garbage);
+    EXPECT_FALSE(Preferences::HasKey("COIN"));
+    EXPECT_TRUE(log.Contains("set aside"));
+    EXPECT_EQ(dataFolder.Read(std::string(kFile) + ".damaged"), garbage) << "kept as it was";
+    Preferences::SetInt("COIN", 5);
+    EXPECT_EQ(Preferences::GetInt("COIN"), 5);
+
+    // A second damaged file goes beside the first rather than over it.
+    Restart();
+    dataFolder.Write(kFile, "SQLite format 3 but not really");
+    EXPECT_EQ(Preferences::GetInt("COIN", -1), -1);
+    EXPECT_EQ(dataFolder.Read(std::string(kFile) + ".damaged"), garbage);
+    EXPECT_EQ(dataFolder.Read(std::string(kFile) + ".damaged-2"), "SQLite format 3 but not really");
+}
+
+TEST_F(PreferencesTest, AFileThatCantBeOpenedLeavesTheStoreInMemory) {
+    std::filesystem::create_directories(std::filesystem::path(dataFolder.Path()) / kFile);
+    Preferences::SetString("PLAYER_NAME", "ab");
+    EXPECT_EQ(Preferences::GetString("PLAYER_NAME"), "ab");
+    EXPECT_TRUE(log.Contains("kept in memory"));
+}
+
+TEST_F(PreferencesTest, AFileDamagedInsideIsSetAsideToo) {
+    for (int n = 0; n < 500; ++n) Preferences::SetString("key" + std::to_string(n), std::string(100, 'x'));
+    Restart();
+    // Everything past the header's first page is overwritten, so the file opens but fails its check.
+    const std::filesystem::path file = std::filesystem::path(dataFolder.Path()) / kFile;
+    std::string bytes = dataFolder.Read(kFile);
+    ASSERT_GT(bytes.size(), 8192u);
+    for (size_t i = 4096; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7);
+    dataFolder.Write(kFile, bytes);
+    EXPECT_EQ(Preferences::GetString("key1", "gone"), "gone");
+    EXPECT_TRUE(log.Contains("set aside"));
+    EXPECT_TRUE(std::filesystem::exists(file.string() + ".damaged"));
+}
+
+}  // namespace
