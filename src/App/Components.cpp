@@ -7,6 +7,8 @@
 #include "Engine/Navigation/NavigationComponents.h"
 #include "Engine/Physics/PhysicsComponents.h"
 #include "Engine/Platform/PlatformComponents.h"
+#include "Engine/Render/RenderComponents.h"
+#include "Engine/Widgets/WidgetComponents.h"
 
 const ComponentRegistry& GameComponents() {
     static const ComponentRegistry registry = [] {
@@ -16,6 +18,8 @@ const ComponentRegistry& GameComponents() {
         AddAnimationComponents(all);
         AddNavigationComponents(all);
         AddPlatformComponents(all);
+        AddRenderComponents(all);
+        AddWidgetComponents(all);
         all.Add<TAVO_Data::Data_Loading>();
         return all;
     }();
