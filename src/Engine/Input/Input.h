@@ -40,6 +40,7 @@ enum class Key {
     down,
     f2,
     f9,
+    j,
     count
 };
 
