@@ -19,7 +19,7 @@ void BattleLink::Poll() {
     // Handlers run from copies: one may connect again, or set another handler, while it runs.
     if (const auto onConnected = onConnected_; connectionStateChanged_.exchange(false) && onConnected) {
         try {
-            onConnected(state_);
+            onConnected(connectResult_);
         } catch (const std::exception& error) {
             Log::Error("The battle link's connect handler failed: {}", error.what());
         }

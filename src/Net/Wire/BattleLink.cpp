@@ -27,7 +27,10 @@ void BattleLink::Setup(const std::string& ip, int32_t port) {
     auto client = std::make_unique<QenClient>(ip, port);
     client->SetReceiveBufferSize(kReceiveBufferSize);
     client->ClientConnected = [this](QenClient&, const QenSocketEventArgs& args) {
-        state_ = args.Flag == ResultFlag::Succeed ? ConnectionState::Connected : ConnectionState::ConnectionFailed;
+        const auto result =
+            args.Flag == ResultFlag::Succeed ? ConnectionState::Connected : ConnectionState::ConnectionFailed;
+        connectResult_ = result;
+        state_ = result;
         connectionStateChanged_ = true;
     };
     client->ClientDisconnected = [this](QenClient&, const QenSocketEventArgs&) { state_ = ConnectionState::Default; };

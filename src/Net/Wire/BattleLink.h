@@ -63,7 +63,8 @@ public:
 
     /// A new link to (ip, port) with an empty reassembly buffer and send batch; State -1 until Connect.
     void Setup(const std::string& ip, int32_t port);
-    /// Setup, then State 0 and connect. OnConnected is called from Poll once the connect completes.
+    /// Setup, then State 0 and connect. OnConnected is called from Poll once the connect completes, with Connected
+    /// or ConnectionFailed, whatever the messages handled in that frame made of State.
     void Connect(const std::string& ip, int32_t port, std::function<void(ConnectionState)> onConnected = {});
     void StartToKeepAlive();
     /// Keep-alive off, then the link's Disconnect.
@@ -111,6 +112,8 @@ private:
     const Timings timings_;
     std::atomic<ConnectionState> state_{ConnectionState::Default};
     std::atomic<bool> connectionStateChanged_{false};
+    // What the connect ended with: the handshake may change State before the frame that reports the connect.
+    std::atomic<ConnectionState> connectResult_{ConnectionState::Default};
     std::function<void(ConnectionState)> onConnected_;
 
     // The client is replaced on the main thread under sendMutex_, which the keep-alive thread takes to use it.
