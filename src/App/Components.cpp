@@ -9,6 +9,9 @@
 #include "Engine/Platform/PlatformComponents.h"
 #include "Engine/Render/RenderComponents.h"
 #include "Engine/Widgets/WidgetComponents.h"
+#include "Net/Account/DBClientTest.h"
+#include "Net/Account/N_DBClient.h"
+#include "Net/Battle/N_NetworkCtrl.h"
 
 const ComponentRegistry& GameComponents() {
     static const ComponentRegistry registry = [] {
@@ -21,6 +24,9 @@ const ComponentRegistry& GameComponents() {
         AddRenderComponents(all);
         AddWidgetComponents(all);
         all.Add<TAVO_Data::Data_Loading>();
+        all.Add<N_NetworkCtrl>();
+        all.Add<N_DBClient>();
+        all.Add<DBClientTest>();
         return all;
     }();
     return registry;

@@ -1,0 +1,42 @@
+#pragma once
+
+// A battle server whose every message a test chooses, on the server's own link code: it checks each client as the
+// local server does, records what the client sends, and answers keep-alive requests only while told to. It serves
+// on a thread of its own.
+
+#include "Net/Wire/MessageTypes.h"
+#include "Net/Wire/WireCodec.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+class ScriptedServer {
+public:
+    static constexpr int32_t kNetId = 7;
+
+    ScriptedServer();
+    ~ScriptedServer();
+    ScriptedServer(const ScriptedServer&) = delete;
+    ScriptedServer& operator=(const ScriptedServer&) = delete;
+
+    uint16_t Port() const;
+    /// Sends these frames to the last client, in one go.
+    void Send(std::vector<PimMessagePack::MessagePack> frames);
+    template <class M>
+    void Send(const M& message) {
+        Send({EncodeFrame(message)});
+    }
+    /// The types of what the clients have sent, in order.
+    std::vector<TCPMsgType> Received() const;
+
+    std::atomic<bool> answerKeepAlive{true};
+
+private:
+    struct Io;
+    std::unique_ptr<Io> io_;
+    mutable std::mutex mutex_;
+    std::vector<TCPMsgType> received_;
+};
