@@ -69,7 +69,7 @@ public:
     /// Battle messages held while a scene loads; the scene flow replays them.
     std::vector<N_TCPMsgInfo>& LaterMsgList();
 
-    // Settings.
+    // Settings. The two times are read when the first link is set up.
     std::string ServerIP = kLoopback;
     int32_t TCPPort = kTCPPort;
     float KeepAliveInterval = kKeepAliveInterval;  // seconds; the keep-alive thread waits 2 more

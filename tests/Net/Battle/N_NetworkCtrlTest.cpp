@@ -44,7 +44,8 @@ protected:
                                     if (state == ConnectionState::Connected)
                                         N_NetworkCtrl::Instance().StartToKeepAlive();
                                 }));
-        EXPECT_EQ(session.State(), ConnectionState::StartToConnect);
+        // On a slow machine the connect may already have completed on the socket thread.
+        EXPECT_THAT(session.State(), testing::AnyOf(ConnectionState::StartToConnect, ConnectionState::Connected));
         ASSERT_TRUE(WaitUntil([&] { return session.State() == ConnectionState::FinishHandShake; }, 10));
     }
 
