@@ -98,7 +98,7 @@ TEST_F(PlayerTest, TheBoxDrawsByWeight) {
                              {"charId": 21, "charStar": 2, "charHome": 2}]})");
     EXPECT_EQ(box.charWeightAll, 11);
     const std::pair<int, int> rolls[] = {{0, 1}, {4, 1}, {5, 11}, {7, 11}, {8, 21}, {10, 21}};
-    for (const auto& [roll, id] : rolls) EXPECT_EQ(box.CharFor(roll).id, id) << roll;
+    for (const auto& [roll, id] : rolls) EXPECT_EQ(box.GetBoxCharOne(roll).id, id) << roll;
     EXPECT_EQ(box.Box_Open(0).size(), 1u);
     Data_Box broken;
     broken.Init("{");
