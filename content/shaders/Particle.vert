@@ -1,0 +1,18 @@
+#version 300 es
+// Surfaces that no light touches: sprites, text, lines, particles, full-screen passes.
+layout(location = 0) in vec3 a_position;
+layout(location = 2) in vec4 a_color;
+layout(location = 3) in vec2 a_uv;
+
+uniform mat4 u_model;
+uniform mat4 u_viewProj;
+uniform vec4 _MainTex_ST;
+
+out vec4 v_color;
+out vec2 v_uv;
+
+void main() {
+    v_color = a_color;
+    v_uv = a_uv * _MainTex_ST.xy + _MainTex_ST.zw;
+    gl_Position = u_viewProj * u_model * vec4(a_position, 1.0);
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+// Triangles in the GPU's memory. The vertex and index buffers are uploaded on the first draw after a change, so a mesh
+// that changes every frame (lines, particles, text) costs one upload a frame; keep such meshes small.
+
+#include "Engine/Core/Math.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class Mesh {
+public:
+    struct Vertex {
+        Vector3 position;
+        Vector3 normal{0, 1, 0};
+        Color color;
+        Vector2 uv;
+    };
+
+    Mesh() = default;
+    Mesh(std::vector<Vertex> vertices, std::vector<uint32_t> indices);
+    ~Mesh();
+    Mesh(const Mesh& other) : vertices_(other.vertices_), indices_(other.indices_), bounds_(other.bounds_) {}
+    Mesh& operator=(const Mesh&) = delete;
+
+    const std::vector<Vertex>& Vertices() const { return vertices_; }
+    /// Three to a triangle.
+    const std::vector<uint32_t>& Indices() const { return indices_; }
+    void Set(std::vector<Vertex> vertices, std::vector<uint32_t> indices);
+    void Clear() { Set({}, {}); }
+    /// Adds `other` moved by `transform`, its normals turned along.
+    void Append(const Mesh& other, const Matrix4& transform);
+    /// Adds a triangle of three new vertices that share the triangle's own normal: flat shading.
+    void AddFlatTriangle(Vector3 a, Vector3 b, Vector3 c, Color color);
+    /// Two flat triangles a-b-c and a-c-d.
+    void AddFlatQuad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Color color);
+    bool IsEmpty() const { return indices_.empty(); }
+
+    /// Around every vertex; a zero box for an empty mesh.
+    const Bounds& LocalBounds() const { return bounds_; }
+
+    /// Binds the buffers, uploading them if they changed, and draws. Needs a current context.
+    void Draw() const;
+
+private:
+    void UpdateBounds();
+    void FreeBuffers() const;
+
+    std::vector<Vertex> vertices_;
+    std::vector<uint32_t> indices_;
+    Bounds bounds_;
+    mutable bool uploaded_ = false;
+    mutable uint32_t generation_ = 0;
+    mutable unsigned vertexArray_ = 0;
+    mutable unsigned vertexBuffer_ = 0;
+    mutable unsigned indexBuffer_ = 0;
+    mutable size_t vertexCapacity_ = 0;
+    mutable size_t indexCapacity_ = 0;
+};
