@@ -1,5 +1,6 @@
 #include "Engine/Platform/Window.h"
 #include "Engine/Render/Graphics.h"
+#include "Engine/Widgets/ControlList.h"
 #include "Engine/Widgets/InputField.h"
 #include "Engine/Widgets/WidgetTest.h"
 
@@ -81,4 +82,19 @@ TEST_F(WidgetPictureTest, TexturesAndShadersAreMadeAgainUnderANewContext) {
     const std::vector<uint8_t> second = Draw();
     ASSERT_EQ(first.size(), second.size());
     EXPECT_TRUE(first == second);
+}
+
+TEST_F(WidgetPictureTest, ControlRectsAreWindowPixelsOfTheLetterboxedPicture) {
+    // A wider window shows the drawing centred at its own height, with bars at the sides.
+    Window::Close();
+    Window::Open({.title = "wide", .size = {1600, 720}});
+    Screen::SetResolution(kSize);
+    const auto controls = ControlList::List();
+    const auto button = std::find_if(controls.begin(), controls.end(),
+                                     [](const ControlInfo& c) { return c.path == "TestScreen/Panel/Btn_Start"; });
+    ASSERT_NE(button, controls.end());
+    const Rect drawn = screen->Get<WidgetRect>("Panel/Btn_Start").ScreenBounds();
+    EXPECT_NEAR(button->rect.min.x, 160 + drawn.min.x, 0.01f);
+    EXPECT_NEAR(button->rect.min.y, 720 - drawn.Max().y, 0.01f);
+    EXPECT_NEAR(button->rect.size.x, drawn.size.x, 0.01f);
 }
