@@ -26,4 +26,8 @@ if(FOGFALL_SANITIZE)
     add_compile_options(-fsanitize=${FOGFALL_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_compile_definitions(_GLIBCXX_ASSERTIONS)
     add_link_options(-fsanitize=${FOGFALL_SANITIZE})
+    if(FOGFALL_SANITIZE MATCHES "thread")
+        # ThreadSanitizer does not model Asio's memory fences; its handlers are ordered by the scheduler's locks.
+        add_compile_definitions(ASIO_DISABLE_FENCED_BLOCK)
+    endif()
 endif()

@@ -1,0 +1,50 @@
+#pragma once
+
+// The server's side of one TCP link: it offers its public key in the first frame, reads the client's answer, keys
+// one RC4 cipher for each direction and from then on trades whole frames. A client whose answer is not a key
+// answer is dropped. Runs on the server's thread only.
+
+#include "Net/Wire/FrameAssembler.h"
+#include "Net/Wire/RC4Cipher.h"
+
+#include <asio.hpp>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class ServerLink : public std::enable_shared_from_this<ServerLink> {
+public:
+    using Frame = PimMessagePack::MessagePack;
+    struct Handlers {
+        std::function<void(ServerLink&)> keyed;  // the exchange is done: the service may greet
+        std::function<void(ServerLink&, Frame&&)> frame;
+        std::function<void(ServerLink&)> closed;
+    };
+
+    ServerLink(asio::ip::tcp::socket socket, Handlers handlers);
+
+    void Start();
+    void Send(const Frame& frame);
+    void Close();
+    bool Keyed() const { return encryptor_.has_value(); }
+
+private:
+    void Read();
+    void OnRead(const asio::error_code& error, size_t count);
+    bool ReadAnswer(std::span<const uint8_t> chunk);
+    void Write(std::vector<uint8_t> bytes);
+    void WriteNext();
+
+    asio::ip::tcp::socket socket_;
+    Handlers handlers_;
+    uint64_t privateKey_ = 0;
+    std::vector<uint8_t> answer_;
+    std::optional<RC4Cipher> encryptor_;
+    std::optional<RC4Cipher> decryptor_;
+    FrameAssembler assembler_;
+    std::vector<uint8_t> readBuffer_;
+    std::deque<std::vector<uint8_t>> writes_;
+    bool closed_ = false;
+};

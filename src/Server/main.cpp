@@ -1,0 +1,57 @@
+// fogfall-server: the local server for tests and for play on one network.
+
+#include "Engine/Core/Version.h"
+#include "Server/LocalServer.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <iostream>
+
+namespace {
+
+ServerOptions ParseOptions(int argc, char** argv, CLI::App& app) {
+    ServerOptions options;
+    std::string moves = "tcp";
+    app.set_version_flag("--version", std::string(ApplicationVersion()));
+    app.add_option("--bind", options.bind, "Address to listen on")->capture_default_str();
+    app.add_option("--web-port", options.webPort, "Web API port (0 takes a free one)")->capture_default_str();
+    app.add_option("--battle-port", options.battlePort, "Battle port, TCP and UDP (0 takes a free one)")
+        ->capture_default_str();
+    app.add_option("--account-port", options.accountPort, "Account service port (0 takes a free one)")
+        ->capture_default_str();
+    app.add_option("--data-dir", options.dataDir, "Folder of the account database (in memory without it)");
+    app.add_option("--wait", options.waitSeconds, "Seconds that the waiting room waits")
+        ->check(CLI::NonNegativeNumber)
+        ->capture_default_str();
+    app.add_option("--moves", moves, "Transport of the players' moves")
+        ->check(CLI::IsMember({"tcp", "udp"}))
+        ->capture_default_str();
+    app.parse(argc, argv);
+    options.moves = moves == "udp" ? ServerOptions::Moves::udp : ServerOptions::Moves::tcp;
+    return options;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app("The Fogfall local server: battle link, datagrams and account service", "fogfall-server");
+    ServerOptions options;
+    try {
+        options = ParseOptions(argc, argv, app);
+    } catch (const CLI::ParseError& error) {
+        return app.exit(error);
+    }
+    try {
+        LocalServer server(options);
+        server.Start();
+        const ServerPorts ports = server.Ports();
+        std::printf("ready web=%u battle=%u account=%u\n", ports.web, ports.battle, ports.account);
+        std::fflush(stdout);
+        server.RunUntilSignalled();
+    } catch (const std::exception& error) {
+        std::cerr << "fogfall-server: " << error.what() << '\n';
+        return 1;
+    }
+    return 0;
+}
