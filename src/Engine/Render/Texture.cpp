@@ -3,7 +3,6 @@
 #include "Engine/Assets/Assets.h"
 #include "Engine/Assets/ContentFiles.h"
 #include "Engine/Core/ContentNode.h"
-#include "Engine/Core/Log.h"
 
 #include <GLES3/gl3.h>
 #include <SDL.h>
