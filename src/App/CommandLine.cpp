@@ -41,7 +41,8 @@ void AddGameOptions(CLI::App& app, GameOptions& options) {
         ->type_name("HOST[:PORT]");
     app.add_option_function<int>(
            "--battle-port", [&options](int port) { options.battlePort = port; }, "The battle server's port")
-        ->check(CLI::Range(kLowestPort, kHighestPort));
+        ->check(CLI::Range(kLowestPort, kHighestPort))
+        ->type_name("N");
     app.add_flag("--keyboard", options.keyboard, "Keyboard and mouse in place of touch");
     app.add_option_function<std::string>(
            "--size", [&options](const std::string& text) { ReadSize(options, text); }, "The drawing size")

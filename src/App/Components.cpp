@@ -7,6 +7,9 @@
 #include "Engine/Navigation/NavigationComponents.h"
 #include "Engine/Physics/PhysicsComponents.h"
 #include "Engine/Platform/PlatformComponents.h"
+#include "Engine/Render/RenderComponents.h"
+#include "Engine/Widgets/WidgetComponents.h"
+#include "UI/Sound/SaveScreen.h"
 
 const ComponentRegistry& GameComponents() {
     static const ComponentRegistry registry = [] {
@@ -16,7 +19,9 @@ const ComponentRegistry& GameComponents() {
         AddAnimationComponents(all);
         AddNavigationComponents(all);
         AddPlatformComponents(all);
-        all.Add<TAVO_Data::Data_Loading>();
+        AddRenderComponents(all);
+        AddWidgetComponents(all);
+        all.Add<TAVO_Data::Data_Loading, SaveScreen>();
         return all;
     }();
     return registry;

@@ -1,18 +1,29 @@
 #include "App/Game.h"
 
 #include "App/Components.h"
+#include "Data/Settings/Data_Build.h"
 #include "Engine/Assets/ContentFiles.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Version.h"
+#include "Engine/Platform/Device.h"
+#include "Engine/Platform/Screen.h"
+#include "Engine/Platform/Window.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
+#include <thread>
 
 namespace fs = std::filesystem;
 
 namespace {
+
+/// A frame after a stall counts as no longer than this, so that nothing jumps.
+constexpr float kLongestFrame = 0.1f;
+constexpr auto kPausedWait = std::chrono::milliseconds(50);
 
 /// $XDG_DATA_HOME/fogfall, else ~/.local/share/fogfall.
 std::string UserDataFolder() {
@@ -49,4 +60,46 @@ void Game::Start() {
     Scene::Load(options_.scene);
 }
 
-void Game::ApplyOptions() {}
+void Game::ApplyOptions() {
+    Screen::SetResolution(options_.size);
+    Device::SetServerHost(options_.serverHost);
+    TAVO_Data::Data_Build& build = TAVO_Data::Data_Build::Instance();
+    build.NoServer = options_.serverHost.empty();
+    if (!build.NoServer) {
+        build.UseTestIP = false;
+        build.IP = options_.serverHost;
+        build.Port = options_.serverPort;
+    }
+    if (options_.keyboard) {
+        build.control[TAVO_Data::BuildControl::KeyMouse] = true;
+        build.control[TAVO_Data::BuildControl::Touch] = false;
+    }
+}
+
+bool Game::QuitRequested() const {
+    return Device::QuitRequested();
+}
+
+void Game::Quit() {
+    if (quitRaised_) return;
+    quitRaised_ = true;
+    Scene::Quitting().Raise();
+}
+
+void Game::Run() {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    while (!Device::QuitRequested()) {
+        if (Device::ShouldPause()) {
+            std::this_thread::sleep_for(kPausedWait);
+            last = Clock::now();
+            continue;
+        }
+        const auto now = Clock::now();
+        const float seconds = std::chrono::duration<float>(now - last).count();
+        last = now;
+        runtime_.Step(std::clamp(seconds, 0.0f, kLongestFrame));
+        Window::Present();
+    }
+    Quit();
+}

@@ -15,10 +15,19 @@ public:
     /// Opens the first scene. Throws when that can't be done.
     void Start();
     void Step(float seconds) { runtime_.Step(seconds); }
+    /// Runs frames paced by the wall clock, showing each, until the player quits.
+    void Run();
+    /// Whether the player asked to quit, as by closing the window.
+    bool QuitRequested() const;
+    /// Tells the game's components that the application ends; once.
+    void Quit();
+
+    const GameOptions& Options() const { return options_; }
 
 private:
     void ApplyOptions();
 
     GameOptions options_;
     Runtime runtime_;
+    bool quitRaised_ = false;
 };

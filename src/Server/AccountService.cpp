@@ -51,8 +51,8 @@ void AccountService::OnFrame(ServerLink& link, ServerLink::Frame&& frame) {
             case DB_TCPMsgType::SignInReq: {
                 const auto request = Decode<AccountMsg::SignInReq>(frame.Data);
                 // As with the web API, an account that is new is made at its first sign-in.
-                const bool ok = store_.SignInOrCreate(request.account, request.passcode).first !=
-                                AccountStore::SignIn::refused;
+                const bool ok =
+                    store_.SignInOrCreate(request.account, request.passcode).first != AccountStore::SignIn::refused;
                 Log::Info("Sign-in of {}: {}", request.account, ok ? "ok" : "refused");
                 link.Send(
                     EncodeFrame(AccountMsg::SignInRes{request.index, ok, ok ? SystemRandom::Hex(kTokenBytes) : ""}));

@@ -135,10 +135,12 @@ void LocalServer::Stop() {
     s.thread.join();
 }
 
-void LocalServer::RunUntilSignalled() {
+void LocalServer::RunUntilSignalled(const std::function<void()>& listening) {
     asio::io_context signals;
     asio::signal_set set(signals, SIGINT, SIGTERM);
     set.async_wait([](const asio::error_code&, int) {});
+    // Told only now, so that a signal sent as soon as the server says it listens is caught.
+    listening();
     signals.run();
     Stop();
 }

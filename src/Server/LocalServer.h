@@ -7,6 +7,7 @@
 
 #include "Server/ServerOptions.h"
 
+#include <functional>
 #include <memory>
 
 class LocalServer {
@@ -22,7 +23,8 @@ public:
     /// Closes every port and link; returns once the server's thread has ended.
     void Stop();
     /// Blocks until SIGINT or SIGTERM, then stops.
-    void RunUntilSignalled();
+    /// Calls `listening` once the signals are caught, then serves until SIGINT or SIGTERM.
+    void RunUntilSignalled(const std::function<void()>& listening);
     ServerPorts Ports() const;
 
     struct Services;

@@ -45,10 +45,11 @@ int main(int argc, char** argv) {
     try {
         LocalServer server(options);
         server.Start();
-        const ServerPorts ports = server.Ports();
-        std::printf("ready web=%u battle=%u account=%u\n", ports.web, ports.battle, ports.account);
-        std::fflush(stdout);
-        server.RunUntilSignalled();
+        server.RunUntilSignalled([&server] {
+            const ServerPorts ports = server.Ports();
+            std::printf("ready web=%u battle=%u account=%u\n", ports.web, ports.battle, ports.account);
+            std::fflush(stdout);
+        });
     } catch (const std::exception& error) {
         std::cerr << "fogfall-server: " << error.what() << '\n';
         return 1;

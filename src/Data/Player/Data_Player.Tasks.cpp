@@ -1,0 +1,161 @@
+// Task progress, its stored form "id=num=isOk|...", and the claim of a complete task's rewards.
+
+#include "Data/Player/Data_Player.h"
+#include "Data/Tables/Data_Asset.h"
+#include "Data/Tables/Data_Lang.h"
+#include "Engine/Platform/Preferences.h"
+
+#include <fmt/args.h>
+#include <fmt/format.h>
+
+#include <charconv>
+
+namespace TAVO_Data {
+namespace {
+
+constexpr const char* kTaskKey = "TASK";
+
+std::optional<int> ReadInt(std::string_view text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    for (size_t start = 0;;) {
+        const size_t end = text.find(separator, start);
+        parts.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos) return parts;
+        start = end + 1;
+    }
+}
+
+/// The description's "{0}" and "{1}"; a format that doesn't read is shown as it is.
+std::string FillIn(const std::string& format, int first, int second) {
+    try {
+        return fmt::format(fmt::runtime(format), first, second);
+    } catch (const fmt::format_error&) {
+        return format;
+    }
+}
+
+}  // namespace
+
+void Data_Player::Task_AddByType(TaskType type, int num, int arg0) {
+    if (num <= 0) return;
+    for (const TaskInfo& task : Data_Asset::Instance().GetTaskAll()) {
+        if (task.type.type != type) continue;
+        const TaskPreInfo* entry = dic_task.Find(task.id);
+        if (entry && entry->isOk >= 0) continue;
+        if (type == TaskType::rank && task.type.arg0 < arg0) continue;
+        int progress = num;
+        if (entry) progress = type == TaskType::killOneGame ? std::max(entry->num, num) : entry->num + num;
+        const bool complete = progress >= task.type.max;
+        dic_task[task.id] = {progress, complete ? 0 : -1};
+        // Told after the entry is stored, so that a listener reads the new state.
+        if (complete) Task_OnChance.Raise();
+    }
+    Local_SaveTask();
+}
+
+Data_Player::TaskPreInfo Data_Player::Task_GetById(int id) const {
+    const TaskPreInfo* entry = dic_task.Find(id);
+    return entry ? *entry : TaskPreInfo{};
+}
+
+std::vector<Data_Player::TaskPreInfo> Data_Player::Task_GetAll() const {
+    std::vector<TaskPreInfo> all;
+    for (const auto& [id, entry] : dic_task) all.push_back(entry);
+    return all;
+}
+
+std::string Data_Player::Task_GetInfo(const TaskInfo& tInfo) const {
+    const Data_Lang& lang = Data_Lang::Instance();
+    const std::string format = lang.GetLangOneWithType(tInfo.info, lang.type);
+    const int second = tInfo.type.type == TaskType::rank ? tInfo.type.arg0 : 0;
+    return FillIn(format, tInfo.type.max, second);
+}
+
+void Data_Player::Net_Task_GetReward(int taskId, Callback<bool> callback) {
+    const TaskPreInfo* entry = dic_task.Find(taskId);
+    if (!entry || entry->isOk != 0 || claiming_) return callback(false);
+    OnTaskReward = std::move(callback);
+    claiming_ = true;
+    StartRoutine(GrantRewards(taskId, Data_Asset::Instance().GetTaskById(taskId)));
+}
+
+Routine Data_Player::GrantRewards(int taskId, TaskInfo task) {
+    bool failed = false;
+    for (const TaskRewardInfo& reward : task.reward) {
+        bool answered = false;
+        bool granted = false;
+        const Callback<bool> done(this, [&answered, &granted](bool ok) {
+            granted = ok;
+            answered = true;
+        });
+        if (reward.type == TaskRewardType::charT) {
+            Net_Char_AddById(reward.info, done);
+        } else if (reward.type == TaskRewardType::coin) {
+            Coin().Net_Coin_Add(reward.info, done);
+        } else {
+            // Nothing in the game grants a skin, so it counts as granted.
+            done(true);
+        }
+        co_await Until([&answered] { return answered; });
+        if (!granted) {
+            failed = true;
+            break;
+        }
+    }
+    if (!failed) {
+        dic_task[taskId] = {Task_GetById(taskId).num, 1};
+        Local_SaveTask();
+        Task_OnChance.Raise();
+    }
+    claiming_ = false;
+    const Callback<bool> reward = std::move(OnTaskReward);
+    OnTaskReward = {};
+    reward(!failed);
+}
+
+void Data_Player::Local_GetTask() {
+    if (!Preferences::HasKey(kTaskKey)) return;
+    bool rewrite = false;
+    const std::string stored = Preferences::GetString(kTaskKey);
+    for (const auto entry : Split(stored, '|')) {
+        const auto parts = Split(entry, '=');
+        if (parts.size() != 3) continue;
+        const auto id = ReadInt(parts[0]);
+        if (!id) {
+            rewrite = true;
+            continue;
+        }
+        if (dic_task.contains(*id)) continue;
+        const auto num = ReadInt(parts[1]);
+        if (!num) {
+            rewrite = true;
+            continue;
+        }
+        const auto isOk = ReadInt(parts[2]);
+        if (!isOk) continue;
+        dic_task[*id] = {*num, *isOk};
+    }
+    if (rewrite) Local_SaveTask();
+}
+
+void Data_Player::Local_SaveTask() const {
+    if (dic_task.empty()) {
+        Preferences::DeleteKey(kTaskKey);
+        return;
+    }
+    std::string text;
+    for (const auto& [id, entry] : dic_task) {
+        if (!text.empty()) text += '|';
+        text += fmt::format("{}={}={}", id, entry.num, entry.isOk);
+    }
+    Preferences::SetString(kTaskKey, text);
+}
+
+}  // namespace TAVO_Data
