@@ -49,8 +49,9 @@ TEST_F(WidgetPictureTest, TheTestScreenDrawsEveryControlReadably) {
     screen->Get<InputField>("Panel/Name_InputField").SetText("Fogfall 玩家");
     const std::vector<uint8_t> pixels = Draw();
     ASSERT_EQ(pixels.size(), static_cast<size_t>(kSize.x) * kSize.y * 4);
-    if (const char* kept = std::getenv("FOGFALL_WIDGET_PICTURE")) {
-        EXPECT_TRUE(Graphics::Capture(kept));
+    // FOGFALL_SHOTS names a folder that keeps the picture for a person to look at.
+    if (const char* kept = std::getenv("FOGFALL_SHOTS")) {
+        EXPECT_TRUE(Graphics::Capture(std::string(kept) + "/Widgets.png"));
     }
 
     // The background, and the button's orange.
