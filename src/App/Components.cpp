@@ -12,6 +12,7 @@
 #include "Net/Account/DBClientTest.h"
 #include "Net/Account/N_DBClient.h"
 #include "Net/Battle/N_NetworkCtrl.h"
+#include "UI/Sound/SaveScreen.h"
 
 const ComponentRegistry& GameComponents() {
     static const ComponentRegistry registry = [] {
@@ -23,7 +24,7 @@ const ComponentRegistry& GameComponents() {
         AddPlatformComponents(all);
         AddRenderComponents(all);
         AddWidgetComponents(all);
-        all.Add<TAVO_Data::Data_Loading>();
+        all.Add<TAVO_Data::Data_Loading, SaveScreen>();
         all.Add<N_NetworkCtrl>();
         all.Add<N_DBClient>();
         all.Add<DBClientTest>();
