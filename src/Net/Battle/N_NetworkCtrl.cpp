@@ -1,5 +1,6 @@
 #include "Net/Battle/N_NetworkCtrl.h"
 
+#include "Data/Match/Data_Game.h"
 #include "Engine/Core/Schema.h"
 #include "Engine/Platform/Device.h"
 #include "Net/Battle/ReConnectionData.h"
@@ -121,6 +122,7 @@ void N_NetworkCtrl::RestartServerClock() {
 
 void N_NetworkCtrl::SynchronizeClock(double serverMs) {
     Link().ServerTime().Sync(serverMs);
+    TAVO_Data::Data_Game::Instance().IsNet = true;
 }
 
 std::vector<N_TCPMsgInfo>& N_NetworkCtrl::LaterMsgList() {

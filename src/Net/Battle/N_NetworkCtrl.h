@@ -63,7 +63,8 @@ public:
     double CurrentServerMS() const;
     /// Starts the stopwatch again: the match request does this.
     void RestartServerClock();
-    /// From now on the clock reads `serverMs` plus the stopwatch's time since, at every synchronisation.
+    /// From now on the clock reads `serverMs` plus the stopwatch's time since, at every synchronisation. The match
+    /// is a network one from then on.
     void SynchronizeClock(double serverMs);
 
     /// Battle messages held while a scene loads; the scene flow replays them.

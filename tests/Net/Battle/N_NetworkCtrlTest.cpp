@@ -1,5 +1,6 @@
 #include "Net/Battle/N_NetworkCtrl.h"
 
+#include "Data/Match/Data_Game.h"
 #include "Engine/Platform/Device.h"
 #include "Net/Battle/ReConnectionData.h"
 #include "Net/Battle/ScriptedServer.h"
@@ -218,7 +219,9 @@ TEST_F(NetworkCtrlTest, EverySynchronisationTakesTheServersTimeAsItsBase) {
     N_NetworkCtrl& session = Session();
     EXPECT_EQ(session.CurrentServerMS(), 0);
     session.RestartServerClock();
+    EXPECT_FALSE(TAVO_Data::Data_Game::Instance().IsNet);
     session.SynchronizeClock(5000);
+    EXPECT_TRUE(TAVO_Data::Data_Game::Instance().IsNet);
     const double first = session.CurrentServerMS();
     EXPECT_GE(first, 5000);
     EXPECT_LT(first, 5500);
