@@ -26,7 +26,7 @@ void Accept(asio::ip::tcp::acceptor& acceptor, const std::function<void(asio::ip
 
 }  // namespace
 
-ScriptedServer::ScriptedServer() : io_(std::make_unique<Io>()) {
+ScriptedServer::ScriptedServer() : io_(std::make_unique<Io>()), port_(io_->acceptor.local_endpoint().port()) {
     Accept(io_->acceptor, [this](asio::ip::tcp::socket socket) {
         ServerLink::Handlers handlers;
         handlers.keyed = [](ServerLink& link) { link.Send(EncodeFrame(BattleMsg::ServerCheck{kNetId, 0})); };
@@ -54,10 +54,6 @@ ScriptedServer::~ScriptedServer() {
         io_->context.stop();
     });
     io_->thread.join();
-}
-
-uint16_t ScriptedServer::Port() const {
-    return io_->acceptor.local_endpoint().port();
 }
 
 void ScriptedServer::Send(std::vector<PimMessagePack::MessagePack> frames) {

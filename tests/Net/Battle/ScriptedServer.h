@@ -22,7 +22,7 @@ public:
     ScriptedServer(const ScriptedServer&) = delete;
     ScriptedServer& operator=(const ScriptedServer&) = delete;
 
-    uint16_t Port() const;
+    uint16_t Port() const { return port_; }
     /// Sends these frames to the last client, in one go.
     void Send(std::vector<PimMessagePack::MessagePack> frames);
     template <class M>
@@ -37,6 +37,7 @@ public:
 private:
     struct Io;
     std::unique_ptr<Io> io_;
+    uint16_t port_ = 0;
     mutable std::mutex mutex_;
     std::vector<TCPMsgType> received_;
 };
