@@ -9,6 +9,7 @@
 #include "Engine/Platform/PlatformComponents.h"
 #include "Engine/Render/RenderComponents.h"
 #include "Engine/Widgets/WidgetComponents.h"
+#include "UI/Sound/SaveScreen.h"
 
 const ComponentRegistry& GameComponents() {
     static const ComponentRegistry registry = [] {
@@ -20,7 +21,7 @@ const ComponentRegistry& GameComponents() {
         AddPlatformComponents(all);
         AddRenderComponents(all);
         AddWidgetComponents(all);
-        all.Add<TAVO_Data::Data_Loading>();
+        all.Add<TAVO_Data::Data_Loading, SaveScreen>();
         return all;
     }();
     return registry;

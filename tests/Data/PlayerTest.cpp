@@ -9,6 +9,10 @@
 
 #include <climits>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 using namespace TAVO_Data;
@@ -98,7 +102,7 @@ TEST_F(PlayerTest, TheBoxDrawsByWeight) {
                              {"charId": 21, "charStar": 2, "charHome": 2}]})");
     EXPECT_EQ(box.charWeightAll, 11);
     const std::pair<int, int> rolls[] = {{0, 1}, {4, 1}, {5, 11}, {7, 11}, {8, 21}, {10, 21}};
-    for (const auto& [roll, id] : rolls) EXPECT_EQ(box.CharFor(roll).id, id) << roll;
+    for (const auto& [roll, id] : rolls) EXPECT_EQ(box.GetBoxCharOne(roll).id, id) << roll;
     EXPECT_EQ(box.Box_Open(0).size(), 1u);
     Data_Box broken;
     broken.Init("{");
@@ -154,6 +158,43 @@ TEST_F(PlayerTest, TheTaskTextFillsInItsNumbers) {
     Data_Lang::Instance().Init(
         R"({"target": [{"group": "task", "info": [{"name": "rank", "cn": "获得前{1}名 {0} 次"}]}]})");
     EXPECT_EQ(Data_Player::Instance().Task_GetInfo(Data_Asset::Instance().GetTaskById(3)), "获得前5名 2 次");
+}
+
+TEST_F(PlayerTest, WhatWasShownAsSavedSurvivesTheGameBeingKilled) {
+    int reports[2];
+    ASSERT_EQ(pipe(reports), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The game: each change is reported once its operation has called back.
+        close(reports[0]);
+        Data_Player& player = Data_Player::Instance();
+        for (int round = 1;; ++round) {
+            player.Coin().Net_Coin_Add(1, Callback<bool>::Unowned([](bool) {}));
+            player.Task_AddByType(TaskType::killOneGame, round, 0);
+            player.Net_CharUse_Set(round % 3, round % 2 ? 10 : 20, Callback<bool>::Unowned([](bool) {}));
+            if (write(reports[1], &round, sizeof round) != sizeof round) _exit(1);
+        }
+    }
+    close(reports[1]);
+    constexpr int kRounds = 100;
+    int last = 0;
+    while (last < kRounds && read(reports[0], &last, sizeof last) == sizeof last) {
+    }
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(reports[0]);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_GE(last, kRounds);
+
+    Restart();
+    LoadTables();
+    Data_Player& player = Data_Player::Instance();
+    EXPECT_GE(player.Coin().Coin_Get(), last);
+    EXPECT_GE(player.Task_GetById(2).num, std::min(last, 10));
+    const std::array<int, 3> team = player.Char_GetUse();
+    EXPECT_TRUE(std::all_of(team.begin(), team.end(), [](int id) { return id == 0 || id == 10 || id == 20; }));
 }
 
 /// The same profile against the real local server.

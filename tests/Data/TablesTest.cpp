@@ -106,6 +106,17 @@ TEST_F(TablesTest, TheBatchDispatchesByNameSkipsBrokenTablesAndBecomesReadyAfter
     EXPECT_EQ(calls[1].first, DataLoadState::isReady);
 }
 
+TEST_F(TablesTest, AProgramWithoutAssetsReadsTheTablesFromAFolder) {
+    TempFolder tables;
+    tables.Write("weapon.json", R"({"target": [{"item": {"id": 1001}, "range": 12}]})");
+    tables.Write("lang.json", R"({"target": [{"group": "ui", "info": [{"name": "go", "cn": "出发", "en": "Go"}]}]})");
+    Data_Load_Server::Init(tables.Path());
+    EXPECT_TRUE(data.isInit);
+    EXPECT_EQ(data.GetWeaponById(1001).range, 12);
+    EXPECT_EQ(Data_Lang::Instance().GetLangOne(LangGroup::ui, "go"), "出发");
+    EXPECT_EQ(log.Count("数据json读取失败: "), 13);  // the tables that aren't there
+}
+
 TEST_F(TablesTest, TheScatterUsesEachItemAndPlaceOnceAndPutsExtrasBeside) {
     Table(JsonType::scene_item, R"(
         {"type": 1, "item": [{"ItemID": 1001, "ItemNum": 1, "ChildID": 2001, "ChildCount": 30}],

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 #include <thread>
@@ -75,16 +76,22 @@ void Playtest::Shot(const std::string& file) {
 
 namespace {
 
+/// Pixels to a tenth, which is all that a finger can tell apart.
+double Tenth(float value) {
+    return std::round(static_cast<double>(value) * 10) / 10;
+}
+
 Json UiAnswer() {
     Json controls = Json::array();
     for (const ControlInfo& control : ControlList::List()) {
-        controls.push_back(
-            {{"path", control.path},
-             {"rect", {control.rect.min.x, control.rect.min.y, control.rect.size.x, control.rect.size.y}},
-             {"text", control.text},
-             {"component", control.component},
-             {"call", control.call},
-             {"interactable", control.interactable}});
+        controls.push_back({{"path", control.path},
+                            {"rect",
+                             {Tenth(control.rect.min.x), Tenth(control.rect.min.y), Tenth(control.rect.size.x),
+                              Tenth(control.rect.size.y)}},
+                            {"text", control.text},
+                            {"component", control.component},
+                            {"call", control.call},
+                            {"interactable", control.interactable}});
     }
     return {{"controls", std::move(controls)}};
 }

@@ -1,5 +1,6 @@
 #include "Data/Options/Data_Option.h"
 
+#include "Data/Tables/TextParts.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Platform/Preferences.h"
 #include "UI/Sound/SoundManager.h"
@@ -18,32 +19,15 @@ constexpr int kIntDefaults[] = {0, 0, -1};
 /// Only this many entries of the stored numbers are read.
 constexpr size_t kIntEntriesRead = 3;
 
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    for (size_t start = 0;;) {
-        const size_t end = text.find(separator, start);
-        parts.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        if (end == std::string_view::npos) return parts;
-        start = end + 1;
-    }
-}
-
-std::optional<int> ReadInt(std::string_view text) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
 /// The entries "key:value" of a stored text whose key lies in 0..count-1, in their order, at most `limit` looked at.
 std::vector<std::pair<int, int>> ReadEntries(const std::string& text, int count, size_t limit) {
     std::vector<std::pair<int, int>> entries;
-    const auto parts = Split(text, '|');
+    const auto parts = SplitText(text, '|');
     for (size_t i = 0; i < parts.size() && i < limit; ++i) {
-        const auto fields = Split(parts[i], ':');
+        const auto fields = SplitText(parts[i], ':');
         if (fields.size() != 2) continue;
-        const auto key = ReadInt(fields[0]);
-        const auto value = ReadInt(fields[1]);
+        const auto key = ReadWholeNumber(fields[0]);
+        const auto value = ReadWholeNumber(fields[1]);
         if (key && value && *key >= 0 && *key < count) entries.emplace_back(*key, *value);
     }
     return entries;

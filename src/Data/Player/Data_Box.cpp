@@ -28,7 +28,7 @@ void Data_Box::Init(std::string_view text) {
     isInit = true;
 }
 
-Data_Box::BoxClipInfo Data_Box::CharFor(int roll) const {
+Data_Box::BoxClipInfo Data_Box::GetBoxCharOne(int roll) const {
     const auto& entries = SER.Box_Char;
     if (entries.empty()) return {};
     const auto clip = [](const Box_Ser::BoxCharInfo& entry) {
@@ -44,7 +44,7 @@ Data_Box::BoxClipInfo Data_Box::CharFor(int roll) const {
 
 std::vector<Data_Box::BoxClipInfo> Data_Box::Box_Open(int) {
     if (!isInit) return {};
-    return {CharFor(random.Range(0, charWeightAll))};
+    return {GetBoxCharOne(random.Range(0, charWeightAll))};
 }
 
 }  // namespace TAVO_Data

@@ -35,8 +35,8 @@ public:
     void Init(std::string_view text);
     /// One draw while the box is ready, else nothing. The argument is not used.
     std::vector<BoxClipInfo> Box_Open(int id);
-    /// The draw for a roll from 0 up to charWeightAll.
-    BoxClipInfo CharFor(int roll) const;
+    /// The draw for a roll from 0 up to charWeightAll: the first entry whose running sum of weights passes it.
+    BoxClipInfo GetBoxCharOne(int roll) const;
 
     bool isInit = false;
     Box_Ser SER;

@@ -3,6 +3,7 @@
 #include "Data/Player/Data_Player.h"
 #include "Data/Tables/Data_Asset.h"
 #include "Data/Tables/Data_Lang.h"
+#include "Data/Tables/TextParts.h"
 #include "Engine/Platform/Preferences.h"
 
 #include <fmt/args.h>
@@ -14,23 +15,6 @@ namespace TAVO_Data {
 namespace {
 
 constexpr const char* kTaskKey = "TASK";
-
-std::optional<int> ReadInt(std::string_view text) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    for (size_t start = 0;;) {
-        const size_t end = text.find(separator, start);
-        parts.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        if (end == std::string_view::npos) return parts;
-        start = end + 1;
-    }
-}
 
 /// The description's "{0}" and "{1}"; a format that doesn't read is shown as it is.
 std::string FillIn(const std::string& format, int first, int second) {
@@ -124,21 +108,21 @@ void Data_Player::Local_GetTask() {
     if (!Preferences::HasKey(kTaskKey)) return;
     bool rewrite = false;
     const std::string stored = Preferences::GetString(kTaskKey);
-    for (const auto entry : Split(stored, '|')) {
-        const auto parts = Split(entry, '=');
+    for (const auto entry : SplitText(stored, '|')) {
+        const auto parts = SplitText(entry, '=');
         if (parts.size() != 3) continue;
-        const auto id = ReadInt(parts[0]);
+        const auto id = ReadWholeNumber(parts[0]);
         if (!id) {
             rewrite = true;
             continue;
         }
         if (dic_task.contains(*id)) continue;
-        const auto num = ReadInt(parts[1]);
+        const auto num = ReadWholeNumber(parts[1]);
         if (!num) {
             rewrite = true;
             continue;
         }
-        const auto isOk = ReadInt(parts[2]);
+        const auto isOk = ReadWholeNumber(parts[2]);
         if (!isOk) continue;
         dic_task[*id] = {*num, *isOk};
     }

@@ -3,6 +3,7 @@
 #include "Data/Settings/Data_Build.h"
 #include "Data/Settings/Data_Dev.h"
 #include "Data/Tables/Data_Asset.h"
+#include "Data/Tables/TextParts.h"
 #include "Engine/Assets/Assets.h"
 #include "Engine/Platform/Preferences.h"
 #include "Net/Web/Web.h"
@@ -19,23 +20,6 @@ constexpr const char* kOwnedKey = "CHARHAVE";
 constexpr const char* kTeamKey = "CHARUSE";
 constexpr const char* kShownKey = "CHARSHOW";
 constexpr int kSlots = 3;
-
-std::optional<int> ReadInt(std::string_view text) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
-std::vector<std::string_view> SplitBars(std::string_view text) {
-    std::vector<std::string_view> parts;
-    for (size_t start = 0;;) {
-        const size_t end = text.find('|', start);
-        parts.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        if (end == std::string_view::npos) return parts;
-        start = end + 1;
-    }
-}
 
 template <class Ids>
 std::string JoinBars(const Ids& ids) {
@@ -127,8 +111,8 @@ void Data_Player::Local_CharHave() {
     dic_char.clear();
     bool rewrite = false;
     const std::string stored = Preferences::GetString(kOwnedKey);
-    for (const auto part : SplitBars(stored)) {
-        const auto id = ReadInt(part);
+    for (const auto part : SplitText(stored, '|')) {
+        const auto id = ReadWholeNumber(part);
         if (id) {
             AddOwned(*id);
         } else {
@@ -150,9 +134,9 @@ void Data_Player::Local_CharUse() {
     if (!Preferences::HasKey(kTeamKey)) return;
     char_use = {0, -1, -1};
     const std::string stored = Preferences::GetString(kTeamKey);
-    const auto parts = SplitBars(stored);
+    const auto parts = SplitText(stored, '|');
     for (size_t i = 0; i < parts.size() && i < kSlots; ++i) {
-        if (const auto id = ReadInt(parts[i])) char_use[i] = *id;
+        if (const auto id = ReadWholeNumber(parts[i])) char_use[i] = *id;
     }
 }
 

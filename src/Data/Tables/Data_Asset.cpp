@@ -1,5 +1,7 @@
 #include "Data/Tables/Data_Asset.h"
 
+#include "Data/Tables/Data_Ser.h"
+
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Schema.h"
@@ -17,33 +19,28 @@ constexpr int kFirstArmorId = 4000;
 constexpr int kFirstBloodId = 5000;
 constexpr int kFirstOtherId = 6000;
 
-template <class T>
-std::vector<T> ReadTable(std::string_view text, std::string_view name) {
-    const ContentNode table = ContentNode::Parse(text, std::string(name));
-    return FieldSource{table.Member("target")}.As<std::vector<T>>();
-}
-
 /// The last row whose item id matches, as the item tables are read; else a row with id -1 and the error line.
+/// `missing` is the error line's start, to which the id and "] 不存在" are added.
 template <class T>
-T LastItemWithId(const std::vector<T>& rows, int id, const char* table, const char* prefix) {
+T LastItemWithId(const std::vector<T>& rows, int id, const char* missing) {
     const T* found = nullptr;
     for (const T& row : rows) {
         if (row.item.id == id) found = &row;
     }
     if (found) return *found;
-    Log::Error("{}数据 [{}{}] 不存在", table, prefix, id);
+    Log::Error("{}{}] 不存在", missing, id);
     return T{};
 }
 
 /// The first row whose id matches; else the table's first row, or a row with id -1 when the table is empty.
 template <class T>
-T FirstWithIdOrFirstRow(const std::vector<T>& rows, int id, const char* table) {
+T FirstWithIdOrFirstRow(const std::vector<T>& rows, int id, const char* missing) {
     if (id >= 0) {
         for (const T& row : rows) {
             if (row.id == id) return row;
         }
     }
-    Log::Error("{}数据 [ID {}] 不存在", table, id);
+    Log::Error("{}{}] 不存在", missing, id);
     return rows.empty() ? T{} : rows.front();
 }
 
@@ -113,29 +110,29 @@ void Data_Asset::Init(JsonType type, std::string_view text) {
 }
 
 WeaponInfo Data_Asset::GetWeaponById(int weaponId) const {
-    return LastItemWithId(list_weapon, weaponId, "枪械", "ID ");
+    return LastItemWithId(list_weapon, weaponId, "枪械数据 [ID ");
 }
 BulletInfo Data_Asset::GetBulletById(int bulletId) const {
-    return LastItemWithId(list_bullet, bulletId, "子弹", "");
+    return LastItemWithId(list_bullet, bulletId, "子弹数据 [");
 }
 BombInfo Data_Asset::GetBombById(int itemId) const {
-    return LastItemWithId(list_bomb, itemId, "投掷物", "");
+    return LastItemWithId(list_bomb, itemId, "投掷物数据 [");
 }
 ArmorInfo Data_Asset::GetArmorById(int itemId) const {
-    return LastItemWithId(list_armor, itemId, "护甲", "");
+    return LastItemWithId(list_armor, itemId, "护甲数据 [");
 }
 BloodInfo Data_Asset::GetBloodById(int itemId) const {
-    return LastItemWithId(list_blood, itemId, "血瓶", "");
+    return LastItemWithId(list_blood, itemId, "血瓶数据 [");
 }
 
 CharHomeInfo Data_Asset::GetCharHomeById(int id) const {
-    return FirstWithIdOrFirstRow(list_charHome, id, "家族");
+    return FirstWithIdOrFirstRow(list_charHome, id, "家族数据 [ID ");
 }
 CharInfo Data_Asset::GetCharById(int id) const {
-    return FirstWithIdOrFirstRow(list_char, id, "角色");
+    return FirstWithIdOrFirstRow(list_char, id, "角色数据 [ID ");
 }
 BossInfo Data_Asset::GetBossById(int id) const {
-    return FirstWithIdOrFirstRow(list_boss, id, "BOSS");
+    return FirstWithIdOrFirstRow(list_boss, id, "BOSS数据 [ID ");
 }
 
 TaskInfo Data_Asset::GetTaskById(int id) const {

@@ -1,5 +1,6 @@
 #include "Data/Tables/Data_Lang.h"
 
+#include "Data/Tables/Data_Ser.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Schema.h"
 
@@ -21,8 +22,7 @@ Data_Lang& Data_Lang::Instance() {
 }
 
 void Data_Lang::Init(std::string_view text) {
-    const ContentNode table = ContentNode::Parse(text, "lang");
-    const auto groups = FieldSource{table.Member("target")}.As<std::vector<LangGroupInfo>>();
+    const auto groups = ReadTable<LangGroupInfo>(text, "lang");
     dic_lang.clear();
     for (int value = 0; value < static_cast<int>(LangGroup::Count); ++value) {
         const auto group = static_cast<LangGroup>(value);

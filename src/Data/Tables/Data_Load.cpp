@@ -3,8 +3,12 @@
 #include "Data/Tables/Data_Asset.h"
 #include "Data/Tables/Data_Lang.h"
 #include "Engine/Assets/Assets.h"
+#include "Engine/Assets/ContentFiles.h"
 #include "Engine/Core/ContentNode.h"
 #include "Engine/Core/Log.h"
+
+#include <fstream>
+#include <sstream>
 
 namespace TAVO_Data {
 namespace {
@@ -44,6 +48,25 @@ void Data_Load::Init(Callback<DataLoadState> callback) {
                           *finished = true;
                           Data_Asset::Instance().isInit = true;
                       }));
+}
+
+void Data_Load_Server::Init(std::string path) {
+    if (path.empty()) path = ContentFiles::ShareFolder() + "/derived/labels/" + kLabel + "/";
+    if (!path.ends_with('/')) path += '/';
+    for (int value = 0; value < static_cast<int>(JsonType::Count); ++value) {
+        TextAsset table;
+        table.name = std::string(EnumName(static_cast<JsonType>(value)));
+        std::ifstream file(path + table.name + ".json", std::ios::binary);
+        std::ostringstream text;
+        text << file.rdbuf();
+        if (!file) {
+            Log::Error("数据json读取失败: {}{}.json can't be read", path, table.name);
+            continue;
+        }
+        table.text = std::move(text).str();
+        Dispatch(table);
+    }
+    Data_Asset::Instance().isInit = true;
 }
 
 void Data_Loading::OnCreate() {

@@ -4,6 +4,7 @@
 #include "Engine/Core/Callback.h"
 
 #include <memory>
+#include <string>
 
 namespace TAVO_Data {
 
@@ -20,6 +21,15 @@ public:
 
     std::shared_ptr<bool> loadAsync;  // true once the batch has been dispatched
 };
+
+/// Reads the tables from the files of a folder, within the call, as a program without assets does (the local server).
+namespace Data_Load_Server {
+
+/// `path` holds <table name>.json for each table; by default this program's own tables. A table that fails is logged
+/// and skipped. Data_Asset.isInit is true afterwards.
+void Init(std::string path = {});
+
+}  // namespace Data_Load_Server
 
 /// Starts the tables' load as the start-up scene opens.
 class Data_Loading : public Component {

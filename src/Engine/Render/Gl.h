@@ -1,10 +1,12 @@
 #pragma once
 
-// OpenGL ES 3.0 for the .cpp files of the renderer and the window. Nothing outside them includes this.
+// OpenGL ES 3.0 for the .cpp files of the renderer, the window and the widgets. Nothing outside them includes this.
 
 #include <GLES3/gl3.h>
 
 #include <cstdint>
+#include <functional>
+#include <string>
 
 namespace Gl {
 
@@ -17,6 +19,11 @@ bool Alive(uint32_t generation);
 bool HasContext();
 void ContextMade();
 void ContextLost();
+
+/// Compiles and links a program; `file` names the sources in errors. `beforeLink` may bind attribute locations.
+/// Throws a ContentError with the compiler's or linker's log.
+GLuint BuildProgram(const std::string& vertex, const std::string& fragment, const std::string& file,
+                    const std::function<void(GLuint)>& beforeLink = {});
 
 /// The vertex attribute locations that every shader declares with layout qualifiers.
 enum Attribute : unsigned { kPosition = 0, kNormal = 1, kColor = 2, kUv = 3 };

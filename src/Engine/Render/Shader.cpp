@@ -7,35 +7,6 @@
 
 #include <algorithm>
 
-namespace {
-
-std::string InfoLog(GLuint object, bool isProgram) {
-    GLint length = 0;
-    isProgram ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length)
-              : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
-    std::string log(static_cast<size_t>(std::max(length, 1)), '\0');
-    isProgram ? glGetProgramInfoLog(object, length, nullptr, log.data())
-              : glGetShaderInfoLog(object, length, nullptr, log.data());
-    return log.c_str();
-}
-
-GLuint CompileStage(GLenum stage, const std::string& source, const std::string& file) {
-    const GLuint shader = glCreateShader(stage);
-    const char* text = source.c_str();
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        const std::string log = InfoLog(shader, false);
-        glDeleteShader(shader);
-        throw ContentError(file + ": " + log);
-    }
-    return shader;
-}
-
-}  // namespace
-
 std::shared_ptr<Shader> Shader::Load(std::string_view address) {
     const std::string base = "shaders/" + std::string(address);
     auto vertex = ContentFiles::ReadBytes(base + ".vert");
@@ -57,28 +28,7 @@ Shader::~Shader() {
 }
 
 void Shader::Compile() const {
-    const std::string file = "shaders/" + name_;
-    const GLuint vertex = CompileStage(GL_VERTEX_SHADER, vertex_, file + ".vert");
-    GLuint fragment = 0;
-    try {
-        fragment = CompileStage(GL_FRAGMENT_SHADER, fragment_, file + ".frag");
-    } catch (...) {
-        glDeleteShader(vertex);
-        throw;
-    }
-    const GLuint program = glCreateProgram();
-    glAttachShader(program, vertex);
-    glAttachShader(program, fragment);
-    glLinkProgram(program);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        const std::string log = InfoLog(program, true);
-        glDeleteProgram(program);
-        throw ContentError(file + ": " + log);
-    }
+    const GLuint program = Gl::BuildProgram(vertex_, fragment_, "shaders/" + name_);
     program_ = program;
     generation_ = Gl::Generation();
 

@@ -3,7 +3,6 @@
 #include "Engine/Assets/Assets.h"
 #include "Engine/Assets/ContentFiles.h"
 #include "Engine/Core/ContentNode.h"
-#include "Engine/Core/Log.h"
 
 #include <GLES3/gl3.h>
 #include <SDL.h>
@@ -15,35 +14,15 @@
 namespace {
 
 constexpr int kBytesPerPixel = 4;
-/// SVGs are drawn at the size that they declare, times this.
-constexpr float kSvgScale = 1;
 
 struct SurfaceDeleter {
     void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
-/// SDL_image reads an SVG at its own size; this one reads it at that size times the scale.
-SDL_Surface* ReadSvg(const std::string& bytes) {
-    SDL_RWops* probe = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SurfacePtr natural(IMG_LoadSVG_RW(probe));
-    SDL_RWclose(probe);
-    if (!natural || kSvgScale == 1) return natural.release();
+SurfacePtr ReadPicture(const std::string& bytes) {
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* scaled =
-        IMG_LoadSizedSVG_RW(source, static_cast<int>(natural->w * kSvgScale), static_cast<int>(natural->h * kSvgScale));
-    SDL_RWclose(source);
-    return scaled;
-}
-
-SurfacePtr ReadPicture(const std::string& bytes, bool svg) {
-    SDL_Surface* read = nullptr;
-    if (svg) {
-        read = ReadSvg(bytes);
-    } else {
-        SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-        read = IMG_Load_RW(source, 1);
-    }
+    SDL_Surface* read = IMG_Load_RW(source, 1);
     if (!read) return nullptr;
     SurfacePtr original(read);
     return SurfacePtr(SDL_ConvertSurfaceFormat(original.get(), SDL_PIXELFORMAT_RGBA32, 0));
@@ -68,7 +47,7 @@ std::shared_ptr<Texture> Texture::Load(std::string_view address) {
         bytes = ContentFiles::ReadBytes(base + ".png");
     }
     if (!bytes) return nullptr;
-    const SurfacePtr surface = ReadPicture(*bytes, svg);
+    const SurfacePtr surface = ReadPicture(*bytes);
     if (!surface) {
         throw ContentError(base + (svg ? ".svg" : ".png") + " can't be read: " + IMG_GetError());
     }

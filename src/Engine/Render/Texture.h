@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-/// A picture in the GPU's memory: content/pictures/<address>.svg or .png. An SVG is rasterised at its own size times
-/// the content's scale. The GL object is made on the first use of Handle, on the main thread, so textures can be
-/// loaded before the window opens. The pixels are kept as well, four bytes each, so that a texture lives on when the
-/// window and its context are made again.
+/// A picture in the GPU's memory: content/pictures/<address>.svg or .png. An SVG is rasterised at the size that it
+/// declares. The GL object is made on the first use of Handle, on the main thread, so textures can be loaded before
+/// the window opens. The pixels are kept as well, four bytes each, so that a texture lives on when the window and its
+/// context are made again.
 class Texture {
 public:
     enum class Filter { linear, nearest };

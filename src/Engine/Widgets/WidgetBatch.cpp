@@ -5,7 +5,7 @@
 #include "Engine/Render/Texture.h"
 #include "Engine/Widgets/WidgetMesh.h"
 
-#include <GLES3/gl3.h>
+#include "Engine/Render/Gl.h"
 
 #include <cstddef>
 #include <stdexcept>
@@ -22,23 +22,6 @@ std::string ShaderSource(const std::string& path) {
     const std::optional<std::string> source = ContentFiles::ReadBytes(path);
     if (!source) throw std::runtime_error("the widgets' shader " + path + " is missing");
     return *source;
-}
-
-GLuint Compile(GLenum kind, const std::string& path) {
-    const std::string source = ShaderSource(path);
-    const GLuint shader = glCreateShader(kind);
-    const char* text = source.c_str();
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        glDeleteShader(shader);
-        throw std::runtime_error(path + " doesn't compile: " + log);
-    }
-    return shader;
 }
 
 }  // namespace
@@ -60,24 +43,13 @@ unsigned WidgetBatch::Program() {
     // Names made under a context that is gone died with it.
     if (program_ != 0 && context_ == Texture::CurrentContext()) return program_;
     context_ = Texture::CurrentContext();
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, "shaders/ui.vert");
-    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, "shaders/ui.frag");
-    const GLuint program = glCreateProgram();
-    glAttachShader(program, vertex);
-    glAttachShader(program, fragment);
-    glBindAttribLocation(program, kPositionSlot, "position");
-    glBindAttribLocation(program, kUvSlot, "uv");
-    glBindAttribLocation(program, kColourSlot, "colour");
-    glBindAttribLocation(program, kGreySlot, "grey");
-    glLinkProgram(program);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        glDeleteProgram(program);
-        throw std::runtime_error("the widgets' shaders don't link");
-    }
+    const GLuint program = Gl::BuildProgram(ShaderSource("shaders/ui.vert"), ShaderSource("shaders/ui.frag"),
+                                            "shaders/ui", [](GLuint made) {
+                                                glBindAttribLocation(made, kPositionSlot, "position");
+                                                glBindAttribLocation(made, kUvSlot, "uv");
+                                                glBindAttribLocation(made, kColourSlot, "colour");
+                                                glBindAttribLocation(made, kGreySlot, "grey");
+                                            });
     program_ = program;
     screenSizeAt_ = glGetUniformLocation(program, "screenSize");
     glUseProgram(program);

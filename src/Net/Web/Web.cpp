@@ -1,6 +1,7 @@
 #include "Net/Web/Web.h"
 
 #include "Data/Settings/Data_Build.h"
+#include "Data/Tables/TextParts.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Platform/Device.h"
@@ -9,7 +10,6 @@
 #include <openssl/evp.h>
 #include <nlohmann/json.hpp>
 
-#include <charconv>
 #include <set>
 
 using Json = nlohmann::ordered_json;
@@ -34,16 +34,11 @@ T Read(const Json& answer, const char* key, T fallback) {
 /// The parts of a list "a,b,c" that read as ids of 0 or more; none for a part that doesn't.
 std::vector<std::optional<int>> SplitIds(const std::string& text) {
     std::vector<std::optional<int>> ids;
-    size_t start = 0;
-    for (;;) {
-        const size_t end = std::min(text.find(',', start), text.size());
-        int value = -1;
-        const auto [stop, error] = std::from_chars(text.data() + start, text.data() + end, value);
-        const bool reads = error == std::errc() && stop == text.data() + end && value >= 0;
-        ids.push_back(reads ? std::optional<int>(value) : std::nullopt);
-        if (end >= text.size()) return ids;
-        start = end + 1;
+    for (const std::string_view part : TAVO_Data::SplitText(text, ',')) {
+        const auto id = TAVO_Data::ReadWholeNumber(part);
+        ids.push_back(id && *id >= 0 ? id : std::nullopt);
     }
+    return ids;
 }
 
 struct WebSlot {

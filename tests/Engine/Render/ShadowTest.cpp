@@ -94,7 +94,7 @@ TEST_F(ShadowTest, CapturesAtTheWindowsSize) {
     Graphics::DrawNow();
     const std::string path = dataFolder.Path() + "/Shadows.png";
     ASSERT_TRUE(Graphics::Capture(path));
-    if (const char* keep = std::getenv("FOGFALL_KEEP_SHOTS")) Graphics::Capture(std::string(keep) + "/Shadows.png");
+    if (const char* keep = std::getenv("FOGFALL_SHOTS")) Graphics::Capture(std::string(keep) + "/Shadows.png");
     const std::string png = dataFolder.Read("Shadows.png");
     ASSERT_GT(png.size(), 24u);
     EXPECT_EQ(png.substr(1, 3), "PNG");

@@ -57,9 +57,13 @@ TEST_F(PointerRoutingTest, AHigherCanvasIsInFrontOfALowerOne) {
           canvas);
     Tap(0, {640, 360});
     EXPECT_THAT(TakeLog(), ElementsAre("enter Shade 0", "down Shade 0", "up Shade 0", "click Shade 0", "exit Shade 0"));
-    std::vector<std::string> paths;
-    for (const ControlInfo& control : ControlList::List()) paths.push_back(control.path);
-    EXPECT_THAT(paths, ElementsAre("Canvas/Back", "Canvas/Front", "Canvas/Caption", "Canvas/Popup/Shade"));
+    // Any class that takes pointers counts as a control; a plain label is listed without one.
+    std::vector<std::string> listed;
+    for (const ControlInfo& c : ControlList::List()) {
+        listed.push_back(c.path + " " + c.component + (c.interactable ? " on" : " off"));
+    }
+    EXPECT_THAT(listed, ElementsAre("Canvas/Back PointerLog on", "Canvas/Front PointerLog on", "Canvas/Caption  off",
+                                    "Canvas/Popup/Shade PointerLog on"));
 }
 
 TEST_F(PointerRoutingTest, TwoFingersDragAndLeaveEachTheirOwnTarget) {

@@ -1,6 +1,7 @@
-#include "Engine/Widgets/Canvas.h"
+#include "Engine/Platform/Window.h"
+#include "Engine/Render/Graphics.h"
+#include "Engine/Widgets/ControlList.h"
 #include "Engine/Widgets/InputField.h"
-#include "Engine/Widgets/OffscreenGl.h"
 #include "Engine/Widgets/WidgetTest.h"
 
 #include <cstdlib>
@@ -13,69 +14,88 @@ float Brightness(Color c) {
     return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
 }
 
-/// Where the picture is written: FOGFALL_WIDGET_PICTURE names a file to keep, else it goes with the data folder.
-std::string PicturePath(const std::string& dataFolder) {
-    const char* kept = std::getenv("FOGFALL_WIDGET_PICTURE");
-    return kept ? kept : dataFolder + "/widgets.png";
-}
-
 }  // namespace
 
+/// The test screen drawn by the renderer into the window, as the game draws it. FOGFALL_WIDGET_PICTURE names a file
+/// to keep the picture in.
 class WidgetPictureTest : public WidgetTest {
 protected:
-    /// Draws the canvas into a fresh context and reads it back.
-    static std::vector<uint8_t> Draw(Canvas& canvas, const std::string& savedAs = {}) {
-        OffscreenGl gl(kSize);
-        EXPECT_TRUE(gl.IsReady()) << gl.Error();
-        if (!gl.IsReady()) return {};
-        gl.Begin(Color{0, 0, 0, 1});
-        canvas.DrawOverlay();
-        std::vector<uint8_t> pixels = gl.Read();
-        if (!savedAs.empty()) {
-            EXPECT_TRUE(gl.Save(pixels, savedAs));
-        }
-        return pixels;
+    WidgetPictureTest() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        Window::Open({.title = "widget test", .size = kSize});
+        Screen::SetResolution(kSize);
+        screen = Spawn(R"({"template": "widgets/TestScreen"})");
     }
+    ~WidgetPictureTest() override { Window::Close(); }
+
+    /// Rows from the top, as Graphics::Capture saves them.
+    std::vector<uint8_t> Draw() {
+        Step();
+        Graphics::DrawNow();
+        return Graphics::CapturePixels();
+    }
+
+    /// A point of the drawing, from its bottom left.
+    static Color At(const std::vector<uint8_t>& rows, Vector2 point) {
+        const Vector2Int at(point.x, static_cast<float>(kSize.y) - point.y);
+        const size_t i = (static_cast<size_t>(at.y) * kSize.x + at.x) * 4;
+        return Color::FromBytes(rows[i], rows[i + 1], rows[i + 2], rows[i + 3]);
+    }
+
+    Ref<Object> screen;
 };
 
 TEST_F(WidgetPictureTest, TheTestScreenDrawsEveryControlReadably) {
-    Screen::SetResolution(kSize);
-    const Ref<Object> screen = Spawn(R"({"template": "widgets/TestScreen"})");
-    auto& field = screen->Get<InputField>("Panel/Name_InputField");
-    field.SetText("Fogfall 玩家");
-    Step();
-    const std::vector<uint8_t> pixels = Draw(screen->Get<Canvas>(), PicturePath(dataFolder.Path()));
-    ASSERT_FALSE(pixels.empty());
+    screen->Get<InputField>("Panel/Name_InputField").SetText("Fogfall 玩家");
+    const std::vector<uint8_t> pixels = Draw();
+    ASSERT_EQ(pixels.size(), static_cast<size_t>(kSize.x) * kSize.y * 4);
+    // FOGFALL_SHOTS names a folder that keeps the picture for a person to look at.
+    if (const char* kept = std::getenv("FOGFALL_SHOTS")) {
+        EXPECT_TRUE(Graphics::Capture(std::string(kept) + "/Widgets.png"));
+    }
 
-    const auto at = [&](Vector2 point) {
-        return OffscreenGl::At(pixels, kSize, Vector2Int(point.x, static_cast<float>(kSize.y) - point.y));
-    };
-    // The background, the panel's fill and the button's orange.
-    EXPECT_LT(Brightness(at({20, 20})), 0.15f);
-    const Color button = at(CentreOf(screen->At("Panel/Btn_Start")) + Vector2(150, 0));
+    // The background, and the button's orange.
+    EXPECT_LT(Brightness(At(pixels, {20, 20})), 0.15f);
+    const Color button = At(pixels, CentreOf(screen->At("Panel/Btn_Start")) + Vector2(150, 0));
     EXPECT_GT(button.r, 0.8f);
     EXPECT_GT(button.r, button.b + 0.4f);
     // The caption's letters are dark on the orange: some pixels across its middle are much darker than the button.
     const Rect caption = screen->Get<WidgetRect>("Panel/Btn_Start").ScreenBounds();
     int dark = 0;
     for (float x = caption.min.x; x < caption.Max().x; x += 1) {
-        if (Brightness(at({x, caption.Centre().y})) < 0.35f) ++dark;
+        if (Brightness(At(pixels, {x, caption.Centre().y})) < 0.35f) ++dark;
     }
     EXPECT_GT(dark, 20);
     // The slider's fill is blue up to its value and the track dark beyond it.
     const Rect track = screen->Get<WidgetRect>("Panel/Slider_Volume").ScreenBounds();
-    const Color filled = at({track.min.x + track.size.x * 0.3f, track.Centre().y});
-    const Color empty = at({track.min.x + track.size.x * 0.9f, track.Centre().y});
-    EXPECT_GT(filled.b, 0.8f);
-    EXPECT_LT(Brightness(empty), 0.2f);
+    EXPECT_GT(At(pixels, {track.min.x + track.size.x * 0.3f, track.Centre().y}).b, 0.8f);
+    EXPECT_LT(Brightness(At(pixels, {track.min.x + track.size.x * 0.9f, track.Centre().y})), 0.2f);
+    // A press darkens the button where it is drawn.
+    Down(0, CentreOf(screen->At("Panel/Btn_Start")));
+    const Color pressed = At(Draw(), CentreOf(screen->At("Panel/Btn_Start")) + Vector2(150, 0));
+    EXPECT_LT(pressed.r, button.r - 0.1f);
 }
 
 TEST_F(WidgetPictureTest, TexturesAndShadersAreMadeAgainUnderANewContext) {
-    Screen::SetResolution(kSize);
-    const Ref<Object> screen = Spawn(R"({"template": "widgets/TestScreen"})");
-    Step();
-    const std::vector<uint8_t> first = Draw(screen->Get<Canvas>());
-    const std::vector<uint8_t> second = Draw(screen->Get<Canvas>());
+    const std::vector<uint8_t> first = Draw();
+    Window::Close();
+    Window::Open({.title = "widget test again", .size = kSize});
+    const std::vector<uint8_t> second = Draw();
     ASSERT_EQ(first.size(), second.size());
     EXPECT_TRUE(first == second);
+}
+
+TEST_F(WidgetPictureTest, ControlRectsAreWindowPixelsOfTheLetterboxedPicture) {
+    // A wider window shows the drawing centred at its own height, with bars at the sides.
+    Window::Close();
+    Window::Open({.title = "wide", .size = {1600, 720}});
+    Screen::SetResolution(kSize);
+    const auto controls = ControlList::List();
+    const auto button = std::find_if(controls.begin(), controls.end(),
+                                     [](const ControlInfo& c) { return c.path == "TestScreen/Panel/Btn_Start"; });
+    ASSERT_NE(button, controls.end());
+    const Rect drawn = screen->Get<WidgetRect>("Panel/Btn_Start").ScreenBounds();
+    EXPECT_NEAR(button->rect.min.x, 160 + drawn.min.x, 0.01f);
+    EXPECT_NEAR(button->rect.min.y, 720 - drawn.Max().y, 0.01f);
+    EXPECT_NEAR(button->rect.size.x, drawn.size.x, 0.01f);
 }

@@ -6,6 +6,7 @@
 #include "Net/Wire/HexBytes.h"
 #include "Net/Wire/RawPeer.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -23,7 +24,8 @@ protected:
     void Open(BattleLink& link) {
         std::optional<ConnectionState> reported;
         link.Connect("127.0.0.1", peer.Port(), [&](ConnectionState state) { reported = state; });
-        EXPECT_EQ(link.State(), ConnectionState::StartToConnect);
+        // On a slow machine the connect may already have completed on the socket thread.
+        EXPECT_THAT(link.State(), testing::AnyOf(ConnectionState::StartToConnect, ConnectionState::Connected));
         ASSERT_TRUE(peer.Accept());
         ASSERT_TRUE(WaitUntil([&] {
             link.Poll();

@@ -21,9 +21,11 @@ protected:
     std::unique_ptr<QenClient> Connected() {
         auto client = std::make_unique<QenClient>("127.0.0.1", peer.Port());
         recorder.Attach(*client);
+        // The recorder may have seen earlier clients connect; this one's connect is the next.
+        const size_t earlier = recorder.Connects().size();
         client->Connect();
         EXPECT_TRUE(peer.Accept());
-        EXPECT_TRUE(WaitUntil([&] { return !recorder.Connects().empty(); }));
+        EXPECT_TRUE(WaitUntil([&] { return recorder.Connects().size() > earlier; }));
         EXPECT_TRUE(client->IsConnected());
         return client;
     }
