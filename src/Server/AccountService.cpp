@@ -7,15 +7,9 @@
 AccountService::AccountService(asio::io_context& io, AccountStore& store) : acceptor_(io), store_(store) {}
 
 uint16_t AccountService::Listen(const asio::ip::address& address, uint16_t port) {
-    const asio::ip::tcp::endpoint endpoint(address, port);
-    asio::error_code ignored;
-    acceptor_.close(ignored);
-    acceptor_.open(endpoint.protocol());
-    acceptor_.set_option(asio::ip::tcp::acceptor::reuse_address(true));
-    acceptor_.bind(endpoint);
-    acceptor_.listen();
+    const uint16_t bound = ServerLink::Listen(acceptor_, address, port);
     Accept();
-    return acceptor_.local_endpoint().port();
+    return bound;
 }
 
 void AccountService::Close() {

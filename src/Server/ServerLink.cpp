@@ -98,3 +98,14 @@ void ServerLink::WriteNext() {
                           self->WriteNext();
                       });
 }
+
+uint16_t ServerLink::Listen(asio::ip::tcp::acceptor& acceptor, const asio::ip::address& address, uint16_t port) {
+    const asio::ip::tcp::endpoint endpoint(address, port);
+    asio::error_code ignored;
+    acceptor.close(ignored);
+    acceptor.open(endpoint.protocol());
+    acceptor.set_option(asio::ip::tcp::acceptor::reuse_address(true));
+    acceptor.bind(endpoint);
+    acceptor.listen();
+    return acceptor.local_endpoint().port();
+}

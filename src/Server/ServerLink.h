@@ -16,6 +16,10 @@
 
 class ServerLink : public std::enable_shared_from_this<ServerLink> {
 public:
+    /// (Re)opens `acceptor` on the address and port (0 takes a free one) and gives the port it listens on. Throws
+    /// asio's system_error when the port is taken.
+    static uint16_t Listen(asio::ip::tcp::acceptor& acceptor, const asio::ip::address& address, uint16_t port);
+
     using Frame = PimMessagePack::MessagePack;
     struct Handlers {
         std::function<void(ServerLink&)> keyed;  // the exchange is done: the service may greet

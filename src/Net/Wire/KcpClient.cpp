@@ -3,6 +3,7 @@
 #include "Engine/Core/Log.h"
 #include "Net/Wire/Clock.h"
 #include "Net/Wire/KcpSession.h"
+#include "Net/Wire/SocketThread.h"
 
 #include <sys/socket.h>
 #include <asio.hpp>
@@ -61,20 +62,7 @@ KcpClient::KcpClient(uint32_t conv, const std::string& addr, int port) : impl_(s
 }
 
 KcpClient::~KcpClient() {
-    {
-        const std::lock_guard lock(impl_->eventMutex);
-        impl_->owner = nullptr;
-    }
-    asio::post(impl_->io, [impl = impl_] {
-        asio::error_code ignored;
-        impl->socket.close(ignored);
-        impl->work.reset();
-    });
-    if (std::this_thread::get_id() == impl_->thread.get_id()) {
-        impl_->thread.detach();
-    } else {
-        impl_->thread.join();
-    }
+    EndSocketThread(impl_);
 }
 
 bool KcpClient::Send(std::span<const uint8_t> data) {

@@ -75,6 +75,9 @@ void KcpSession::MoveReady() {
 }
 
 void KcpSession::UpdateRtt(int32_t rtt) {
+    // The time stamp is the peer's, so a round trip can be anything; one past the longest time-out counts as that,
+    // which also keeps the sums below in range.
+    rtt = std::min(rtt, static_cast<int32_t>(kRtoMax));
     if (rxSrtt_ == 0) {
         rxSrtt_ = rtt;
         rxRttval_ = rtt / 2;

@@ -3,6 +3,7 @@
 #include "Engine/Core/Log.h"
 #include "Net/Wire/ByteReader.h"
 #include "Net/Wire/ByteWriter.h"
+#include "Net/Wire/SocketThread.h"
 
 #include <sys/socket.h>
 #include <asio.hpp>
@@ -68,20 +69,7 @@ UDPHelper::UDPHelper() : impl_(std::make_shared<Impl>(this)) {
 }
 
 UDPHelper::~UDPHelper() {
-    {
-        const std::lock_guard lock(impl_->eventMutex);
-        impl_->owner = nullptr;
-    }
-    asio::post(impl_->io, [impl = impl_] {
-        asio::error_code ignored;
-        impl->socket.close(ignored);
-        impl->work.reset();
-    });
-    if (std::this_thread::get_id() == impl_->thread.get_id()) {
-        impl_->thread.detach();
-    } else {
-        impl_->thread.join();
-    }
+    EndSocketThread(impl_);
 }
 
 void UDPHelper::Send(UDPMsgType type, std::span<const uint8_t> data, bool needRecv) {

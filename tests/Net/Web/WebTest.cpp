@@ -139,10 +139,11 @@ public:
         thread_.join();
     }
     int Port() const { return port_; }
-    void Set(int status, std::string body) {
+    void Set(int status, std::string body, std::chrono::milliseconds delay = {}) {
         const std::lock_guard lock(mutex_);
         status_ = status;
         body_ = std::move(body);
+        delay_ = delay;
     }
     std::string LastContentType() {
         const std::lock_guard lock(mutex_);
@@ -151,14 +152,21 @@ public:
 
 private:
     void Reply(const httplib::Request& request, httplib::Response& response) {
+        std::this_thread::sleep_for(Delay());
         const std::lock_guard lock(mutex_);
         contentType_ = request.get_header_value("Content-Type");
         response.status = status_;
         response.set_content(body_, "application/json");
     }
 
+    std::chrono::milliseconds Delay() {
+        const std::lock_guard lock(mutex_);
+        return delay_;
+    }
+
     httplib::Server server_;
     std::thread thread_;
+    std::chrono::milliseconds delay_{};
     std::mutex mutex_;
     int port_ = 0;
     int status_ = 200;
@@ -213,6 +221,21 @@ TEST_F(WebTest, AnswersAreReadAsTheirRulesSay) {
     web.PlayerData_Get(player.Take());
     Wait(player);
     EXPECT_EQ(player.Status(), "ok");
+}
+
+TEST_F(WebTest, ASlowServerStillAnswersLaterAndNothingElseWaits) {
+    FakeServer fake;
+    PointAt(fake.Port());
+    fake.Set(200, R"({"Error": "ok", "Coin": 90})", std::chrono::milliseconds(1500));
+    Answer<int> coins;
+    Web::Instance().CoinAdd(90, coins.Take());
+    int frames = 0;
+    ASSERT_TRUE(WaitUntil([&] {
+        ++frames;
+        return coins.done;
+    }));
+    EXPECT_EQ(coins.values, std::make_tuple(std::string("ok"), 90));
+    EXPECT_GT(frames, 60);  // the frames went on meanwhile
 }
 
 TEST_F(WebTest, TheDigestIsMd5InLowerCaseHex) {

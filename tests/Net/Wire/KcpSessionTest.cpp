@@ -99,6 +99,21 @@ TEST(KcpSessionTest, DeliversInOrderThroughLossDuplicationAndReordering) {
     EXPECT_GT(path.duplicated, 50);
 }
 
+TEST(KcpSessionTest, AnAbsurdRoundTripFromThePeersTimeStampKeepsTheTimerSane) {
+    std::vector<std::vector<uint8_t>> packets;
+    KcpSession session(0x11223344, [&](std::span<const uint8_t> p) { packets.emplace_back(p.begin(), p.end()); });
+    for (int i = 0; i < 3; ++i) session.Send(Bytes("x"));
+    session.Update(0x7ffffff0);
+    session.Flush();
+    // Acknowledgements whose time stamps lie almost 2^31 ms back; their sums once overflowed.
+    for (const char* ack : {"44332211 52 00 2000 00000000 00000000 00000000 00000000",
+                            "44332211 52 00 2000 00000000 01000000 00000000 00000000",
+                            "44332211 52 00 2000 00000000 02000000 00000000 00000000"}) {
+        EXPECT_EQ(session.Input(Hex(ack)), 0);
+    }
+    EXPECT_LE(session.Check(0x7ffffff0) - 0x7ffffff0, 60000u);
+}
+
 TEST(KcpSessionTest, APushSegmentHasTheStandardHeader) {
     std::vector<std::vector<uint8_t>> packets;
     KcpSession session(0x01020304, [&](std::span<const uint8_t> p) { packets.emplace_back(p.begin(), p.end()); });
