@@ -120,7 +120,8 @@ TEST_F(NetworkCtrlTest, ALinkWithoutKeepAliveAnswersIsLostOnce) {
     EXPECT_EQ(lost, 1);
     const auto received = server.Received();
     EXPECT_GE(std::count(received.begin(), received.end(), TCPMsgType::KeepAliveReq), 3);
-    EXPECT_EQ(received.front(), TCPMsgType::ClientAnswer);
+    // The check was answered too; the first keep-alive may go out before or after it.
+    EXPECT_EQ(std::count(received.begin(), received.end(), TCPMsgType::ClientAnswer), 1);
 }
 
 // Battle messages wait while a scene loads: in states 3 and 7 and below 4.
