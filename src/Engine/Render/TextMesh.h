@@ -5,22 +5,14 @@
 
 #include "Engine/Render/Mesh.h"
 #include "Engine/Render/Renderer.h"
+#include "Engine/Widgets/Alignment.h"
 
 #include <string>
 
 class TextMesh : public Renderer {
 public:
-    enum class Anchor {
-        upperLeft,
-        upperCenter,
-        upperRight,
-        middleLeft,
-        middleCenter,
-        middleRight,
-        lowerLeft,
-        lowerCenter,
-        lowerRight
-    };
+    /// Where the text stands around its object.
+    using Anchor = ::Alignment;
     enum class Alignment { left, center, right };
 
     /// The renderer's fields and "text", "fontSize" (pixels of the rasterised glyphs), "characterSize" (world units

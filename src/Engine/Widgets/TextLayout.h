@@ -3,22 +3,11 @@
 // Where the letters of styled text go in a rect. Layout asks the font for each letter at the pixel size it will be
 // drawn at, so it costs a glyph lookup a letter; a label keeps its layout until its text, rect or scale changes.
 
+#include "Engine/Widgets/Alignment.h"
 #include "Engine/Widgets/RichText.h"
 
 #include <vector>
 
-/// Where a block stands in a rect: of text in a label, of children in a layout group.
-enum class Alignment {
-    upperLeft,
-    upperCenter,
-    upperRight,
-    middleLeft,
-    middleCenter,
-    middleRight,
-    lowerLeft,
-    lowerCenter,
-    lowerRight,
-};
 
 struct TextLayoutOptions {
     Alignment alignment = Alignment::upperLeft;
