@@ -8,7 +8,6 @@
 
 #include <vector>
 
-
 struct TextLayoutOptions {
     Alignment alignment = Alignment::upperLeft;
     bool wrap = true;
