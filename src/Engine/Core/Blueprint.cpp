@@ -33,8 +33,9 @@ void MergeFields(BlueprintComponent& component, const ContentNode& description) 
         if (!component.type->schema->FindField(field)) {
             value.Fail(std::string(component.type->name) + " has no field " + std::string(field));
         }
+        const std::string_view name = field;
         const auto same = std::find_if(component.fields.begin(), component.fields.end(),
-                                       [&](const auto& entry) { return entry.first == field; });
+                                       [name](const auto& entry) { return entry.first == name; });
         if (same != component.fields.end()) {
             same->second = value;
         } else {
@@ -132,7 +133,9 @@ std::shared_ptr<Blueprint> FromTemplate(const ContentNode& description, int dept
     std::vector<std::pair<std::string_view, ContentNode>> values;
     if (params) values = params->Members();
     for (const auto& [key, value] : with->Members()) {
-        const auto known = std::find_if(values.begin(), values.end(), [&](const auto& p) { return p.first == key; });
+        const std::string_view name = key;
+        const auto known =
+            std::find_if(values.begin(), values.end(), [name](const auto& p) { return p.first == name; });
         if (known == values.end()) value.Fail("the template has no parameter \"" + std::string(key) + "\"");
         known->second = value;
     }

@@ -66,11 +66,13 @@ void SchemaTable::AddHandler(std::string_view name, HandlerMaker maker) {
 }
 
 void SchemaTable::AddAll(const SchemaTable& base, void* (*toBase)(void*)) {
-    for (const auto& [name, setter] : base.fields_) {
-        AddField(name, [setter, toBase](void* target, const FieldSource& source) { setter(toBase(target), source); });
+    for (const auto& field : base.fields_) {
+        AddField(field.first, [setter = field.second, toBase](void* target, const FieldSource& source) {
+            setter(toBase(target), source);
+        });
     }
-    for (const auto& [name, maker] : base.handlers_) {
-        AddHandler(name, [maker, toBase](void* target, const FieldSource& argument) {
+    for (const auto& handler : base.handlers_) {
+        AddHandler(handler.first, [maker = handler.second, toBase](void* target, const FieldSource& argument) {
             return maker(toBase(target), argument);
         });
     }
