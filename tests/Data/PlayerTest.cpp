@@ -6,12 +6,9 @@
 #include "Net/Web/WebClient.h"
 #include "Server/WebApi.h"
 #include "support/EngineTest.h"
+#include "support/KilledChild.h"
 
 #include <climits>
-
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -161,31 +158,14 @@ TEST_F(PlayerTest, TheTaskTextFillsInItsNumbers) {
 }
 
 TEST_F(PlayerTest, WhatWasShownAsSavedSurvivesTheGameBeingKilled) {
-    int reports[2];
-    ASSERT_EQ(pipe(reports), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        // The game: each change is reported once its operation has called back.
-        close(reports[0]);
-        Data_Player& player = Data_Player::Instance();
-        for (int round = 1;; ++round) {
-            player.Coin().Net_Coin_Add(1, Callback<bool>::Unowned([](bool) {}));
-            player.Task_AddByType(TaskType::killOneGame, round, 0);
-            player.Net_CharUse_Set(round % 3, round % 2 ? 10 : 20, Callback<bool>::Unowned([](bool) {}));
-            if (write(reports[1], &round, sizeof round) != sizeof round) _exit(1);
-        }
-    }
-    close(reports[1]);
     constexpr int kRounds = 100;
-    int last = 0;
-    while (last < kRounds && read(reports[0], &last, sizeof last) == sizeof last) {
-    }
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    close(reports[0]);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    // The game: each round's changes are reported once their operations have called back.
+    const int last = RunUntilKilled(kRounds, [](int round) {
+        Data_Player& player = Data_Player::Instance();
+        player.Coin().Net_Coin_Add(1, Callback<bool>::Unowned([](bool) {}));
+        player.Task_AddByType(TaskType::killOneGame, round, 0);
+        player.Net_CharUse_Set(round % 3, round % 2 ? 10 : 20, Callback<bool>::Unowned([](bool) {}));
+    });
     ASSERT_GE(last, kRounds);
 
     Restart();

@@ -1,10 +1,7 @@
 #include "Engine/Platform/Preferences.h"
 
 #include "support/EngineTest.h"
-
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "support/KilledChild.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -63,33 +60,16 @@ TEST_F(PreferencesTest, KeysAreDeletedOneByOneOrAllAtOnce) {
 }
 
 TEST_F(PreferencesTest, AWriteThatReturnedSurvivesTheProcessBeingKilled) {
-    int reports[2];
-    ASSERT_EQ(pipe(reports), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(reports[0]);
-        for (int n = 0;; ++n) {
-            Preferences::SetInt("count", n);
-            Preferences::SetString("key" + std::to_string(n), std::to_string(n));
-            if (write(reports[1], &n, sizeof n) != sizeof n) _exit(1);
-        }
-    }
-    close(reports[1]);
     constexpr int kWrites = 200;
-    int last = -1;
-    while (last < kWrites && read(reports[0], &last, sizeof last) == sizeof last) {
-    }
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    close(reports[0]);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    const int last = RunUntilKilled(kWrites, [](int n) {
+        Preferences::SetInt("count", n);
+        Preferences::SetString("key" + std::to_string(n), std::to_string(n));
+    });
     ASSERT_GE(last, kWrites);
 
     Restart();
     EXPECT_GE(Preferences::GetInt("count", -1), last);
-    for (int n = 0; n <= last; ++n) ASSERT_EQ(Preferences::GetString("key" + std::to_string(n)), std::to_string(n));
+    for (int n = 1; n <= last; ++n) ASSERT_EQ(Preferences::GetString("key" + std::to_string(n)), std::to_string(n));
 }
 
 TEST_F(PreferencesTest, ADamagedFileIsSetAsideAndTheGameStartsEmpty) {
