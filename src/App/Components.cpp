@@ -9,9 +9,15 @@
 #include "Engine/Platform/PlatformComponents.h"
 #include "Engine/Render/RenderComponents.h"
 #include "Engine/Widgets/WidgetComponents.h"
+#include "Fighters/Companions/CompanionComponents.h"
+#include "Fighters/FighterComponents.h"
+#include "Level/Items/ItemComponents.h"
+#include "Level/LevelComponents.h"
 #include "Net/Account/DBClientTest.h"
 #include "Net/Account/N_DBClient.h"
 #include "Net/Battle/N_NetworkCtrl.h"
+#include "UI/Framework/FrameworkComponents.h"
+#include "UI/Hud/HudComponents.h"
 #include "UI/Sound/SaveScreen.h"
 
 const ComponentRegistry& GameComponents() {
@@ -28,6 +34,12 @@ const ComponentRegistry& GameComponents() {
         all.Add<N_NetworkCtrl>();
         all.Add<N_DBClient>();
         all.Add<DBClientTest>();
+        AddLevelComponents(all);
+        AddItemComponents(all);
+        AddFighterComponents(all);
+        AddCompanionComponents(all);
+        AddFrameworkComponents(all);
+        AddHudComponents(all);
         return all;
     }();
     return registry;

@@ -1,0 +1,6 @@
+#pragma once
+
+class ComponentRegistry;
+
+/// The fighter's state.
+void AddFighterComponents(ComponentRegistry& registry);

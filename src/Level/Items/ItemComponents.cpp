@@ -1,0 +1,7 @@
+#include "Level/Items/ItemComponents.h"
+
+#include "Engine/Core/ComponentRegistry.h"
+
+void AddItemComponents(ComponentRegistry& registry) {
+    (void)registry;
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+class ComponentRegistry;
+
+/// Items and their trays, the level's hit tests and everything that flies.
+void AddItemComponents(ComponentRegistry& registry);

@@ -1,0 +1,7 @@
+#include "Level/LevelComponents.h"
+
+#include "Engine/Core/ComponentRegistry.h"
+
+void AddLevelComponents(ComponentRegistry& registry) {
+    (void)registry;
+}

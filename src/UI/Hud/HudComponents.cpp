@@ -1,0 +1,7 @@
+#include "UI/Hud/HudComponents.h"
+
+#include "Engine/Core/ComponentRegistry.h"
+
+void AddHudComponents(ComponentRegistry& registry) {
+    (void)registry;
+}

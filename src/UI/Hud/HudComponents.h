@@ -1,0 +1,6 @@
+#pragma once
+
+class ComponentRegistry;
+
+/// The battle HUD and its panels.
+void AddHudComponents(ComponentRegistry& registry);
