@@ -195,6 +195,8 @@ private:
     void SceneWait_NetShowStep(float secondsLeft);
 
     Ref<G_LevelPlane> plane;
+    bool planeFound_ = false;
+    bool planeGone_ = false;
     Ref<G_LevelItem> item;
     Ref<G_LevelCheak> cheak;
     Ref<UI_Level> uiLevel;
