@@ -1,8 +1,8 @@
 // The scene camera's zoom.
 
+#include "Level/G_LevelMgr.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Render/Camera.h"
-#include "Level/G_LevelMgr.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // The player counts, the end of the match and the end-VS phase.
 
+#include "Level/G_LevelMgr.h"
 #include "Data/Match/Data_Game.h"
 #include "Data/Settings/Data_UI.h"
 #include "Fighters/Companions/G_CharacterInput.h"
 #include "Fighters/G_CharacterState.h"
-#include "Level/G_LevelMgr.h"
-#include "UI/Hud/Panels/Panel_EndVS.h"
+#include "UI/Hud/Panel_EndVS.h"
 #include "UI/Hud/UI_Level.h"
 
 namespace {

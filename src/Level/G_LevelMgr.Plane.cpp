@@ -1,7 +1,7 @@
 // The drop plane's start.
 
-#include "Engine/Core/Random.h"
 #include "Level/G_LevelMgr.h"
+#include "Engine/Core/Random.h"
 #include "Level/G_LevelPlane.h"
 
 void G_LevelMgr::Plane_Init() {

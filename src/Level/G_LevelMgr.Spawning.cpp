@@ -1,5 +1,6 @@
 // The owner, the local bots in timed batches and the local bosses.
 
+#include "Level/G_LevelMgr.h"
 #include "Data/Match/Data_Game.h"
 #include "Data/Player/Data_Player.h"
 #include "Data/Tables/Data_Asset.h"
@@ -9,7 +10,6 @@
 #include "Engine/Navigation/NavAgent.h"
 #include "Engine/Navigation/NavMesh.h"
 #include "Fighters/G_CharacterState.h"
-#include "Level/G_LevelMgr.h"
 #include "Net/Battle/N_NetworkCtrl.h"
 
 #include <stdexcept>
@@ -157,7 +157,7 @@ Routine G_LevelMgr::Boss_Init_Local_Delay() {
     Boss_Init(Boss_DrawOrders());
 }
 
-std::vector<G_LevelMgr::SceneBossCreate> G_LevelMgr::Boss_DrawOrders() const {
+std::vector<G_LevelMgr::SceneBossCreate> G_LevelMgr::Boss_DrawOrders() {
     std::vector<SceneBossCreate> orders;
     for (const TAVO_Data::SceneBossInfo& row : TAVO_Data::Data_Asset::Instance().GetSceneBossData()) {
         const int count = Random::Range(row.num.x, row.num.y + 1);

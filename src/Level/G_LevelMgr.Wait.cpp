@@ -1,10 +1,10 @@
 // The waiting room: a local countdown that ends early once the room is full, or in a network match a shown player
 // count that fills up in phases until the server starts the battle.
 
+#include "Level/G_LevelMgr.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Time.h"
-#include "Level/G_LevelMgr.h"
 #include "UI/Hud/UI_Level.h"
 
 namespace {

@@ -212,7 +212,8 @@ void G_PoisonFogCtrl::Net_StartToShrink(const BattleMsg::StartToShrinkRes& messa
     inpreparing = false;
     bInShrink = true;
     RememberLastCircle();
-    CurrentShrinkTime = static_cast<float>(std::max((BattleClockMs() - theTimeWhenServerStartToShink) / kMsPerSecond, 0.0));
+    CurrentShrinkTime =
+        static_cast<float>(std::max((BattleClockMs() - theTimeWhenServerStartToShink) / kMsPerSecond, 0.0));
     TarShrinkTime = ShrinkTime[CurrentShrink];
 }
 

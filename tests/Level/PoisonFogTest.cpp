@@ -88,8 +88,8 @@ TEST_F(PoisonFogTest, ScheduleAsLongAsTheShrinksRepeatsItsLastCircle) {
 }
 
 TEST_F(PoisonFogTest, LongerRatesStopAfterTheShrinksAndOnlyShowTheNextCircle) {
-    G_PoisonFogCtrl& fog = MakeFog(
-        R"({"MapRadius": 300, "nShrink": 1, "ShrinkCT": [60], "ShrinkTime": [40], "ShrinkRate": [0.6, 0.3]})");
+    G_PoisonFogCtrl& fog =
+        MakeFog(R"({"MapRadius": 300, "nShrink": 1, "ShrinkCT": [60], "ShrinkTime": [40], "ShrinkRate": [0.6, 0.3]})");
     StepSeconds(30 + 60 + 41);
     EXPECT_EQ(fog.CurrentShrink, 1);
     EXPECT_FLOAT_EQ(fog.NextUsingRadius(), 90);
@@ -117,8 +117,8 @@ TEST_F(PoisonFogTest, InTheFogFromTheRadiusTimesTheRatioOn) {
         bool inFog;
     };
     const Case cases[] = {
-        {{100, 0, 0}, 1, true},   {{99.9f, 0, 0}, 1, false}, {{0, 50, 85}, 0.85f, true},
-        {{60, 0, 60}, 0.85f, false}, {{0, 500, 10}, 1, false}, {{-80, 0, -80}, 1, true},
+        {{100, 0, 0}, 1, true},      {{99.9f, 0, 0}, 1, false}, {{0, 50, 85}, 0.85f, true},
+        {{60, 0, 60}, 0.85f, false}, {{0, 500, 10}, 1, false},  {{-80, 0, -80}, 1, true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(fog.CheckInFog(c.pos, c.ratio), c.inFog) << c.pos.x << ", " << c.pos.y << ", " << c.pos.z;
