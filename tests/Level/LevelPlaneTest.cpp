@@ -1,4 +1,3 @@
-#include "App/Components.h"
 #include "Level/G_LevelPlane.h"
 #include "support/EngineTest.h"
 
@@ -6,7 +5,7 @@ namespace {
 
 class LevelPlaneTest : public EngineTest {
 protected:
-    LevelPlaneTest() { components = GameComponents(); }
+    LevelPlaneTest() { components.Add<G_LevelPlane>(); }
 
     /// A plane of speed 5 with a road 400 long, one that climbs, and one short one.
     G_LevelPlane& MakePlane() {

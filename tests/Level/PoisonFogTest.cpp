@@ -1,8 +1,8 @@
-#include "App/Components.h"
 #include "Data/Match/Data_Game.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Render/Material.h"
 #include "Engine/Render/MeshRenderer.h"
+#include "Engine/Render/RenderComponents.h"
 #include "Level/G_PoisonFogCtrl.h"
 #include "Net/Wire/BattleFlowMessages.h"
 #include "support/EngineTest.h"
@@ -15,7 +15,10 @@ constexpr float kFogHeight = 0.05f;
 
 class PoisonFogTest : public EngineTest {
 protected:
-    PoisonFogTest() { components = GameComponents(); }
+    PoisonFogTest() {
+        AddRenderComponents(components);
+        components.Add<G_PoisonFogCtrl>();
+    }
 
     /// A fog at (0, kFogHeight, 0) with the fields given as JSON, with a sheet and its material.
     G_PoisonFogCtrl& MakeFog(std::string_view fields) {
