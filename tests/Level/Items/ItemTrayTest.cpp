@@ -1,0 +1,147 @@
+// Trays and the item kinds on their own: what a lying item shows, the pick-up, and weapons and throwables that no
+// fighter holds.
+
+#include "Engine/Animation/Animation.h"
+#include "Engine/Physics/Collider.h"
+#include "Engine/Render/Material.h"
+#include "Engine/Render/MeshRenderer.h"
+#include "Level/Items/B_Item.h"
+#include "Level/Items/G_Item_Bomb.h"
+#include "Level/Items/G_Item_Bullet.h"
+#include "Level/Items/G_Item_Tray.h"
+#include "Level/Items/G_Item_Weapon.h"
+#include "Level/Items/G_LevelItem.h"
+#include "Level/Items/ItemTest.h"
+
+namespace {
+
+using namespace TAVO_Data;
+
+constexpr int kPistol = 1000;
+constexpr int kMarksmanRifle = 1021;  // two stars
+constexpr int kKnife = 1999;
+constexpr int kPistolRounds = 2000;
+constexpr int kGrenade = 3000;
+
+class ItemTrayTest : public ItemTest {
+protected:
+    ItemTrayTest() { LoadTables(); }
+
+    Ref<B_Item> Lying(ItemType type, int itemId, Vector3 at = {2, 0, 3}) {
+        return Registry().DropSceneItem(type, itemId, at, 1);
+    }
+    static bool Shown(const G_Item_Tray& tray) {
+        return tray.isShow && tray.Owner().At("Size").IsActiveInScene() &&
+               tray.Owner().Get<MeshRenderer>("Back").IsEnabled();
+    }
+};
+
+TEST_F(ItemTrayTest, ALyingWeaponsTrayWaitsToBeShownAndThenShowsItsPictureAndStars) {
+    const Ref<B_Item> rifle = Lying(ItemType::weapon, kMarksmanRifle);
+    G_Item_Tray& tray = *rifle->tray;
+    EXPECT_TRUE(tray.Owner().IsActiveInScene());
+    EXPECT_EQ(tray.Owner().Layer(), 14);
+    EXPECT_FALSE(Shown(tray));
+    EXPECT_EQ(tray.Item(), rifle);
+    EXPECT_EQ(rifle->Owner().Position(), Vector3(2, 0.5f, 3));
+
+    Registry().SetItemShow(rifle, true);
+    EXPECT_TRUE(Shown(tray));
+    ASSERT_TRUE(StepUntil([&] { return tray.Owner().At("Size/Item").IsActive(); }, 1));
+    EXPECT_TRUE(tray.Owner().Get<MeshRenderer>("Size/Item").GetMaterial().HasProperty("_MainTex"));
+    EXPECT_FALSE(tray.Owner().At("Size/Star1").IsActive());
+    EXPECT_TRUE(tray.Owner().At("Size/Star2").IsActive());
+    EXPECT_EQ(tray.Owner().At("Size").LocalScale(), Vector3(1.2f, 1.2f, 1));
+
+    Registry().SetItemShow(rifle, false);
+    EXPECT_FALSE(Shown(tray));
+}
+
+TEST_F(ItemTrayTest, ALyingThrowableShowsAtOnce) {
+    const Ref<B_Item> grenade = Lying(ItemType::bomb, kGrenade);
+    EXPECT_TRUE(Shown(*grenade->tray));
+}
+
+TEST_F(ItemTrayTest, APickedTrayPlaysItsPickUpAndGoesASecondLater) {
+    const Ref<B_Item> pistol = Lying(ItemType::weapon, kPistol);
+    const Ref<G_Item_Tray> tray = pistol->tray;
+    pistol->ToHand(nullptr);
+    EXPECT_EQ(pistol->state, B_Item::State::hand);
+    ASSERT_TRUE(tray);
+    EXPECT_TRUE(tray->Owner().At("Size").Get<Animation>().IsPlaying("Scene_Item_Get"));
+    EXPECT_FALSE(tray->GetComponent<Collider>()->IsEnabled());
+    EXPECT_FALSE(tray->Owner().At("Back").IsActive());
+    StepSeconds(0.9f);
+    EXPECT_TRUE(tray);
+    StepSeconds(0.2f);
+    EXPECT_FALSE(tray);
+}
+
+TEST_F(ItemTrayTest, AnItemThatIsGoneTakesItsTrayAtOnce) {
+    const Ref<B_Item> pistol = Lying(ItemType::weapon, kPistol);
+    const Ref<G_Item_Tray> tray = pistol->tray;
+    pistol->ToDestory();
+    Step();
+    EXPECT_FALSE(tray);
+    EXPECT_EQ(pistol->levelId, -1);
+    EXPECT_FALSE(pistol->Owner().IsActive());
+    // A gone item is never put down or picked up again.
+    pistol->ToActive({0, 0, 0});
+    pistol->ToHand(nullptr);
+    EXPECT_EQ(pistol->state, B_Item::State::destory);
+}
+
+TEST_F(ItemTrayTest, AnItemMadeStraightIntoAHandShowsNoPickUp) {
+    const Ref<B_Item> knife = Registry().CreateLevelItem(ItemType::weapon, -1, kKnife, 1);
+    const Ref<G_Item_Tray> tray = knife->tray;
+    knife->ToHand(nullptr);
+    Step();
+    EXPECT_FALSE(tray);
+}
+
+TEST_F(ItemTrayTest, AShotUsesALoadedAndACarriedRound) {
+    const Ref<G_Item_Weapon> pistol = Lying(ItemType::weapon, kPistol).As<G_Item_Weapon>();
+    const Ref<G_Item_Bullet> rounds = Lying(ItemType::bullet, kPistolRounds).As<G_Item_Bullet>();
+    rounds->num = 30;
+    pistol->bullet = rounds;
+    pistol->bulletNumNow = 12;
+    EXPECT_TRUE(pistol->CheakCanFire());
+    pistol->Fire(true);
+    EXPECT_EQ(pistol->bulletNumNow, 11);
+    EXPECT_EQ(rounds->num, 29);
+    EXPECT_FLOAT_EQ(pistol->fireDelay, pistol->weapon.fireDelay);
+    EXPECT_FALSE(pistol->CheakCanFire());
+    pistol->Fire(false);
+    EXPECT_EQ(pistol->bulletNumNow, 11);
+
+    // Put down again, it is empty and unlinked.
+    pistol->ToActive({5, 0, 5});
+    EXPECT_EQ(pistol->bulletNumNow, 0);
+    EXPECT_FALSE(pistol->bullet);
+    EXPECT_EQ(pistol->fireDelay, 0);
+    EXPECT_FALSE(pistol->CheakCanFire());
+}
+
+TEST_F(ItemTrayTest, AKnifeNeedsNoRounds) {
+    const Ref<G_Item_Weapon> knife = Lying(ItemType::weapon, kKnife).As<G_Item_Weapon>();
+    EXPECT_TRUE(knife->CheakCanFire());
+    knife->Fire(true);
+    EXPECT_EQ(knife->bulletNumNow, 0);
+    knife->BulletUpload();
+    EXPECT_FALSE(knife->isBulletUpload);
+}
+
+TEST_F(ItemTrayTest, AThrowableStackNeverFallsBelowNothing) {
+    const Ref<G_Item_Bomb> grenade = Lying(ItemType::bomb, kGrenade).As<G_Item_Bomb>();
+    grenade->num = 1;
+    EXPECT_TRUE(grenade->CheakCanFire());
+    grenade->Fire();
+    EXPECT_EQ(grenade->num, 0);
+    EXPECT_FLOAT_EQ(grenade->fireDelay, grenade->bomb.fireDelay);
+    grenade->fireDelay = 0;
+    EXPECT_FALSE(grenade->CheakCanFire());
+    grenade->Fire();
+    EXPECT_EQ(grenade->num, 0);
+}
+
+}  // namespace
