@@ -65,10 +65,10 @@ TEST_F(LevelCheakTest, ALineFindsAFighterAndTheWallTestLooksPastIt) {
 
 TEST_F(LevelCheakTest, AFanKeepsFightersWithinHalfItsAngleAndOutOfCover) {
     const Ref<G_CharacterState> me = Fighter({0, 0, 0}, "Me");
-    const Ref<G_CharacterState> edge = Fighter({4, 0, 4}, "Edge");      // 45 degrees off the aim
-    const Ref<G_CharacterState> outside = Fighter({-4, 0, 3}, "Out");   // 53 degrees off
-    const Ref<G_CharacterState> roof = Fighter({0, 6, 5}, "Roof");      // above, straight ahead
-    const Ref<G_CharacterState> far = Fighter({0, 0, 12}, "Far");
+    const Ref<G_CharacterState> edge = Fighter({4, 0, 4}, "Edge");     // 45 degrees off the aim
+    const Ref<G_CharacterState> outside = Fighter({-4, 0, 3}, "Out");  // 53 degrees off
+    const Ref<G_CharacterState> roof = Fighter({0, 6, 5}, "Roof");     // above, straight ahead
+    Fighter({0, 0, 12}, "Far");                                        // beyond the radius
     const Ref<G_CharacterState> hidden = Fighter({-2, 0, -6}, "Hidden");
     Wall({-1, 1, -3}, {3, 3, 0.5f});
 
@@ -111,7 +111,7 @@ TEST_F(LevelCheakTest, WhatStandsBetweenTwoFighters) {
     EXPECT_FALSE(cheak.Cheak_BehindChar(me, other));
     EXPECT_FALSE(cheak.Cheak_BehindAll(me, other));
 
-    const Ref<G_CharacterState> third = Fighter({0, 0, 5}, "Third");
+    Fighter({0, 0, 5}, "Third");
     EXPECT_FALSE(cheak.Cheak_BehindWall(me, other));
     EXPECT_FALSE(cheak.Cheak_BehindChar(me, other));
     EXPECT_TRUE(cheak.Cheak_BehindAll(me, other));

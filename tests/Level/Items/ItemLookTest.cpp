@@ -7,6 +7,7 @@
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Graphics.h"
 #include "Level/Items/B_Item.h"
+#include "Level/Items/G_Item_Tray.h"
 #include "Level/Items/G_LevelItem.h"
 #include "Level/Items/ItemTest.h"
 
@@ -54,28 +55,34 @@ protected:
         return items;
     }
 
-    /// The mean colour of a square of the picture around where the camera sees `world`.
-    Vector3 ColourAt(const std::vector<uint8_t>& picture, Vector3 world, int half = 6) const {
+    /// The share of a square of the picture, around where the camera sees `world`, that differs from `ground`.
+    float ShareUnlike(const std::vector<uint8_t>& picture, Vector3 world, Vector3 ground) const {
+        constexpr int kHalf = 12;
+        constexpr float kUnlike = 40;
         const Vector3 screen = Camera::Main()->WorldToScreenPoint(world);
         const Vector2Int window = Screen::WindowSize();
         const Vector2 scale = Vector2(window) / Vector2(Screen::Size());
         const int cx = static_cast<int>(screen.x * scale.x);
         const int cy = window.y - 1 - static_cast<int>(screen.y * scale.y);
-        Vector3 sum(0);
+        int unlike = 0;
         int count = 0;
-        for (int y = cy - half; y <= cy + half; ++y) {
-            for (int x = cx - half; x <= cx + half; ++x) {
+        for (int y = cy - kHalf; y <= cy + kHalf; ++y) {
+            for (int x = cx - kHalf; x <= cx + kHalf; ++x) {
                 const size_t at = (static_cast<size_t>(y) * window.x + x) * 4;
-                sum += Vector3(picture[at], picture[at + 1], picture[at + 2]);
+                unlike += Distance(Vector3(picture[at], picture[at + 1], picture[at + 2]), ground) > kUnlike;
                 ++count;
             }
         }
-        return sum / static_cast<float>(count);
+        return static_cast<float>(unlike) / static_cast<float>(count);
+    }
+    static Vector3 GroundColour(const std::vector<uint8_t>& picture) {
+        return Vector3(picture[0], picture[1], picture[2]);
     }
 };
 
 TEST_F(ItemLookTest, ShownTraysStandOutFromTheGroundAndHiddenOnesDoNot) {
     const std::vector<Ref<B_Item>> items = LayOut();
+    for (const Ref<B_Item>& item : items) Registry().SetItemShow(item, false);
     StepSeconds(0.2f);
     Graphics::DrawNow();
     const std::vector<uint8_t> hidden = Graphics::CapturePixels();
@@ -85,12 +92,12 @@ TEST_F(ItemLookTest, ShownTraysStandOutFromTheGroundAndHiddenOnesDoNot) {
     const std::vector<uint8_t> shown = Graphics::CapturePixels();
     if (const char* keep = std::getenv("FOGFALL_SHOTS")) Graphics::Capture(std::string(keep) + "/Items.png");
 
-    const Vector3 ground = ColourAt(hidden, {0, 0, -20});
+    // The top left corner shows bare ground.
+    const Vector3 ground = GroundColour(hidden);
     for (const Ref<B_Item>& item : items) {
-        if (item->type == ItemType::bomb) continue;  // shown from the start
-        const Vector3 picture = item->tray->Owner().Position() + Vector3(0, 0.9f, 0);
-        EXPECT_LT(Distance(ColourAt(hidden, picture), ground), 12) << item->ItemId();
-        EXPECT_GT(Distance(ColourAt(shown, picture), ground), 30) << item->ItemId();
+        const Vector3 picture = item->tray->Owner().Position() + Vector3(0, 0.6f, 0);
+        EXPECT_LT(ShareUnlike(hidden, picture, ground), 0.02f) << item->ItemId();
+        EXPECT_GT(ShareUnlike(shown, picture, ground), 0.2f) << item->ItemId();
     }
 }
 

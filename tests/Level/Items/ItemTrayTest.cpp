@@ -36,16 +36,16 @@ protected:
     }
 };
 
-TEST_F(ItemTrayTest, ALyingWeaponsTrayWaitsToBeShownAndThenShowsItsPictureAndStars) {
-    const Ref<B_Item> rifle = Lying(ItemType::weapon, kMarksmanRifle);
+TEST_F(ItemTrayTest, ALyingWeaponsTrayShowsItsPictureAndStarsUntilItIsHidden) {
+    const Ref<B_Item> rifle = Registry().CreateLevelItem(ItemType::weapon, 0, kMarksmanRifle, 1);
     G_Item_Tray& tray = *rifle->tray;
+    EXPECT_FALSE(tray.Owner().IsActive());
+    EXPECT_FALSE(Shown(tray));
+    rifle->ToActive({2, 0, 3});
     EXPECT_TRUE(tray.Owner().IsActiveInScene());
     EXPECT_EQ(tray.Owner().Layer(), 14);
-    EXPECT_FALSE(Shown(tray));
     EXPECT_EQ(tray.Item(), rifle);
     EXPECT_EQ(rifle->Owner().Position(), Vector3(2, 0.5f, 3));
-
-    Registry().SetItemShow(rifle, true);
     EXPECT_TRUE(Shown(tray));
     ASSERT_TRUE(StepUntil([&] { return tray.Owner().At("Size/Item").IsActive(); }, 1));
     EXPECT_TRUE(tray.Owner().Get<MeshRenderer>("Size/Item").GetMaterial().HasProperty("_MainTex"));
@@ -55,11 +55,13 @@ TEST_F(ItemTrayTest, ALyingWeaponsTrayWaitsToBeShownAndThenShowsItsPictureAndSta
 
     Registry().SetItemShow(rifle, false);
     EXPECT_FALSE(Shown(tray));
-}
+    Registry().SetItemShow(rifle, true);
+    EXPECT_TRUE(Shown(tray));
 
-TEST_F(ItemTrayTest, ALyingThrowableShowsAtOnce) {
-    const Ref<B_Item> grenade = Lying(ItemType::bomb, kGrenade);
-    EXPECT_TRUE(Shown(*grenade->tray));
+    // A carried item's tray is left alone.
+    rifle->ToHand(nullptr);
+    Registry().SetItemShow(rifle, false);
+    EXPECT_TRUE(tray.isShow);
 }
 
 TEST_F(ItemTrayTest, APickedTrayPlaysItsPickUpAndGoesASecondLater) {
