@@ -85,7 +85,8 @@ std::vector<Ref<G_CharacterState>> G_LevelCheak::Cheak_PanChar(Vector3 start, Ve
     const Quaternion aim = LookRotation(dir);
     for (const PhysicsHit& hit : Physics::OverlapSphere(start, radius, charLayerMask)) {
         const Ref<G_CharacterState> fighter = FighterOf(hit);
-        if (!fighter) continue;
+        // A fighter of several colliders is one target.
+        if (!fighter || std::find(found.begin(), found.end(), fighter) != found.end()) continue;
         const Vector3 target = PositionOf(fighter);
         const Vector3 offset = target - WithY(start, target.y);
         if (IsZero(offset)) continue;

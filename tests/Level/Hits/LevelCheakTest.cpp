@@ -80,6 +80,11 @@ TEST_F(LevelCheakTest, AFanKeepsFightersWithinHalfItsAngleAndOutOfCover) {
     const List open = cheak.Cheak_PanChar(me, kAhead, 10, 360, true);
     EXPECT_THAT(open, ::testing::UnorderedElementsAre(edge, outside, roof));
 
+    // A fighter of two colliders is one target.
+    Spawn(R"({"name": "Shield", "layer": 8, "components": {"SphereCollider": {"radius": 0.6, "center": [0, 1, 0.8]}}})",
+          edge->Owner());
+    EXPECT_THAT(cheak.Cheak_PanChar(me, kAhead, 10, 90, false), ::testing::UnorderedElementsAre(edge, roof));
+
     // From a point, the fighter standing on it is never inside, whatever the angle.
     const List fromPoint = cheak.Cheak_PanChar(Vector3(0, 1, 0), kAhead, 10, 360, false);
     EXPECT_THAT(fromPoint, ::testing::UnorderedElementsAre(edge, outside, roof, hidden));

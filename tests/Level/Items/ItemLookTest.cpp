@@ -1,7 +1,9 @@
 // Lying items as the battle camera sees them: every item of the tables on its tray, drawn off screen. Set
 // FOGFALL_SHOTS to a folder to keep the picture.
 
+#include "Data/Address/Data_Address.h"
 #include "Data/Tables/Data_Asset.h"
+#include "Engine/Core/Template.h"
 #include "Engine/Platform/Screen.h"
 #include "Engine/Platform/Window.h"
 #include "Engine/Render/Camera.h"
@@ -99,6 +101,24 @@ TEST_F(ItemLookTest, ShownTraysStandOutFromTheGroundAndHiddenOnesDoNot) {
         EXPECT_LT(ShareUnlike(hidden, picture, ground), 0.02f) << item->ItemId();
         EXPECT_GT(ShareUnlike(shown, picture, ground), 0.2f) << item->ItemId();
     }
+}
+
+TEST_F(ItemLookTest, BlastsAndFlightsShowWhereTheyAre) {
+    Graphics::DrawNow();
+    const Vector3 ground = GroundColour(Graphics::CapturePixels());
+    const Vector3 blast{-6, 0, 0};
+    const Vector3 rocket{2, 1, 2};
+    const Vector3 bomb{6, 1.5f, -2};
+    Data_Address::CreateObj("Player/Efx/hit_rpg", blast, Quaternion(), {}, 5 * 0.7f);
+    Data_Address::CreateObj("Player/Efx/fly_rpg", rocket, LookRotation({1, 0, 0}), {});
+    Template::Load("Model/Bomb/3000")->Instantiate(Template::Load("Player/Efx/bomb_fly_3000")->Instantiate(bomb, {}));
+    StepSeconds(0.15f);
+    Graphics::DrawNow();
+    const std::vector<uint8_t> picture = Graphics::CapturePixels();
+    if (const char* keep = std::getenv("FOGFALL_SHOTS")) Graphics::Capture(std::string(keep) + "/Flights.png");
+    EXPECT_GT(ShareUnlike(picture, blast, ground), 0.5f);
+    EXPECT_GT(ShareUnlike(picture, rocket, ground), 0.1f);
+    EXPECT_GT(ShareUnlike(picture, bomb, ground), 0.05f);
 }
 
 }  // namespace
