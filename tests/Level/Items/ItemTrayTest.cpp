@@ -5,6 +5,7 @@
 #include "Engine/Physics/Collider.h"
 #include "Engine/Render/Material.h"
 #include "Engine/Render/MeshRenderer.h"
+#include "Engine/Render/ParticleSystem.h"
 #include "Level/Items/B_Item.h"
 #include "Level/Items/G_Item_Bomb.h"
 #include "Level/Items/G_Item_Bullet.h"
@@ -144,6 +145,45 @@ TEST_F(ItemTrayTest, AThrowableStackNeverFallsBelowNothing) {
     EXPECT_FALSE(grenade->CheakCanFire());
     grenade->Fire();
     EXPECT_EQ(grenade->num, 0);
+}
+
+TEST_F(ItemTrayTest, AWeaponsModelIsHiddenWhileItLiesAndGoesWithIt) {
+    const Ref<G_Item_Weapon> pistol = Lying(ItemType::weapon, kPistol).As<G_Item_Weapon>();
+    EXPECT_TRUE(pistol->modelIsCreate);
+    ASSERT_TRUE(StepUntil([&] { return bool(pistol->model); }, 1));
+    EXPECT_EQ(pistol->model->Parent(), Ref<Object>(pistol->Owner()));
+    EXPECT_FALSE(pistol->model->IsActive());
+    pistol->SetModelShow1(true);
+    EXPECT_TRUE(pistol->model->IsActive());
+
+    const Ref<Object> model = pistol->model;
+    pistol->ToDestory();
+    Step();
+    EXPECT_FALSE(model);
+}
+
+TEST_F(ItemTrayTest, AModelThatArrivesAfterItsItemIsGoneIsReleased) {
+    const Ref<G_Item_Weapon> pistol = Lying(ItemType::weapon, kPistol).As<G_Item_Weapon>();
+    pistol->SetModelShow1(true);
+    pistol->ToDestory();
+    StepSeconds(0.2f);
+    EXPECT_FALSE(pistol->model);
+    EXPECT_EQ(pistol->Owner().ChildCount(), 0);
+}
+
+TEST_F(ItemTrayTest, TheMuzzleFlashSitsAtTheModelsMuzzleAndPlaysWithEveryShot) {
+    const Ref<G_Item_Weapon> pistol = Lying(ItemType::weapon, kPistol).As<G_Item_Weapon>();
+    ASSERT_TRUE(StepUntil([&] { return bool(pistol->model); }, 1));
+    EXPECT_EQ(pistol->Weapon_firePos(), pistol->Owner().Position());
+    pistol->Fire(false);
+    EXPECT_TRUE(pistol->efxFireIsCreate);
+    ASSERT_TRUE(StepUntil([&] { return bool(pistol->efx_fire); }, 1));
+    const Vector3 muzzle = pistol->model->At("Fire").Position();
+    EXPECT_LT(Distance(pistol->Weapon_firePos(), muzzle), 1e-4f);
+    StepSeconds(0.5f);
+    EXPECT_FALSE(pistol->efx_fire->IsPlaying());
+    pistol->Fire(false);
+    EXPECT_TRUE(pistol->efx_fire->IsPlaying());
 }
 
 }  // namespace
