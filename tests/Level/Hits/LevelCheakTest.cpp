@@ -5,21 +5,11 @@
 #include "Level/Hits/G_LevelCheak.h"
 #include "Level/Items/ItemTest.h"
 
-#include <fmt/format.h>
-
 namespace {
 
 class LevelCheakTest : public ItemTest {
 protected:
     LevelCheakTest() : cheak(G_LevelCheak::Instance()) {}
-
-    /// A fighter standing at `at`: a capsule of radius 0.5 from the ground to 2, on the fighters' layer.
-    Ref<G_CharacterState> Fighter(Vector3 at, std::string_view name = "Fighter") {
-        const Ref<Object> object = Spawn(fmt::format(R"({{"name": "{}", "layer": 8, "position": [{}, {}, {}],
-            "components": {{"CapsuleCollider": {{"radius": 0.5, "height": 2, "center": [0, 1, 0]}}}}}})",
-                                                     name, at.x, at.y, at.z));
-        return object->AddComponent<G_CharacterState>();
-    }
 
     G_LevelCheak& cheak;
 };

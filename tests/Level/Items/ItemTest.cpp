@@ -2,7 +2,7 @@
 
 #include "App/Components.h"
 #include "Data/Tables/Data_Load.h"
-#include "Engine/Physics/BoxCollider.h"
+#include "Fighters/G_CharacterState.h"
 #include "Level/Items/G_LevelItem.h"
 
 #include <fmt/format.h>
@@ -22,6 +22,13 @@ void ItemTest::LoadTables() {
 G_LevelItem& ItemTest::Registry() {
     if (!registry_) registry_ = Object::Create("LevelItem")->AddComponent<G_LevelItem>();
     return *registry_;
+}
+
+Ref<G_CharacterState> ItemTest::Fighter(Vector3 at, std::string_view name) {
+    const Ref<Object> object = Spawn(fmt::format(R"({{"name": "{}", "layer": 8, "position": [{}, {}, {}],
+        "components": {{"CapsuleCollider": {{"radius": 0.5, "height": 2, "center": [0, 1, 0]}}}}}})",
+                                                 name, at.x, at.y, at.z));
+    return object->AddComponent<G_CharacterState>();
 }
 
 Ref<Object> ItemTest::Wall(Vector3 centre, Vector3 size) {

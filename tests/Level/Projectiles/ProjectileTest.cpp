@@ -5,6 +5,7 @@
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Template.h"
 #include "Engine/Core/Time.h"
+#include "Fighters/G_CharacterState.h"
 #include "Level/Items/ItemTest.h"
 #include "Level/Projectiles/G_Bomb_Fly.h"
 #include "Level/Projectiles/G_Bullet_Fly.h"
@@ -171,6 +172,42 @@ TEST_F(ProjectileTest, TheSpreadFansFivePelletsAndStopsThoseThatMeetAWall) {
     }
     EXPECT_FALSE(spread->obj_bulletChild->IsActive());
     ASSERT_TRUE(StepUntil([&] { return !object; }, 1));
+}
+
+TEST_F(ProjectileTest, EveryFighterTheShotHitSeesAPelletEndAtOrNextToIt) {
+    const BulletInfo shells = Data_Asset::Instance().GetBulletById(kShells);
+    const Ref<G_CharacterState> shooter = Fighter({0, 0, 0}, "Shooter");
+    const Ref<G_CharacterState> ahead = Fighter({0, 0, 5}, "Ahead");   // on the middle ray
+    const Ref<G_CharacterState> aside = Fighter({-6, 0, 2}, "Aside");  // no ray meets it
+    Fighter({6, 0, 6}, "Stranger");                                    // on the last ray, not hit
+    const Ref<G_Bullet_FlyMulti> spread = Make<G_Bullet_FlyMulti>(shells.efxFly, {0, 1, 0});
+    spread->Init(shooter, shells, 10, 90, {ahead, aside});
+
+    // Fan rays at -45, -22.5, 0, 22.5 and 45 degrees: the stranger's ray gets no pellet, the one of a listed fighter
+    // ends on it, and the fighter that no ray met gets one that ends 1 short of the range in its direction.
+    ASSERT_EQ(spread->list_bulletChild.size(), 5u);
+    const auto& pellets = spread->list_bulletChild;
+    EXPECT_NEAR(pellets[2].end.z, 4.5f, 1e-3f);
+    EXPECT_TRUE(pellets[2].exp);
+    EXPECT_FALSE(pellets[0].exp);
+    const Vector3 toAside = Normalized(Vector3(-6, 0, 2)) * 9.0f + Vector3(0, 1, 0);
+    EXPECT_LT(Distance(pellets[4].end, toAside), 1e-3f);
+    EXPECT_TRUE(pellets[4].exp);
+}
+
+TEST_F(ProjectileTest, ASpreadWithoutPelletsGoesInItsFirstFrame) {
+    const BulletInfo shells = Data_Asset::Instance().GetBulletById(kShells);
+    // A crowd close around the muzzle meets every ray, and none of it was hit.
+    for (int i = 0; i < 5; ++i) {
+        const float yaw = (i - 2) * 10 * kDegToRad;
+        Fighter({std::sin(yaw) * 2, 0, std::cos(yaw) * 2}, "Crowd");
+    }
+    const Ref<G_Bullet_FlyMulti> spread = Make<G_Bullet_FlyMulti>(shells.efxFly, {0, 1, 0});
+    const Ref<Object> object = spread->Owner();
+    spread->Init(nullptr, shells, 10, 40, {});
+    EXPECT_TRUE(spread->list_bulletChild.empty());
+    Step(2);
+    EXPECT_FALSE(object);
 }
 
 }  // namespace
