@@ -65,5 +65,10 @@ void G_Bomb_Fly::OnFrame() {
     Owner().SetLocalRotation(Owner().LocalRotation() * AngleAxis(kSpinDegreesPerSecond * deltaTime, kRight));
     if (FlatDistance(flyNow, flyPos) > kLandDistance) return;
     isHit = true;
-    if (MState) MState->SetBombExp(bombIndex, Owner());
+    // Without its thrower nobody plays the blast, and a bomb must not lie there for ever.
+    if (MState) {
+        MState->SetBombExp(bombIndex, Owner());
+    } else {
+        TAVO_Data::Data_Address::DestroyObj(Owner());
+    }
 }

@@ -1,5 +1,6 @@
 #include "Level/Projectiles/G_Bullet_FlyCheck.h"
 
+#include "Data/Address/Data_Address.h"
 #include "Engine/Core/Schema.h"
 #include "Engine/Core/Time.h"
 #include "Fighters/G_CharacterState.h"
@@ -42,5 +43,10 @@ void G_Bullet_FlyCheck::OnFrame() {
 
 void G_Bullet_FlyCheck::Report(Vector3 point) {
     isHit = true;
-    if (MState) MState->SetBulletExp(bIndex, Owner(), point);
+    // Without its shooter nobody plays the blast, and a rocket must not hang in the air.
+    if (MState) {
+        MState->SetBulletExp(bIndex, Owner(), point);
+    } else {
+        TAVO_Data::Data_Address::DestroyObj(Owner());
+    }
 }

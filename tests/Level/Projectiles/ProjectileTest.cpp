@@ -40,6 +40,16 @@ protected:
         info.flySpeed = speed;
         return info;
     }
+    /// Steps until `object` is gone, at most `seconds`; gives where it was at the start of its last frame.
+    Vector3 LastPlace(const Ref<Object>& object, float seconds) {
+        Vector3 last = object->Position();
+        for (float t = 0; object && t < seconds; t += kFrameSeconds) {
+            last = object->Position();
+            Step();
+        }
+        EXPECT_FALSE(object) << "still flying";
+        return last;
+    }
     Ref<Object> Find(std::string_view name) {
         for (const auto& root : Scene::Roots()) {
             if (root->Name() == name) return root.get();
@@ -50,28 +60,31 @@ protected:
 
 TEST_F(ProjectileTest, AThrowArcsToItsPointInItsFlightTime) {
     const Ref<G_Bomb_Fly> bomb = Make<G_Bomb_Fly>("Player/Efx/bomb_fly_3000", {0, 1.5f, 0});
+    const Ref<Object> object = bomb->Owner();
     const double start = Time::Now();
     bomb->Init(nullptr, 4, Throwable(1, 10), {10, 0, 0}, 0);
     EXPECT_FLOAT_EQ(bomb->flySpeed, 10);
     EXPECT_FLOAT_EQ(bomb->curve.Keys()[1].time, 0.5f);
     EXPECT_FLOAT_EQ(bomb->curve.Keys()[1].value, 5);
-    EXPECT_EQ(bomb->Owner().Position(), Vector3(0, 1.5f, 0));
+    EXPECT_EQ(object->Position(), Vector3(0, 1.5f, 0));
 
     StepSeconds(0.5f);
-    EXPECT_NEAR(bomb->Owner().Position().x, 5, 0.2f);
-    EXPECT_NEAR(bomb->Owner().Position().y, 1.5f * 5, 0.2f);
+    EXPECT_NEAR(object->Position().x, 5, 0.2f);
+    EXPECT_NEAR(object->Position().y, 1.5f * 5, 0.2f);
     EXPECT_FALSE(bomb->isHit);
-    ASSERT_TRUE(StepUntil([&] { return bomb->isHit; }, 1));
+    // Landed without a thrower to report to, it goes; a frame before, it was a frame's flight short.
+    const Vector3 landing = LastPlace(object, 1);
     EXPECT_NEAR(Time::Now() - start, 1, 0.05f);
-    EXPECT_NEAR(bomb->Owner().Position().y, 0, 0.05f);
-    EXPECT_NEAR(bomb->Owner().Position().x, 10, 0.1f);
+    EXPECT_NEAR(landing.x, 10 - 10 * kFrameSeconds, 0.01f);
+    EXPECT_LT(landing.y, 0.3f);
 }
 
 TEST_F(ProjectileTest, AShortThrowLandsInItsFirstFrameAndALateOneStartsAlongItsArc) {
     const Ref<G_Bomb_Fly> near = Make<G_Bomb_Fly>("Player/Efx/bomb_fly_3000", {0, 1.5f, 0});
+    const Ref<Object> nearObject = near->Owner();
     near->Init(nullptr, 0, Throwable(0.9f, 14), {0.05f, 0, 0}, 0);
     Step();
-    EXPECT_TRUE(near->isHit);
+    EXPECT_FALSE(nearObject);
 
     const Ref<G_Bomb_Fly> late = Make<G_Bomb_Fly>("Player/Efx/bomb_fly_3000", {0, 1.5f, 0});
     late->Init(nullptr, 1, Throwable(1, 10), {0, 0, 10}, 0.3f);
@@ -83,10 +96,9 @@ TEST_F(ProjectileTest, AShortThrowLandsInItsFirstFrameAndALateOneStartsAlongItsA
 TEST_F(ProjectileTest, ARocketStopsAtAWallItTouchesAtOnce) {
     Wall({1.2f, 1, 0}, {0.5f, 2, 2});
     const Ref<G_Bullet_FlyCheck> rocket = Make<G_Bullet_FlyCheck>("Player/Efx/fly_rpg", {0, 1, 0});
+    const Ref<Object> object = rocket->Owner();
     rocket->Init(nullptr, 0, Rocket(30), {20, 0, 0}, 0);
-    Step();
-    EXPECT_TRUE(rocket->isHit);
-    EXPECT_EQ(rocket->Owner().Position(), Vector3(0, 1, 0));
+    EXPECT_EQ(LastPlace(object, kFrameSeconds), Vector3(0, 1, 0));
 }
 
 TEST_F(ProjectileTest, ARocketFliesLevelToAWallFurtherOn) {
@@ -95,11 +107,11 @@ TEST_F(ProjectileTest, ARocketFliesLevelToAWallFurtherOn) {
     rocket->Init(nullptr, 0, Rocket(30), {20, 0, 0}, 0);
     EXPECT_EQ(rocket->flyPos, Vector3(20, 1, 0));
     EXPECT_EQ(rocket->dir, Vector3(1, 0, 0));
-    ASSERT_TRUE(StepUntil([&] { return rocket->isHit; }, 2));
     // It stops once the wall's face at 11.5 is within its reach of 1.
-    EXPECT_GT(rocket->Owner().Position().x, 10);
-    EXPECT_LE(rocket->Owner().Position().x, 10.5f + 1.0f / 2);
-    EXPECT_EQ(rocket->Owner().Position().y, 1);
+    const Vector3 stop = LastPlace(rocket->Owner(), 2);
+    EXPECT_GT(stop.x, 10);
+    EXPECT_LE(stop.x, 10.5f + 1.0f / 2);
+    EXPECT_EQ(stop.y, 1);
 }
 
 TEST_F(ProjectileTest, ALateRocketStartsAlongItsLineAndOnePastItsFlightReportsAtItsEnd) {
@@ -111,8 +123,7 @@ TEST_F(ProjectileTest, ALateRocketStartsAlongItsLineAndOnePastItsFlightReportsAt
     over->Init(nullptr, 1, Rocket(40), {0, 0, 60}, 3);
     EXPECT_EQ(over->Owner().Position(), Vector3(0, 1, 60));
     EXPECT_FALSE(over->isHit);
-    Step();
-    EXPECT_TRUE(over->isHit);
+    EXPECT_EQ(LastPlace(over->Owner(), kFrameSeconds), Vector3(0, 1, 60));
 }
 
 TEST_F(ProjectileTest, ATracerFliesToItsPointShowsItsHitAndGoes) {
