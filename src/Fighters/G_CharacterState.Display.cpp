@@ -17,6 +17,7 @@
 #include "UI/Hud/UI_Level.h"
 #include "UI/Map/PlayerHP_Chance_Pool.h"
 
+#include "Engine/Navigation/NavAgent.h"
 #include "Engine/Render/Renderer.h"
 
 using namespace TAVO_Data;
@@ -105,16 +106,22 @@ void G_CharacterState::Move_Awake() {
 
 void G_CharacterState::HUD_Show(HUDShowType type, bool show) {
     switch (type) {
-    case HUDShowType::all:
-        hudShow = show;
-        SetActive(tf_hpShow, show);
-        break;
-    case HUDShowType::name:
-        if (hudName) SetActive(&hudName->Owner(), show);
-        break;
-    case HUDShowType::hp: SetActive(hudHp, show); break;
-    case HUDShowType::armor: SetActive(tf_armorShow, show); break;
-    case HUDShowType::wCd: SetActive(obj_hpShowCD, show); break;
+        case HUDShowType::all:
+            hudShow = show;
+            SetActive(tf_hpShow, show);
+            break;
+        case HUDShowType::name:
+            if (hudName) SetActive(&hudName->Owner(), show);
+            break;
+        case HUDShowType::hp:
+            SetActive(hudHp, show);
+            break;
+        case HUDShowType::armor:
+            SetActive(tf_armorShow, show);
+            break;
+        case HUDShowType::wCd:
+            SetActive(obj_hpShowCD, show);
+            break;
     }
 }
 

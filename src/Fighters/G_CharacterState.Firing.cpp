@@ -2,7 +2,9 @@
 
 #include "Data/Settings/Data_Build.h"
 #include "Data/Tables/Data_Asset.h"
+#include "Engine/Assets/Assets.h"
 #include "Engine/Core/Random.h"
+#include "Engine/Core/Template.h"
 #include "Fighters/Companions/G_CharHomeSkill.h"
 #include "Fighters/Companions/G_CharacterModel.h"
 #include "Fighters/Companions/G_CharacterPack.h"
@@ -146,9 +148,12 @@ void G_CharacterState::SetAimNoShow(bool show) {
 
 Vector3 G_CharacterState::GetBombLocalPos(const BombInfo& bInfo) const {
     switch (CurrentAimPos.control) {
-    case BuildControl::Touch: return CurrentAimPos.pos * bInfo.flyDis;
-    case BuildControl::KeyMouse: return ClampLength(CurrentAimPos.pos, bInfo.flyDis);
-    default: return Vector3(0);
+        case BuildControl::Touch:
+            return CurrentAimPos.pos * bInfo.flyDis;
+        case BuildControl::KeyMouse:
+            return ClampLength(CurrentAimPos.pos, bInfo.flyDis);
+        default:
+            return Vector3(0);
     }
 }
 
@@ -207,25 +212,26 @@ std::vector<Ref<G_CharacterState>> G_CharacterState::ShotTargets(const WeaponInf
     const bool net = mLvMgr->IsNet();
     std::vector<Ref<G_CharacterState>> targets;
     switch (info.fireType) {
-    case FireType::line:
-        if (!info.fireCont && Identity == NetIdentity::owner && !autoFire) {
-            const Ref<G_CharacterState> target = AimAssistTarget(info.range);
-            if (target) SetAimByFire(*target, 0);
-            if (target && (!net || mLvMgr->scene == G_LevelMgr::SceneType::wait)) targets.push_back(target);
-        } else if (!net || mLvMgr->scene == G_LevelMgr::SceneType::wait) {
-            const CheakInfo hit = cheak.Cheak_LineOne(this, CurrentAim, info.range);
-            if (hit.type == HitType::charT && hit.state) targets.push_back(hit.state);
-        }
-        if (net && State == CharState::battle) {
-            targets = cheak.Cheak_PanChar(this, CurrentAim, info.range, kNetShotAngle, true);
-        }
-        break;
-    case FireType::pan:
-        if (State == CharState::battle) {
-            targets = cheak.Cheak_PanChar(this, CurrentAim, info.range, net ? kNetShotAngle : info.fireAngle, true);
-        }
-        break;
-    case FireType::square: break;
+        case FireType::line:
+            if (!info.fireCont && Identity == NetIdentity::owner && !autoFire) {
+                const Ref<G_CharacterState> target = AimAssistTarget(info.range);
+                if (target) SetAimByFire(*target, 0);
+                if (target && (!net || mLvMgr->scene == G_LevelMgr::SceneType::wait)) targets.push_back(target);
+            } else if (!net || mLvMgr->scene == G_LevelMgr::SceneType::wait) {
+                const CheakInfo hit = cheak.Cheak_LineOne(this, CurrentAim, info.range);
+                if (hit.type == HitType::charT && hit.state) targets.push_back(hit.state);
+            }
+            if (net && State == CharState::battle) {
+                targets = cheak.Cheak_PanChar(this, CurrentAim, info.range, kNetShotAngle, true);
+            }
+            break;
+        case FireType::pan:
+            if (State == CharState::battle) {
+                targets = cheak.Cheak_PanChar(this, CurrentAim, info.range, net ? kNetShotAngle : info.fireAngle, true);
+            }
+            break;
+        case FireType::square:
+            break;
     }
     return targets;
 }
@@ -349,10 +355,14 @@ void G_CharacterState::SetAimByFire(Vector3 aim) {
 
 bool G_CharacterState::NetCanUpFire() const {
     switch (Identity) {
-    case NetIdentity::owner: return N_NetworkCtrl::Instance().MySelf.NetID >= 0;
-    case NetIdentity::ai: return NetId < -999;
-    case NetIdentity::boss: return NetId < -1999;
-    case NetIdentity::remote: break;
+        case NetIdentity::owner:
+            return N_NetworkCtrl::Instance().MySelf.NetID >= 0;
+        case NetIdentity::ai:
+            return NetId < -999;
+        case NetIdentity::boss:
+            return NetId < -1999;
+        case NetIdentity::remote:
+            break;
     }
     return false;
 }

@@ -77,11 +77,15 @@ G_CharacterState::BeKillInfo G_CharacterState::MakeKillInfo(const G_CharacterSta
     info.killerName = killer->PlayerName;
     info.killerCharId = killer->CharId;
     switch (Data_Asset::GetItemTypeByID(weaponId)) {
-    case ItemType::bomb: info.killSpr = ui.spr_bombKill; break;
-    case ItemType::weapon:
-        info.killSpr = ui.GetUIWeaponKillSpr(Data_Asset::Instance().GetWeaponById(weaponId).type);
-        break;
-    default: info.killSpr = ui.GetUIWeaponKillSpr(WeaponType::knife); break;
+        case ItemType::bomb:
+            info.killSpr = ui.spr_bombKill;
+            break;
+        case ItemType::weapon:
+            info.killSpr = ui.GetUIWeaponKillSpr(Data_Asset::Instance().GetWeaponById(weaponId).type);
+            break;
+        default:
+            info.killSpr = ui.GetUIWeaponKillSpr(WeaponType::knife);
+            break;
     }
     return info;
 }
@@ -95,12 +99,13 @@ void G_CharacterState::ShowKillerPanel(const BeKillInfo& info) {
     }
     const Data_Asset& tables = Data_Asset::Instance();
     const std::string portrait = info.killerCharId < kBossCharId ? tables.GetCharById(info.killerCharId).icon
-                                                                  : tables.GetBossById(info.killerCharId).icon;
+                                                                 : tables.GetBossById(info.killerCharId).icon;
     const std::string name = info.killerName;
     Data_Address::CreateSprite(portrait, {this, [this, name](const std::string&, std::shared_ptr<Sprite> sprite) {
                                               if (!sprite) return;
                                               const Ref<UI_Level> hud = mLvMgr->UILevel();
-                                              if (hud && hud->panelMyDeadShow) hud->panelMyDeadShow->PanelShow(sprite, name);
+                                              if (hud && hud->panelMyDeadShow)
+                                                  hud->panelMyDeadShow->PanelShow(sprite, name);
                                           }});
 }
 
@@ -234,13 +239,21 @@ void G_CharacterState::Pick_LifeBuy() {
         item->Owner().SetPosition(Owner().Position());
         item->TrayDestory();
         switch (kind) {
-        case ItemType::weapon:
-            mPack->Pick_Weapon(item.As<G_Item_Weapon>(), Clamp(entry.z, kFirstBoughtSlot, kLastWeaponSlot));
-            break;
-        case ItemType::bullet: mPack->Pick_Bullet(item.As<G_Item_Bullet>()); break;
-        case ItemType::bomb: mPack->Pick_Bomb(item.As<G_Item_Bomb>()); break;
-        case ItemType::armor: mPack->Pick_Armor(item.As<G_Item_Armor>()); break;
-        default: mPack->Pick_Blood(item.As<G_Item_Blood>()); break;
+            case ItemType::weapon:
+                mPack->Pick_Weapon(item.As<G_Item_Weapon>(), Clamp(entry.z, kFirstBoughtSlot, kLastWeaponSlot));
+                break;
+            case ItemType::bullet:
+                mPack->Pick_Bullet(item.As<G_Item_Bullet>());
+                break;
+            case ItemType::bomb:
+                mPack->Pick_Bomb(item.As<G_Item_Bomb>());
+                break;
+            case ItemType::armor:
+                mPack->Pick_Armor(item.As<G_Item_Armor>());
+                break;
+            default:
+                mPack->Pick_Blood(item.As<G_Item_Blood>());
+                break;
         }
     }
     mPack->Net_SetWeaponActive(0);

@@ -24,20 +24,31 @@ using AniType = G_CharacterModel::AniType;
 void G_CharacterState::State_Chance(CharState state) {
     State = state;
     switch (state) {
-    case CharState::wait:
-        State_WaitOrBattle();
-        mPack->Init();
-        break;
-    case CharState::plane: State_EnterPlane(); break;
-    case CharState::jump: State_EnterJump(); break;
-    case CharState::battle:
-        Ballon_Destroy();
-        State_WaitOrBattle();
-        break;
-    case CharState::dead: State_EnterDead(); break;
-    case CharState::buy: break;
-    case CharState::setPos: State_EnterSetPos(); break;
-    case CharState::over: State_EnterOver(); break;
+        case CharState::wait:
+            State_WaitOrBattle();
+            mPack->Init();
+            break;
+        case CharState::plane:
+            State_EnterPlane();
+            break;
+        case CharState::jump:
+            State_EnterJump();
+            break;
+        case CharState::battle:
+            Ballon_Destroy();
+            State_WaitOrBattle();
+            break;
+        case CharState::dead:
+            State_EnterDead();
+            break;
+        case CharState::buy:
+            break;
+        case CharState::setPos:
+            State_EnterSetPos();
+            break;
+        case CharState::over:
+            State_EnterOver();
+            break;
     }
     OwnerUI_Show();
 }

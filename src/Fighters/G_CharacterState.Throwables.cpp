@@ -64,8 +64,8 @@ void G_CharacterState::Net_FireStart(int weaponId, int bulletIndex, Vector3 pos,
     StartRoutine(Net_FireStart_Delay(info, bulletIndex, pos, dir, range, bulletNum, CatchUp(sTime), 0));
 }
 
-Routine G_CharacterState::Net_FireStart_Delay(WeaponInfo wInfo, int bulletIndex, Vector3 pos, Vector3 dir,
-                                              float range, int bulletNum, float timeGo, float delay) {
+Routine G_CharacterState::Net_FireStart_Delay(WeaponInfo wInfo, int bulletIndex, Vector3 pos, Vector3 dir, float range,
+                                              int bulletNum, float timeGo, float delay) {
     co_await Seconds(delay);
     if (!wInfo.fireCont) mModel->SetAnimator(AniType::toIdle);
     Ref<G_Item_Weapon> weapon = mPack->GetWeaponActive();

@@ -1,5 +1,6 @@
 #include "Fighters/G_CharacterState.h"
 
+#include "Engine/Assets/Assets.h"
 #include "Engine/Core/Template.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Input/Input.h"
@@ -55,10 +56,17 @@ void G_CharacterState::OnLateFrame() {
 
 void G_CharacterState::Step_State() {
     switch (State) {
-    case CharState::plane: Step_Plane(); break;
-    case CharState::jump: Step_Ballon(); break;
-    case CharState::battle: Step_DropIn(); break;
-    default: break;
+        case CharState::plane:
+            Step_Plane();
+            break;
+        case CharState::jump:
+            Step_Ballon();
+            break;
+        case CharState::battle:
+            Step_DropIn();
+            break;
+        default:
+            break;
     }
 }
 

@@ -93,9 +93,12 @@ void G_CharacterState::Char_Init(int charId) {
 
 CharState G_CharacterState::FirstStateByScene() const {
     switch (mLvMgr->scene) {
-    case G_LevelMgr::SceneType::learn: return CharState::battle;
-    case G_LevelMgr::SceneType::game: return CharId >= kBossCharId ? CharState::battle : CharState::plane;
-    case G_LevelMgr::SceneType::wait: break;
+        case G_LevelMgr::SceneType::learn:
+            return CharState::battle;
+        case G_LevelMgr::SceneType::game:
+            return CharId >= kBossCharId ? CharState::battle : CharState::plane;
+        case G_LevelMgr::SceneType::wait:
+            break;
     }
     return CharState::wait;
 }
