@@ -18,6 +18,7 @@
 namespace {
 
 constexpr Vector3 kBelowPlane{0, 5, 0};
+constexpr const char* kLandingDust = "Fighter/Head/efx_player_down";
 constexpr float kBallonRise = 30;
 constexpr float kFogDamageSeconds = 1;
 /// Other fighters farther than this from the local player are not drawn.
@@ -99,7 +100,7 @@ void G_CharacterState::Step_DropIn() {
         charNeedDrop = 1;
     } else if (model.LocalScale().x >= 1) {
         model.SetLocalScale(mModel->modelSize);
-        if (const auto landing = Assets::LoadNow<Template>("Fighter/Head/efx_player_down")) {
+        if (const auto landing = Assets::LoadNow<Template>(kLandingDust)) {
             landing->Instantiate(Owner().Position(), Euler(-90, 0, 0));
         }
         charNeedDrop = -1;
