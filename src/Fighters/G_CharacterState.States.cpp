@@ -96,10 +96,11 @@ void G_CharacterState::State_EnterJump() {
 }
 
 void G_CharacterState::State_EnterDead() {
+    if (mPack->bloodIsUse) mPack->Blood_Use(false);
+    // The worn armour drops with what it has left, so the death's drops come before the armour goes to 0.
+    mPack->SetDeadClear();
     SetArmor(0);
     SetHP(0);  // no longer in battle: HP keeps its last value
-    if (mPack->bloodIsUse) mPack->Blood_Use(false);
-    mPack->SetDeadClear();
     SetModeUp(false);
     Shadow_Show(false);
     Aim_Show(false);
