@@ -1,0 +1,61 @@
+#include "UI/Map/PlayerHP_Chance_HUD.h"
+
+#include "Data/Settings/Data_UI.h"
+#include "Engine/Core/Schema.h"
+#include "Engine/Core/Time.h"
+#include "Engine/Render/TextMesh.h"
+#include "UI/Map/PlayerHP_Chance_Pool.h"
+
+using TAVO_Data::Data_UI;
+
+void PlayerHP_Chance_HUD::Describe(Schema<PlayerHP_Chance_HUD>& schema) {
+    schema.Field("scale", &PlayerHP_Chance_HUD::scale);
+    schema.Field("scaleMul", &PlayerHP_Chance_HUD::scaleMul);
+    schema.Field("highStart", &PlayerHP_Chance_HUD::highStart);
+    schema.Field("colorADelay", &PlayerHP_Chance_HUD::colorADelay);
+}
+
+void PlayerHP_Chance_HUD::OnCreate() {
+    FindParts();
+}
+
+void PlayerHP_Chance_HUD::FindParts() {
+    if (isInit) return;
+    tf_scale = Owner().At("Scale");
+    txt_chance = &Owner().Get<TextMesh>("Scale/Chance");
+    isInit = true;
+}
+
+void PlayerHP_Chance_HUD::Reset(Ref<Object> fighter, int hpChance, bool isAtk, bool isArmor) {
+    FindParts();
+    const Data_UI& ui = Data_UI::Instance();
+    player = fighter;
+    const bool gain = hpChance > 0;
+    txt_color = isArmor ? ui.ui_blue : gain ? ui.ui_green : isAtk ? ui.ui_red : ui.ui_redHalf;
+    txt_chance->SetText(gain ? "+" + std::to_string(hpChance) : std::to_string(hpChance));
+    txt_chance->SetColor(txt_color);
+    isMul = isAtk;
+    showTime = 0;
+    Owner().SetPosition(player->Position());
+    tf_scale->SetLocalScale(0);
+    tf_scale->SetLocalPosition({0, highStart, 0});
+    isOpen = true;
+    Owner().SetActive(true);
+}
+
+void PlayerHP_Chance_HUD::OnFrame() {
+    if (!isInit || !isOpen) return;
+    showTime += Time::Delta();
+    if (showTime >= colorADelay + 1 || !player) {
+        isOpen = false;
+        Owner().SetActive(false);
+        PlayerHP_Chance_Pool::Instance().Push(this);
+        return;
+    }
+    Owner().SetPosition(player->Position());
+    tf_scale->SetLocalScale(scale(showTime) * (isMul ? scaleMul : 1));
+    tf_scale->SetLocalPosition({0, highStart + kRiseSpeed * showTime, 0});
+    if (showTime > colorADelay) {
+        txt_chance->SetColor(txt_color.WithAlpha(txt_color.a * Clamp01(1 - 2 * (showTime - colorADelay))));
+    }
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+// One floating number over a fighter: a signed change of hit points or armour that rises, scales by its curve and
+// fades, then goes back to its pool. Costs a frame call while it shows.
+//
+// Content: the template "UI/Map/HUD_PlayerHP_Chance", whose child "Scale" holds the world text "Scale/Chance".
+
+#include "Engine/Animation/Curve.h"
+#include "Engine/Core/Component.h"
+#include "Engine/Core/Math.h"
+
+template <class T>
+class Schema;
+class TextMesh;
+
+class PlayerHP_Chance_HUD : public Component {
+public:
+    /// scale, scaleMul, highStart, colorADelay.
+    static void Describe(Schema<PlayerHP_Chance_HUD>& schema);
+
+    /// Starts showing `hpChance` over `player`: armour gained in blue, hit points gained in green, a heavy hit
+    /// (`isAtk`) in red at `scaleMul` times the size, any other loss in half red.
+    void Reset(Ref<Object> player, int hpChance, bool isAtk, bool isArmor);
+    bool IsOpen() const { return isOpen; }
+    float ShowTime() const { return showTime; }
+
+    /// Seconds from the start until it leaves: the fade waits `colorADelay` and lasts this long.
+    static constexpr float kFadeSeconds = 0.5f;
+    static constexpr float kRiseSpeed = 3;
+
+private:
+    void OnCreate() override;
+    void OnFrame() override;
+    /// Also from Reset, since a number made inactive is created only once it shows.
+    void FindParts();
+
+    bool isInit = false;
+    bool isOpen = false;
+    Ref<Object> tf_scale;
+    Ref<TextMesh> txt_chance;
+    Ref<Object> player;
+    Curve scale;
+    float scaleMul = 1.5f;
+    float highStart = 7;
+    float colorADelay = 0.3f;
+    Color txt_color;
+    bool isMul = false;
+    float showTime = 0;
+};
