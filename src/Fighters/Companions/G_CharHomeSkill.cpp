@@ -30,17 +30,38 @@ void G_CharHomeSkill::Init(Ref<G_CharacterState> state, int id, float p, float a
     arg0 = a;
     Home_Reset();
     switch (static_cast<HomeSkill>(id)) {
-        case HomeSkill::roll: home0_roll = 1 - p * kPercent; break;
-        case HomeSkill::armor: home1_armor = static_cast<int>(p); break;
-        case HomeSkill::rgb: home2_rgb = p * kPercent; break;
-        case HomeSkill::shotgun: home3_shotgun = 1 + p * kPercent; break;
-        case HomeSkill::inTree: home4_inTree = 1 + p * kPercent; break;
-        case HomeSkill::bomb: home5_bomb = 1 + p * kPercent; break;
-        case HomeSkill::fightRegen: home6_bool = true; break;
-        case HomeSkill::killHp: home7_killHp = static_cast<int>(p); break;
-        case HomeSkill::reload: home8_reload = 1 - p * kPercent; break;
-        case HomeSkill::lowRegen: home9_bool = true; break;
-        default: break;  // an unknown skill leaves every modifier neutral
+        case HomeSkill::roll:
+            home0_roll = 1 - p * kPercent;
+            break;
+        case HomeSkill::armor:
+            home1_armor = static_cast<int>(p);
+            break;
+        case HomeSkill::rgb:
+            home2_rgb = p * kPercent;
+            break;
+        case HomeSkill::shotgun:
+            home3_shotgun = 1 + p * kPercent;
+            break;
+        case HomeSkill::inTree:
+            home4_inTree = 1 + p * kPercent;
+            break;
+        case HomeSkill::bomb:
+            home5_bomb = 1 + p * kPercent;
+            break;
+        case HomeSkill::fightRegen:
+            home6_bool = true;
+            break;
+        case HomeSkill::killHp:
+            home7_killHp = static_cast<int>(p);
+            break;
+        case HomeSkill::reload:
+            home8_reload = 1 - p * kPercent;
+            break;
+        case HomeSkill::lowRegen:
+            home9_bool = true;
+            break;
+        default:
+            break;  // an unknown skill leaves every modifier neutral
     }
 }
 

@@ -219,10 +219,17 @@ void G_CharacterInput::Aim_Step() {
 void G_CharacterInput::Fire_Dispatch() {
     G_CharacterState& state = *mState;
     switch (fire) {
-        case FireState::wait: break;
-        case FireState::stay: state.FireStay(true, false); break;
-        case FireState::staySide: state.FireStay(true, true); break;
-        case FireState::stayNo: state.FireStay(false, false); break;
+        case FireState::wait:
+            break;
+        case FireState::stay:
+            state.FireStay(true, false);
+            break;
+        case FireState::staySide:
+            state.FireStay(true, true);
+            break;
+        case FireState::stayNo:
+            state.FireStay(false, false);
+            break;
         case FireState::up:
             state.FireOnce();
             state.FireUp();

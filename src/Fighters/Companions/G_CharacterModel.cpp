@@ -38,9 +38,9 @@ void G_CharacterModel::SetModelCharId(int charId, bool size) {
     const ModelRecord record = RecordOf(charId);
     modelSize = record.modelSize * kModelSizeScale;
     const int request = ++modelRequest;
-    TAVO_Data::Data_Address::CreateObjToChild(
-        record.model, Owner(),
-        {this, [this, size, request](Ref<Object> model) { OnModelArrived(model, size, request); }});
+    TAVO_Data::Data_Address::CreateObjToChild(record.model, Owner(), {this, [this, size, request](Ref<Object> model) {
+                                                                          OnModelArrived(model, size, request);
+                                                                      }});
 }
 
 void G_CharacterModel::OnModelArrived(Ref<Object> model, bool size, int request) {
@@ -99,12 +99,21 @@ void G_CharacterModel::SetAnimator(AniType type) {
             ani->SetTrigger("Fire");
             RestartRoutine("FireRetrigger", FireRetrigger());
             break;
-        case AniType::jump: ani->SetTrigger("Jump"); break;
-        case AniType::roll: ani->SetTrigger("Roll"); break;
-        case AniType::aim: ani->SetTrigger("Aim"); break;
-        case AniType::drink: ani->SetTrigger("Drink"); break;
+        case AniType::jump:
+            ani->SetTrigger("Jump");
+            break;
+        case AniType::roll:
+            ani->SetTrigger("Roll");
+            break;
+        case AniType::aim:
+            ani->SetTrigger("Aim");
+            break;
+        case AniType::drink:
+            ani->SetTrigger("Drink");
+            break;
         case AniType::fireEnd:
-        case AniType::no: break;
+        case AniType::no:
+            break;
     }
 }
 

@@ -17,11 +17,14 @@ void G_CharacterPack::SetDeadClear() {
     const bool local = !IsNet();
     switch (mState->Identity) {
         case NetIdentity::owner:
-        case NetIdentity::ai: DeadClear_Carried(local); break;
+        case NetIdentity::ai:
+            DeadClear_Carried(local);
+            break;
         case NetIdentity::boss:
             if (local) DeadClear_Boss();
             break;
-        case NetIdentity::remote: break;
+        case NetIdentity::remote:
+            break;
     }
     blood = 0;
     if (local) deadDropV3 = Owner().Position();

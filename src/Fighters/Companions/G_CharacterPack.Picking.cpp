@@ -97,7 +97,8 @@ void G_CharacterPack::Pick_ByKind(bool byAI, Ref<B_Item> item) {
                 }
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -152,7 +153,8 @@ void G_CharacterPack::Net_PickSceneItem(int levelId, int itemId, int itemNum, in
                 Pick_Blood(healing);
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

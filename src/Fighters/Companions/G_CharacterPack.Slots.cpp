@@ -58,6 +58,7 @@ void G_CharacterPack::ActivateWeaponSlot(int index) {
 
 void G_CharacterPack::ShowWeaponModels(int shownSlot) {
     for (int i = 0; i < static_cast<int>(list_weapon.size()); ++i) {
-        if (const Ref<G_Item_Weapon>& weapon = list_weapon[static_cast<size_t>(i)]) weapon->SetModelShow1(i == shownSlot);
+        if (const Ref<G_Item_Weapon>& weapon = list_weapon[static_cast<size_t>(i)])
+            weapon->SetModelShow1(i == shownSlot);
     }
 }

@@ -9,6 +9,7 @@
 #include "Data/Tables/DataEnums.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Core/OrderedMap.h"
+#include "Level/Items/NetSceneItem.h"
 
 #include <map>
 #include <vector>
@@ -22,7 +23,6 @@ class G_Item_Bullet;
 class G_Item_Weapon;
 class G_LevelItem;
 class UI_Level;
-struct NetSceneItem;
 
 /// What a fighter holds of one kind of ammunition; both 0 when nothing matches.
 struct PackBulletInfo {
