@@ -1,6 +1,8 @@
 #include "Fighters/FighterComponents.h"
 
 #include "Engine/Core/ComponentRegistry.h"
+#include "Fighters/D_ShowFPS.h"
+#include "Fighters/G_CharacterState.h"
 
 void AddFighterComponents(ComponentRegistry& registry) {
     (void)registry;

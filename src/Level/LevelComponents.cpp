@@ -1,6 +1,10 @@
 #include "Level/LevelComponents.h"
 
 #include "Engine/Core/ComponentRegistry.h"
+#include "Level/Camera/G_CameraRenderCtrl.h"
+#include "Level/G_LevelMgr.h"
+#include "Level/G_LevelPlane.h"
+#include "Level/G_PoisonFogCtrl.h"
 
 void AddLevelComponents(ComponentRegistry& registry) {
     (void)registry;

@@ -1,0 +1,112 @@
+#pragma once
+
+// The shrinking safe circle of a battle: a centre and a radius that hold for a while, then ease to a smaller circle
+// inside the current one, again and again. A local match runs its own schedule from scene data; a network match
+// follows the server's prepare and start messages on the battle clock. The fog's material shows the circle by
+// scaling the texture "_BlendTex" about its centre.
+//
+// Costs: a few multiplications a frame and one material property write. The tests are a flat distance each.
+//
+// Where it bites: the schedule's lists belong together by index (entry k is the k-th shrink) and every index into
+// them is kept inside its list, so a schedule shorter than `nShrink` repeats its last entry. After the eighth local
+// shrink the level's end-VS phase starts.
+
+#include "Engine/Core/Component.h"
+#include "Engine/Core/Math.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class G_LevelMgr;
+class Material;
+class MeshRenderer;
+namespace BattleMsg {
+struct PrepareToShrinkRes;
+struct StartToShrinkRes;
+}  // namespace BattleMsg
+
+class G_PoisonFogCtrl : public Component {
+public:
+    /// The local shrink after which the end-VS phase starts.
+    static constexpr int kEndVSShrink = 8;
+
+    /// `nShrink`, `ShrinkCT`, `ShrinkTime`, `ShrinkRate`, `FogDamge`, `MapRadius`, `waitFogTime`, `TargetTex`.
+    static void Describe(Schema<G_PoisonFogCtrl>& schema);
+
+    G_PoisonFogCtrl();
+    ~G_PoisonFogCtrl() override;
+
+    /// Whether the flat distance from the centre to `pos` is at least the radius times `ratio`: 1 is outside the
+    /// circle, 0.85 leaves a safety margin.
+    bool CheckInFog(Vector3 pos, float ratio) const;
+    /// A random point on the ground within half the current radius of the centre.
+    Vector3 GetRandomPosInSafeArea() const;
+    float FogRadius() const { return CurrentRadius; }
+    float NextUsingRadius() const { return mNextRadius; }
+    Vector3 NextUsingCenter() const { return mNextCenter; }
+    /// Starts a shrink from the current circle to the given one over `duration` seconds.
+    void SetShrink(Vector3 center, float radius, float duration);
+
+    /// The server's next circle, `interval` seconds from now. One that comes during a shrink completes it at once.
+    void Net_PrepareToShrink(const BattleMsg::PrepareToShrinkRes& message);
+    /// The server started a shrink at its `startTime`; one that arrives late begins part-way. A shrink beyond the
+    /// schedule is ignored.
+    void Net_StartToShrink(const BattleMsg::StartToShrinkRes& message);
+
+    // Scene data
+    int nShrink = 0;
+    std::vector<float> ShrinkCT;    // wait before each shrink, seconds
+    std::vector<float> ShrinkTime;  // duration of each shrink, seconds
+    std::vector<float> ShrinkRate;  // radius after each shrink, as a fraction of MapRadius (local schedule)
+    std::vector<int> FogDamge;      // hit points lost per second outside the circle, by shrink index
+    float MapRadius = 0;            // the radius before the first shrink
+    std::string TargetTex = "_BlendTex";
+
+    // Read by the fighters, the bots, the HUD's poison timer and the map
+    bool isWaitFog = true;  // not started yet
+    bool bInShrink = false;
+    int CurrentShrink = 0;      // local: shrinks completed; network: the latest shrink started
+    float CurrentShrinkCT = 0;  // seconds left before the next shrink
+    float TarShrinkTime = 0;
+    float CurrentShrinkTime = 0;
+    Vector3 FogCenter;
+    float CurrentRadius = 150;
+    float mNextRadius = 0;
+    Vector3 mNextCenter;
+    float waitFogTime = 30;      // seconds before the local schedule starts
+    float InnerRaduisValue = 1;  // MapRadius / CurrentRadius: the texture's scale
+
+private:
+    void OnCreate() override;
+    void OnFirstFrame() override;
+    void OnFrame() override;
+
+    void Wait_Update();
+    void Countdown_Update();
+    void Shrink_Update();
+    void Shrink_End();
+    void Texture_Update();
+    /// The local schedule's next circle, inside the current one.
+    void NextTarget();
+    void StartLocalShrink();
+    void RememberLastCircle();
+    /// The entry of a schedule list for shrink `index`, kept inside the list; 0 for an empty one.
+    template <class T>
+    static T At(const std::vector<T>& list, int index);
+
+    Ref<MeshRenderer> CurrentMR;
+    std::shared_ptr<Material> RelateMat;  // the renderer's own copy
+    Vector2 mScale{1};
+    Vector2 mOffset{0};
+    float mLastRadius = 0;
+    Vector3 mLastCenter;
+    Ref<G_LevelMgr> pLvMgr;
+    bool bLocalCtrl = true;
+    bool firstShrink = true;
+    int netCurrentShrink = -1;
+    double preparingTime = 0;  // battle-clock ms of the latest prepare message
+    bool inpreparing = false;
+    double shrinkInterval = 0;  // seconds from the prepare message to the shrink
+    double theTimeWhenServerStartToShink = 0;
+};

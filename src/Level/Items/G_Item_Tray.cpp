@@ -1,0 +1,112 @@
+#include "Level/Items/G_Item_Tray.h"
+
+#include "Engine/Animation/Animation.h"
+#include "Engine/Core/Random.h"
+#include "Engine/Core/Schema.h"
+#include "Engine/Physics/Collider.h"
+#include "Engine/Render/Material.h"
+#include "Engine/Render/MeshRenderer.h"
+#include "Engine/Render/ParticleSystem.h"
+#include "Engine/Render/Texture.h"
+#include "Level/Items/B_Item.h"
+
+namespace {
+
+constexpr std::string_view kIdleClip = "Scene_Item";
+constexpr std::string_view kPickClip = "Scene_Item_Get";
+constexpr float kPickSeconds = 1;
+
+}  // namespace
+
+void G_Item_Tray::Describe(Schema<G_Item_Tray>& schema) {
+    schema.Field("isShow", &G_Item_Tray::isShow);
+}
+
+void G_Item_Tray::OnCreate() {
+    FindParts();
+    if (obj_item) obj_item->SetActive(false);
+    SetModeShow(false, true);
+}
+
+void G_Item_Tray::FindParts() {
+    if (partsFound_) return;
+    partsFound_ = true;
+    tf_size = Owner().Find("Size");
+    if (tf_size) {
+        ani_size = tf_size->GetComponent<Animation>();
+        obj_item = tf_size->Find("Item");
+        obj_star1 = tf_size->Find("Star1");
+        obj_star2 = tf_size->Find("Star2");
+    }
+    obj_back = Owner().Find("Back");
+    obj_effect = Owner().Find("Effect");
+    if (obj_back) ren_back = obj_back->GetComponent<MeshRenderer>();
+    if (obj_item) ren_item = obj_item->GetComponent<MeshRenderer>();
+    if (obj_effect) ps_effect = obj_effect->GetComponent<ParticleSystem>();
+}
+
+void G_Item_Tray::Init(float size) {
+    FindParts();
+    if (tf_size) tf_size->SetLocalScale(Vector3(size, size, 1));
+}
+
+void G_Item_Tray::SetIcon(std::shared_ptr<Texture> texture, int star) {
+    FindParts();
+    if (obj_item) {
+        obj_item->SetActive(true);
+        if (ren_item) ren_item->GetMaterial().SetTexture("_MainTex", std::move(texture));
+    }
+    if (obj_star1) obj_star1->SetActive(star == 1);
+    if (obj_star2) obj_star2->SetActive(star == 2);
+}
+
+void G_Item_Tray::SetBackColor(Color color) {
+    FindParts();
+    const Color opaque = color.WithAlpha(1);
+    if (ren_back) ren_back->GetMaterial().SetColor("_Color", opaque);
+    if (ps_effect) ps_effect->SetStartColor(opaque);
+}
+
+void G_Item_Tray::SetModeShow(bool show, bool isInit) {
+    if (!isInit && show == isShow) return;
+    FindParts();
+    isShow = show;
+    if (ren_back) ren_back->SetEnabled(show);
+    if (ren_item) ren_item->SetEnabled(show);
+    if (tf_size) tf_size->SetActive(show);
+    if (ps_effect) {
+        if (show) {
+            ps_effect->Play();
+        } else {
+            ps_effect->Stop();
+        }
+    }
+}
+
+void G_Item_Tray::ToActive(Vector3 position) {
+    FindParts();
+    if (ani_size) ani_size->Play(kIdleClip, Random::Value());
+    Owner().SetPosition(position);
+}
+
+void G_Item_Tray::ToHand(bool showAni) {
+    if (isToHand) return;
+    isToHand = true;
+    FindParts();
+    if (!showAni || !ani_size) {
+        Owner().Destroy();
+        return;
+    }
+    SetModeShow(true, false);
+    ani_size->Play(kPickClip);
+    if (Ref<Collider> collider = GetComponent<Collider>()) collider->SetEnabled(false);
+    if (obj_back) obj_back->SetActive(false);
+    if (obj_effect) obj_effect->SetActive(false);
+    Owner().SetActive(true);
+    RestartRoutine("GetDelay", GetDelay());
+}
+
+Routine G_Item_Tray::GetDelay() {
+    co_await Seconds(kPickSeconds);
+    Owner().Destroy();
+}
