@@ -1,10 +1,30 @@
 #pragma once
 
-#include "App/Components.h"
+#include "Engine/Animation/AnimationComponents.h"
 #include "Engine/Core/Schema.h"
 #include "Engine/Input/SyntheticInput.h"
 #include "Engine/Platform/Screen.h"
+#include "Engine/Render/RenderComponents.h"
+#include "Engine/Widgets/WidgetComponents.h"
 #include "Engine/Widgets/WidgetRect.h"
+#include "UI/Framework/G_UI_RoSelf.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UI_Button.h"
+#include "UI/Framework/UI_DevShow.h"
+#include "UI/Framework/UI_InputModule.h"
+#include "UI/Framework/UI_Input_Dir.h"
+#include "UI/Framework/UI_Input_DirFree.h"
+#include "UI/Framework/UI_LayoutDrag.h"
+#include "UI/Framework/UI_LayoutDragNum.h"
+#include "UI/Framework/UI_Module.h"
+#include "UI/Framework/UI_Panel.h"
+#include "UI/Framework/UI_PointerIn.h"
+#include "UI/Framework/UI_Scaler.h"
+#include "UI/Framework/UI_ShowFPS.h"
+#include "UI/Framework/UI_TouchEffect.h"
+#include "UI/Framework/UI_TouchOn.h"
+#include "UI/Map/PlayerHP_Chance_HUD.h"
+#include "UI/Map/PlayerHP_Chance_Pool.h"
 #include "support/EngineTest.h"
 
 #include <string>
@@ -27,15 +47,21 @@ private:
     void Tap() { calls.push_back("tap"); }
 };
 
-/// The game's components on a screen of 1280 x 720 (unless a test sets another), driven by real SDL fingers.
+/// The engine's widgets and drawing and the screens' own components on a screen of 1280 x 720 (unless a test sets
+/// another), driven by real SDL fingers.
 class ScreenTest : public EngineTest {
 protected:
     static constexpr Vector2Int kScreen{1280, 720};
 
     ScreenTest() {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
-        components = GameComponents();
-        components.Add<ScreenLog>();
+        AddWidgetComponents(components);
+        AddRenderComponents(components);
+        AddAnimationComponents(components);
+        components
+            .Add<UI_Module, UI_Panel, UI_Scaler, UIManager, UI_ShowFPS, UI_DevShow, UI_TouchEffect, G_UI_RoSelf>();
+        components.Add<UI_Input_DirFree, UI_Input_Dir, UI_Button, UI_PointerIn, UI_TouchOn, UI_InputModule>();
+        components.Add<UI_LayoutDrag, UI_LayoutDragNum, PlayerHP_Chance_HUD, PlayerHP_Chance_Pool, ScreenLog>();
         Screen::SetResolution(kScreen);
     }
 
