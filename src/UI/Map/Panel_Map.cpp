@@ -68,24 +68,24 @@ void Panel_Map::ShowMode(Mode mode) {
     if (!isInit) return;
     mm = mode;
     switch (mode) {
-    case Mode::dead:
-        Back->SetActive(false);
-        Show->Owner().SetActive(false);
-        return;
-    case Mode::mini:
-        Back->SetActive(false);
-        Show->Owner().SetActive(true);
-        Show->SetSize(kMiniSize);
-        Show->SetWorldPosition(rect_btnMap->WorldPosition());
-        break;
-    case Mode::big:
-        Back->SetActive(false);
-        Show->Owner().SetActive(true);
-        Show->SetSize(kBigSize);
-        Show->anchoredPosition = Vector2(0);
-        rect_map->anchoredPosition = Vector2(0);
-        Back->SetActive(true);
-        break;
+        case Mode::dead:
+            Back->SetActive(false);
+            Show->Owner().SetActive(false);
+            return;
+        case Mode::mini:
+            Back->SetActive(false);
+            Show->Owner().SetActive(true);
+            Show->SetSize(kMiniSize);
+            Show->SetWorldPosition(rect_btnMap->WorldPosition());
+            break;
+        case Mode::big:
+            Back->SetActive(false);
+            Show->Owner().SetActive(true);
+            Show->SetSize(kBigSize);
+            Show->anchoredPosition = Vector2(0);
+            rect_map->anchoredPosition = Vector2(0);
+            Back->SetActive(true);
+            break;
     }
     // At once, rather than up to four frames later with the old mode's places.
     Refresh();
