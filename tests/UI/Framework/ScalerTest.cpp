@@ -96,3 +96,17 @@ TEST_F(ScalerZoomTest, ARowIsClonedUnderItsTemplatesParentAtItsOrigin) {
     // The clone stays hidden, as its template is, until the caller shows it.
     EXPECT_FALSE(first->Owner().IsActive());
 }
+
+TEST_F(ScalerZoomTest, AWorldPointIsPlacedInReferenceUnitsOverTheSceneView) {
+    Screen::SetResolution({1024, 768});
+    Spawn(R"({"name": "Camera", "tag": "MainCamera", "position": [0, 0, -10],
+              "components": {"Camera": {"orthographic": true, "orthographicSize": 5}}})");
+    UI_Scaler& scaler = Spawn(kHud)->Get<UI_Scaler>();
+    // 4:3 against 16:9: the view's 1024 x 768 pixels are 1920 x 1080 reference units, times 1.333.
+    const Vector2 centre = scaler.WorldToUIPiont({0, 0, 0});
+    EXPECT_NEAR(centre.x, 960 * 4.0f / 3, 0.5f);
+    EXPECT_NEAR(centre.y, 540 * 4.0f / 3, 0.5f);
+    // Half the view's height up from the centre, at the top edge.
+    const Vector2 top = scaler.WorldToUIPiont({0, 5, 0});
+    EXPECT_NEAR(top.y, 1080 * 4.0f / 3, 0.5f);
+}
