@@ -185,3 +185,17 @@ TEST_F(StickTest, TheFixedStickSteersFromThePressOn) {
     ExpectNear(fixed.upDir, {0, -1});
     EXPECT_EQ(fixed.dir, Vector2(0));
 }
+
+TEST_F(StickTest, TheBaseLandsUnderTheFingerWhateverItsAnchors) {
+    const Ref<Object> corner = Spawn(R"({"template": "UI/Framework/Stick", "name": "Corner",
+        "rect": {"anchor": [1, 1], "pivot": [1, 1]},
+        "overrides": {"Back": {"rect": {"anchor": [1, 1], "size": [300, 300]}}}})",
+                                     canvas);
+    UI_Input_DirFree& stick = corner->Get<UI_Input_DirFree>();
+    stick.SetMode(UI_Input_DirFree::Mode::free);
+    const Vector2 press(1000, 600);
+    Down(4, press);
+    ExpectNear(BaseCentre(*corner), press);
+    Move(4, press + Vector2(-28, 0));
+    ExpectNear(stick.dir, {-0.5f, 0});
+}
