@@ -1,5 +1,6 @@
 #include "Data/Settings/Data_Build.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/Render/ParticleSystem.h"
 #include "Engine/Widgets/Label.h"
 #include "Engine/Widgets/RichText.h"
 #include "UI/Framework/ScreenTest.h"
@@ -54,4 +55,34 @@ TEST(RichTextEscapeTest, APlayersNameShowsAsItIsWrittenInsideTaggedText) {
         }
         EXPECT_EQ(chars.back().colour, white) << name;
     }
+}
+
+TEST_F(DeveloperAidTest, ATouchBurstsInTheWorldAlongThePointersRay) {
+    Spawn(R"({"name": "Camera", "tag": "MainCamera", "components": {"Camera": {}}})");
+    const Ref<Object> effect = Spawn(R"({"template": "UI/Framework/TouchEffect"})");
+    const ParticleSystem& main = effect->Get<ParticleSystem>("Main");
+    const ParticleSystem& sparks = effect->Get<ParticleSystem>("Main/Sparks");
+    Step();
+    EXPECT_EQ(main.ParticleCount(), 0);
+    Down(0, Vector2(kScreen) / 2.0f);
+    const Vector3 at = effect->At("Main").Position();
+    EXPECT_NEAR(at.x, 0, 1e-3f);
+    EXPECT_NEAR(at.y, 0, 1e-3f);
+    EXPECT_NEAR(at.z, 0.3f + 10, 1e-3f);  // the ray starts on the near plane
+    EXPECT_EQ(main.ParticleCount(), 1);
+    EXPECT_EQ(sparks.ParticleCount(), 10);
+    // Only the press bursts, not the hold.
+    Step(3);
+    EXPECT_EQ(sparks.ParticleCount(), 10);
+}
+
+TEST_F(DeveloperAidTest, ASpinnerTurnsAboutItsOwnUpAxis) {
+    const Ref<Object> canvas = CanvasWith(R"([{"template": "UI/Framework/Spinner", "rotation": [0, 0, 90]}])");
+    StepSeconds(2);
+    const Object& spinner = canvas->At("Spinner");
+    // 30 degrees about its own y, which the roll has laid along the canvas's x.
+    const Vector3 forward = spinner.LocalRotation() * kForward;
+    EXPECT_NEAR(std::abs(forward.x), 0, 1e-3f);
+    EXPECT_NEAR(AngleBetween(forward, kForward), 30, 0.5f);
+    EXPECT_NEAR(AngleBetween(spinner.LocalRotation() * kUp, Euler(0, 0, 90) * kUp), 0, 0.01f);
 }
