@@ -28,6 +28,11 @@ Vector2 Flat2(Vector3 v) {
     return {v.x, v.y};
 }
 
+/// The middle of a rect in its canvas, wherever its pivot lies.
+Vector2 CentreOf(const WidgetRect& rect) {
+    return rect.WorldPosition() + (Vector2(0.5f) - rect.pivot) * rect.Size();
+}
+
 }  // namespace
 
 void Panel_Map::Describe(Schema<Panel_Map>& schema) {
@@ -76,7 +81,7 @@ void Panel_Map::ShowMode(Mode mode) {
             Back->SetActive(false);
             Show->Owner().SetActive(true);
             Show->SetSize(kMiniSize);
-            Show->SetWorldPosition(rect_btnMap->WorldPosition());
+            Show->SetWorldPosition(CentreOf(*rect_btnMap));
             break;
         case Mode::big:
             Back->SetActive(false);
@@ -115,7 +120,7 @@ void Panel_Map::Refresh() {
         const Vector3 position = fighter->Owner().Position();
         const Vector2 at(position.x, position.z);
         if (mm == Mode::mini) {
-            const Vector2 button = rect_btnMap->WorldPosition();
+            const Vector2 button = CentreOf(*rect_btnMap);
             if (Show->WorldPosition() != button) Show->SetWorldPosition(button);
             rect_me->anchoredPosition = Vector2(0);
             const Vector2 offset = -at * mapScale;

@@ -1,6 +1,6 @@
 #pragma once
 
-// The battle map in three modes: a small map in the HUD's corner that scrolls under the player's fixed marker, a big
+// The battle map in three modes: a small map over the HUD's map button that scrolls under the player's fixed marker, a big
 // map over the screen with the marker at the player's place, and hidden. It shows the player's heading, the current
 // and the next poison circle, and the player's map coordinates. It refreshes every fifth frame.
 //

@@ -10,7 +10,7 @@ namespace {
 // The HUD's map button in the upper right corner, and the map over the whole screen. The level manager and the
 // fighter are inactive: the map reads only their fields and their places.
 constexpr std::string_view kHud = R"([
-  {"name": "Btn_Map", "rect": {"anchor": [1, 1], "position": [-149, -149], "size": [250, 250]},
+  {"name": "Btn_Map", "rect": {"anchor": [1, 1], "pivot": [1, 1], "position": [-24, -24], "size": [250, 250]},
    "components": {"Image": {}}},
   {"template": "UI/Map/Map", "name": "Map"}
 ])";
@@ -69,8 +69,8 @@ TEST_F(BattleMapTest, TheSmallMapScrollsUnderTheFixedMarker) {
     // The current circle's picture is sized by its scale, the next one by its size.
     EXPECT_NEAR(canvas->At("Map/Show/PoisonNow/Now").LocalScale().x, 60, 1e-3f);
     ExpectNear(canvas->Get<WidgetRect>("Map/Show/Point/PoisonNext").Size(), {300, 300});
-    // The frame lies on the HUD's map button, small.
-    ExpectNear(canvas->Get<WidgetRect>("Map/Show").WorldPosition(), canvas->Get<WidgetRect>("Btn_Map").WorldPosition());
+    // The frame lies on the HUD's map button, small, whatever the button's pivot.
+    ExpectNear(CentreOf(canvas->At("Map/Show")), CentreOf(canvas->At("Btn_Map")));
     ExpectNear(canvas->Get<WidgetRect>("Map/Show").Size(), {250, 250});
     EXPECT_FALSE(canvas->At("Map/Back").IsActive());
 }
