@@ -86,9 +86,8 @@ void UI_Input_DirFree::OnPointerDown(const PointerData& pointer) {
     if (mode == Mode::fix) {
         Pointer(pointer.position);
     } else if (const std::optional<Vector2> at = rect_me->ScreenToLocal(pointer.position)) {
-        const Vector2 size = rect_me->Size();
-        const float towards = side == Side::left ? 1 : -1;
-        rect_back->anchoredPosition = *at - Vector2(towards * size.x / 2, size.y / 2);
+        // The base's pivot goes under the finger, wherever the content anchors the base in the touch area.
+        rect_back->SetLocalPosition(*at);
         rect_back->Owner().SetActive(true);
     }
     touch = TouchState::stay;
