@@ -82,9 +82,9 @@ TEST_F(UI_LevelTest, OneAmmunitionEntryPerBulletKind) {
     Hud().Bullet_Add(second, 5, 2);
     Hud().Bullet_Update(-5, 99, 0);
     Step();
-    EXPECT_EQ(ActiveChildren("Input/Bullets"), 2);
+    EXPECT_EQ(ActiveChildren("Input/Weapons/Bullets"), 2);
     int shown60 = 0, shown5 = 0;
-    for (const auto& entry : At("Input/Bullets").Children()) {
+    for (const auto& entry : At("Input/Weapons/Bullets").Children()) {
         if (!entry->IsActive()) continue;
         const Label& text = entry->Get<Label>("Text");
         shown60 += text.GetText() == "60" && text.color == Hud().color_numColor[0];
@@ -95,7 +95,7 @@ TEST_F(UI_LevelTest, OneAmmunitionEntryPerBulletKind) {
 
     Hud().UI_Show(CharState::dead);  // a dead fighter carries no ammunition
     Step();
-    EXPECT_EQ(ActiveChildren("Input/Bullets"), 0);
+    EXPECT_EQ(ActiveChildren("Input/Weapons/Bullets"), 0);
 }
 
 TEST_F(UI_LevelTest, ArmourAndHealingCounts) {
@@ -177,6 +177,7 @@ TEST_F(UI_LevelTest, EachFighterStateLaysOutTheHud) {
         EXPECT_EQ(At("Input/Btn_Live").IsActive(), c.live) << state;
         EXPECT_FALSE(At("Input/Control/AimNo").IsActive()) << state;
     }
+    Hud().UI_Show(CharState::battle);
     Hud().SetAimNoShow(true);
     EXPECT_TRUE(Visible("Input/Control/AimNo"));
 }
