@@ -35,13 +35,13 @@ public:
 
 private:
     void OnFrame() override;
-    void OnDestroy() override;
 
     void ShowCard(int index, const TAVO_Data::LifeBuyInfo& offer);
     void ShowItemIcon(Ref<Object> card, int itemId);
     void Buy(int index);
+    void Bought(int index);
     bool HasOffer(int index) const;
-    void OnCoinChance(int coin);
+    Ref<Object> BuyButton(int index) const;
 
     Ref<G_LevelMgr> level;
     std::array<Ref<Object>, 3> list_item;
@@ -52,6 +52,7 @@ private:
     std::array<bool, 3> buyPaying{};
     std::array<TAVO_Data::LifeBuyInfo, 3> buyId{};
     int offerCount = 0;
+    /// Counts the showings, so that a payment that ends after its showing buys nothing.
+    int showing = 0;
     Ref<Label> txt_coin;
-    bool listening = false;
 };

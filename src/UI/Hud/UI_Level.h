@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 template <class T>
@@ -171,7 +172,8 @@ private:
     void Poison_Init();
     void Map_Init();
     void ShowStartState();
-    bool IsScene(int sceneType) const;
+    bool InBattle() const;
+    bool InWaitingRoom() const;
     Ref<G_CharacterState> LocalFighter() const;
 
     // States
@@ -180,18 +182,25 @@ private:
     void ShowJump(bool jump, bool jumpQuick);
     void MapToMini();
     void MapToDead();
-    void ClosePanels(bool result, bool killedYou, bool lifeBuy, bool respawn, bool info);
+    struct PanelsToClose {
+        bool result = true, killedYou = true, lifeBuy = true, respawn = true, info = true;
+    };
+    void ClosePanels(PanelsToClose panels);
     void Dead_Clear();
     Routine GameOverDelay(int rank);
 
     // Slots
+    /// Empty for an index beyond the slots.
     Ref<Object> WeaponSlot(int index) const;
-    void SetFill(Ref<Object> parent, const char* child, float fill);
+    static void SetFill(Object& parent, std::string_view child, float fill);
+    /// Loads an icon into the image; a missing one leaves the image as it was.
     void LoadIcon(const std::string& address, Ref<Image> image, bool showOnLoad);
-    std::string Tinted(const std::string& text, int colour) const;
+    const std::string& HexColor(int colour) const;
+    Color NumColorOf(int colour) const;
 
     // Kill feed
     Routine KillLine(Ref<Object> line);
+    static void KillLine_Layout(Object& line);
 
     // Poison
     void Poison_Update();
