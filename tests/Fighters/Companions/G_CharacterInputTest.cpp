@@ -1,9 +1,11 @@
+#include "Engine/Animation/Animator.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Input/SyntheticInput.h"
 #include "Engine/Platform/Screen.h"
 #include "Engine/Widgets/WidgetRect.h"
 #include "Fighters/Companions/CompanionYard.h"
 #include "Fighters/Companions/G_CharacterInput.h"
+#include "Fighters/Companions/G_CharacterMSCtrl.h"
 #include "Fighters/Companions/G_CharacterPack.h"
 #include "Level/G_LevelMgr.h"
 #include "Level/Items/G_Item_Bomb.h"
@@ -196,6 +198,28 @@ TEST_F(G_CharacterInputTest, NothingButMovementActsOutsideTheFireStates) {
     game->Key("D", false);
     game->Finger(0, Playtest::Touch::up, {Screen::Width() * 0.8f, Screen::Height() * 0.3f});
     Step();
+}
+
+TEST_F(G_CharacterInputTest, TheTestVehicleComesOnVAndTurnsWithTheFighter) {
+    Start(true);
+    PressKey("V");
+    ASSERT_TRUE(owner->CurrentV);
+    const Ref<G_CharacterMSCtrl> tank = owner->CurrentV->GetComponent<G_CharacterMSCtrl>();
+    ASSERT_TRUE(tank);
+    EXPECT_EQ(tank->mState, owner);
+    HoldKey("D", 1.5f);
+    EXPECT_GT(owner->CurrentV->Forward().x, 0.95f) << "the hull turns to the way it goes";
+    const Ref<Animator> anim = owner->CurrentV->GetComponent<Animator>();
+    const Vector2 somewhere{Screen::Width() * 0.8f, Screen::Height() * 0.3f};
+    game->Finger(0, Playtest::Touch::down, somewhere);
+    Step();
+    game->Finger(0, Playtest::Touch::up, somewhere);
+    Step();
+    EXPECT_TRUE(anim->GetBool("bFire"));
+    StepSeconds(0.3f);
+    EXPECT_FALSE(anim->GetBool("bFire")) << "a quarter of a second";
+    PressKey("V");
+    EXPECT_EQ(owner->Owner().GetComponentsInTree<G_CharacterMSCtrl>().size(), 1u) << "one at a time";
 }
 
 // Touch
