@@ -4,6 +4,12 @@
 #include "Engine/Core/Random.h"
 #include "Level/G_LevelPlane.h"
 
+namespace {
+
+constexpr float kSecondsPerMs = 0.001f;
+
+}  // namespace
+
 void G_LevelMgr::Plane_Init() {
     if (IsNet()) return;
     const Ref<G_LevelPlane> found = Plane();
@@ -15,6 +21,6 @@ void G_LevelMgr::Plane_Init() {
 void G_LevelMgr::Net_PlaneCreate(double sTime, int road) {
     const Ref<G_LevelPlane> found = Plane();
     if (!found) return;
-    const float sentSeconds = static_cast<float>(static_cast<int32_t>(static_cast<int64_t>(sTime))) * 0.001f;
+    const float sentSeconds = static_cast<float>(ToClockMs(sTime)) * kSecondsPerMs;
     found->SetCreateTime(std::max(GetTimeSecond() - sentSeconds, 0.0f), road);
 }

@@ -18,6 +18,7 @@
 #include "UI/Hud/UI_Level.h"
 #include "UI/Sound/TAVO_Analytics.h"
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -137,10 +138,15 @@ bool G_LevelMgr::IsNet() const {
 
 // Clocks
 
+int G_LevelMgr::ToClockMs(double ms) {
+    // Truncated, then cut to 32 bits as the battle's messages carry it; a time that is no number reads as 0.
+    constexpr double kLimit = 9.0e18;
+    if (!std::isfinite(ms)) return 0;
+    return static_cast<int32_t>(static_cast<int64_t>(Clamp(ms, -kLimit, kLimit)));
+}
+
 int G_LevelMgr::GetTime() const {
-    const double ms = IsNet() ? N_NetworkCtrl::Instance().CurrentServerMS() : Time::Now() * kMsPerSecond;
-    // Truncated, then cut to 32 bits as the battle's messages carry it.
-    return static_cast<int32_t>(static_cast<int64_t>(ms));
+    return ToClockMs(IsNet() ? N_NetworkCtrl::Instance().CurrentServerMS() : Time::Now() * kMsPerSecond);
 }
 
 float G_LevelMgr::GetTimeSecond() const {

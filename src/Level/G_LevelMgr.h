@@ -170,6 +170,8 @@ private:
     void OnFrame() override;
 
     // G_LevelMgr.cpp: the build and the accessors
+    /// Battle-clock milliseconds as a 32-bit count.
+    static int ToClockMs(double ms);
     void Camera_Init();
     void Counts_Init();
     void HudCounter_Init();

@@ -195,7 +195,7 @@ void G_PoisonFogCtrl::Net_PrepareToShrink(const BattleMsg::PrepareToShrinkRes& m
         bInShrink = false;
     }
     shrinkInterval = message.interval;
-    mNextRadius = message.nextRadius;
+    mNextRadius = std::max(message.nextRadius, 0.0f);
     mNextCenter = Vector3(message.nextCenterX, Owner().Position().y, message.nextCenterZ);
     inpreparing = true;
     isWaitFog = false;

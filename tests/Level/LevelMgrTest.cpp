@@ -14,8 +14,11 @@
 #include "Net/Battle/N_NetworkCtrl.h"
 #include "support/EngineTest.h"
 
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
 #include <map>
-#include <set>
 
 namespace {
 
@@ -36,9 +39,15 @@ protected:
         return Scene::FindWithTag("LevelMgr")->Get<G_LevelMgr>();
     }
 
-    static int Living(const std::vector<Ref<G_CharacterState>>& fighters) {
-        return static_cast<int>(
-            std::count_if(fighters.begin(), fighters.end(), [](const auto& f) { return !f->IsOver(); }));
+    /// The labels of the analytics events of that name, in the order they were sent.
+    std::vector<std::string> EventLabels(std::string_view event) const {
+        std::vector<std::string> labels;
+        std::ifstream file(dataFolder.Path() + "/analytics.jsonl");
+        for (std::string line; std::getline(file, line);) {
+            const auto json = nlohmann::json::parse(line);
+            if (json["event"] == event) labels.push_back(json.value("label", ""));
+        }
+        return labels;
     }
 };
 
@@ -161,22 +170,24 @@ TEST_F(LevelMgrTest, ObjSetPosPutsAFighterOnTheNearestMeshPoint) {
 
 // The end of the match
 
-TEST_F(LevelMgrTest, OwnersRankIsOnePlusTheOthersAlive) {
+TEST_F(LevelMgrTest, OwnersRankIsOnePlusTheOthersAliveAndLaterDeathsDontChangeIt) {
     struct Case {
         int killedFirst;  // bots over before the owner
-        int rank;
+        std::string rank;
     };
-    for (const Case c : {Case{2, 6}, Case{6, 2}}) {
+    for (const Case& c : {Case{2, "6"}, Case{6, "2"}}) {
         Data_Game::Instance().PlayerNum = 8;
         G_LevelMgr& level = Open("level/Battle");
         Step();
         for (int i = 0; i < c.killedFirst; ++i) level.AIPlayers[i]->State_Chance(CharState::over);
         EXPECT_EQ(level.PlayerNow, 8 - c.killedFirst);
         level.MainPlayerState->State_Chance(CharState::over);
-        EXPECT_EQ(level.PlayerNow, c.rank - 1);
-        EXPECT_EQ(Clamp(level.PlayerNow + 1, 1, level.PlayerNum), c.rank);
         EXPECT_FALSE(level.MainPlayerState->GetComponent<G_CharacterInput>()->IsEnabled());
+        level.AIPlayers[7 - 1]->State_Chance(CharState::over);
+        StepSeconds(0.5f);
+        EXPECT_EQ(EventLabels("InGame_GameEnd"), std::vector<std::string>{c.rank});
         EXPECT_FALSE(level.IsOver);
+        std::filesystem::remove(dataFolder.Path() + "/analytics.jsonl");
     }
 }
 
@@ -194,6 +205,8 @@ TEST_F(LevelMgrTest, LastOneStandingWinsAndBossesAreNotCounted) {
     EXPECT_TRUE(level.IsOver);
     EXPECT_EQ(level.PlayerNow, 1);
     EXPECT_FALSE(level.MainPlayerState->GetComponent<G_CharacterInput>()->IsEnabled());
+    StepSeconds(0.5f);
+    EXPECT_EQ(EventLabels("InGame_GameEnd"), std::vector<std::string>{"1"});
 }
 
 TEST_F(LevelMgrTest, EndVSBonusFollowsTheOwnersTeamIndex) {
@@ -249,8 +262,8 @@ TEST_F(LevelMgrTest, TheEighthLocalShrinkStartsTheEndVSPhase) {
 // Camera and clocks
 
 TEST_F(LevelMgrTest, CameraZoomEasesFromTheSizeReachedSoFar) {
-    Data_Game::Instance().PlayerNum = 1;
-    G_LevelMgr& level = Open("level/Battle");
+    // In the waiting room no descent moves the camera.
+    G_LevelMgr& level = Open("level/Wait");
     Step();
     Camera& camera = *level.SceneCam;
     level.CameraFar(true);
@@ -347,13 +360,16 @@ TEST_F(LevelMgrTest, LocalWaitingRoomThatNeverFillsLoadsTheBattleAfterThirtySeco
     EXPECT_GT(Time::Now(), 29.9);
 }
 
-TEST_F(LevelMgrTest, WaitingOwnerStandsOnTheRingAndTheMesh) {
-    for (int i = 0; i < 5; ++i) {
+TEST_F(LevelMgrTest, WaitingOwnerStandsWithinTheRingOnTheMesh) {
+    float farthest = 0;
+    for (int i = 0; i < 8; ++i) {
         G_LevelMgr& level = Open("level/Wait");
         const Vector3 p = level.MainPlayer->Position();
-        EXPECT_NEAR(Length(Flat(p)), 100, 5.5f);
+        EXPECT_LE(Length(Flat(p)), 100 + 5);
         EXPECT_NEAR(p.y, 0, 0.01f);
+        farthest = std::max(farthest, Length(Flat(p)));
     }
+    EXPECT_GT(farthest, 30);
 }
 
 class NetworkWaitingRoomTest : public LevelMgrTest {

@@ -25,6 +25,8 @@ constexpr const char* kStartCaption = "秒后 自动开始";
 void Panel_LifeBuy::Describe(Schema<Panel_LifeBuy>& schema) {
     schema.Include<UI_Panel>();
     schema.Field("buyTimeMax", &Panel_LifeBuy::buyTimeMax);
+    schema.Handler("Btn_Buy", &Panel_LifeBuy::Btn_Buy);
+    schema.Handler("Btn_ToSetPos", &Panel_LifeBuy::Btn_ToSetPos);
 }
 
 void Panel_LifeBuy::SetInit(Ref<G_LevelMgr> levelMgr) {

@@ -47,10 +47,13 @@ void UI_Level::Player_KillAdd(const std::string& killer, const std::string& vict
 }
 
 Routine UI_Level::KillLine(Ref<Object> line) {
-    // The labels take their text's width once the layout has measured them.
+    // The labels take their text's width once the layout has measured them. A death without a killer has a blank
+    // killer, whose width may stay 0.
     co_await Until([&line] {
-        return !line ||
-               (line->Get<WidgetRect>("Back/Killer").Width() > 0 && line->Get<WidgetRect>("Back/Deader").Width() > 0);
+        if (!line) return true;
+        const bool noKiller = line->Get<Label>("Back/Killer").GetText() == kNoKiller;
+        return (noKiller || line->Get<WidgetRect>("Back/Killer").Width() > 0) &&
+               line->Get<WidgetRect>("Back/Deader").Width() > 0;
     });
     if (!line) co_return;
     KillLine_Layout(*line);
