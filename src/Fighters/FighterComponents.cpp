@@ -5,5 +5,5 @@
 #include "Fighters/G_CharacterState.h"
 
 void AddFighterComponents(ComponentRegistry& registry) {
-    (void)registry;
+    registry.Add<G_CharacterState, D_ShowFPS>();
 }

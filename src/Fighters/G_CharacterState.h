@@ -411,7 +411,7 @@ private:
     void FindCompanions();
     void Char_CreateTeam();
     void Char_CreateBoss();
-    int FirstStateByScene() const;
+    CharState FirstStateByScene() const;
 
     // State set-ups
     void State_WaitOrBattle();
@@ -461,8 +461,8 @@ private:
     float CatchUp(double sTime) const;
     Routine Net_FireStart_Delay(TAVO_Data::WeaponInfo wInfo, int bulletIndex, Vector3 pos, Vector3 dir, float range,
                                 int bulletNum, float timeGo, float delay);
-    void RocketArrived(Ref<Object> obj, int bulletIndex, TAVO_Data::BulletInfo info, Vector3 look, float range,
-                       float timeGo);
+    void RocketArrived(Ref<Object> obj, int bulletIndex, TAVO_Data::BulletInfo info, Vector3 pos, Vector3 look,
+                       float range, float timeGo);
     Routine Net_BombStart_Delay(TAVO_Data::BombInfo bInfo, int bombIndex, Vector3 pos, Vector3 end, float timeGo,
                                 float delay);
     std::vector<FireOtherInfo> LocalBlastDamage(const std::vector<Ref<G_CharacterState>>& targets, int damage) const;

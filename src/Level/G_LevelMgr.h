@@ -106,6 +106,10 @@ public:
     /// Places the local bosses once the tables are loaded; battle scene of a local match only.
     void Boss_Init_Local();
     void Boss_Init(std::vector<SceneBossCreate> orders);
+    /// The orders of a local battle's bosses, drawn from the scene-boss table: for each row a count within its range,
+    /// each boss picked by weight (the first listed when the weights add up to nothing) and placed within the row's
+    /// radius of its position.
+    static std::vector<SceneBossCreate> Boss_DrawOrders();
     /// Warps a fighter onto the navigation mesh: the nearest point within 1, else within 30, else the position.
     void Obj_SetPos(G_CharacterState& fighter, Vector3 pos);
 
@@ -166,6 +170,8 @@ private:
     void OnFrame() override;
 
     // G_LevelMgr.cpp: the build and the accessors
+    /// Battle-clock milliseconds as a 32-bit count.
+    static int ToClockMs(double ms);
     void Camera_Init();
     void Counts_Init();
     void HudCounter_Init();
@@ -184,7 +190,6 @@ private:
     void AI_SpawnOne(int k);
     void AI_PlanNextBatch();
     Routine Boss_Init_Local_Delay();
-    std::vector<SceneBossCreate> Boss_DrawOrders() const;
     Ref<G_CharacterState> Fighter_Create(const std::shared_ptr<Template>& perfab, Vector3 pos);
 
     // G_LevelMgr.Wait.cpp
@@ -195,6 +200,8 @@ private:
     void SceneWait_NetShowStep(float secondsLeft);
 
     Ref<G_LevelPlane> plane;
+    bool planeFound_ = false;
+    bool planeGone_ = false;
     Ref<G_LevelItem> item;
     Ref<G_LevelCheak> cheak;
     Ref<UI_Level> uiLevel;

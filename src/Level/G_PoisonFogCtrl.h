@@ -45,6 +45,9 @@ public:
     float FogRadius() const { return CurrentRadius; }
     float NextUsingRadius() const { return mNextRadius; }
     Vector3 NextUsingCenter() const { return mNextCenter; }
+    /// Hit points lost per second outside the circle at this stage of the schedule: `FogDamge` at the current
+    /// shrink, kept inside the list (the last entry for a later shrink, 0 for an empty list).
+    int GetFogDamge() const;
     /// Starts a shrink from the current circle to the given one over `duration` seconds.
     void SetShrink(Vector3 center, float radius, float duration);
 
@@ -91,6 +94,8 @@ private:
     void NextTarget();
     void StartLocalShrink();
     void RememberLastCircle();
+    /// The battle clock in milliseconds; the frame clock without a level manager.
+    double BattleClockMs() const;
     /// The entry of a schedule list for shrink `index`, kept inside the list; 0 for an empty one.
     template <class T>
     static T At(const std::vector<T>& list, int index);

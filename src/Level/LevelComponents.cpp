@@ -7,5 +7,5 @@
 #include "Level/G_PoisonFogCtrl.h"
 
 void AddLevelComponents(ComponentRegistry& registry) {
-    (void)registry;
+    registry.Add<G_LevelMgr, G_PoisonFogCtrl, G_LevelPlane, G_CameraRenderCtrl>();
 }

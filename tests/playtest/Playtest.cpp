@@ -7,6 +7,11 @@
 #include "Engine/Platform/Window.h"
 #include "Engine/Render/Graphics.h"
 #include "Engine/Widgets/ControlList.h"
+#include "Fighters/G_CharacterState.h"
+#include "Level/G_LevelMgr.h"
+#include "Level/G_PoisonFogCtrl.h"
+#include "Level/Items/B_Item.h"
+#include "Level/Items/G_LevelItem.h"
 
 #include <nlohmann/json.hpp>
 
@@ -96,10 +101,60 @@ Json UiAnswer() {
     return {{"controls", std::move(controls)}};
 }
 
+template <class T>
+std::vector<Ref<T>> SceneComponents() {
+    std::vector<Ref<T>> found;
+    for (const auto& root : Scene::Roots()) {
+        for (const Ref<T>& component : root->template GetComponentsInTree<T>()) found.push_back(component);
+    }
+    return found;
+}
+
+Json Position(Vector3 p) {
+    return {Tenth(p.x), Tenth(p.y), Tenth(p.z)};
+}
+
+/// Null without a level manager: the scene has no fighters to speak of.
+Json FightersAnswer() {
+    if (!Scene::FindComponent<G_LevelMgr>()) return nullptr;
+    Json fighters = Json::array();
+    for (const Ref<G_CharacterState>& fighter : SceneComponents<G_CharacterState>()) {
+        if (!fighter->IsInit) continue;
+        fighters.push_back({{"id", fighter->NetId},
+                            {"identity", EnumName(fighter->Identity)},
+                            {"state", EnumName(fighter->GetState())},
+                            {"charId", fighter->CharId},
+                            {"hp", fighter->HP},
+                            {"armor", fighter->Armor},
+                            {"kills", fighter->killNum},
+                            {"pos", Position(fighter->Owner().Position())}});
+    }
+    return fighters;
+}
+
+/// Lying items only; null until the level has its item registry.
+Json ItemsAnswer() {
+    if (!Scene::FindComponent<G_LevelItem>()) return nullptr;
+    Json items = Json::array();
+    for (const Ref<B_Item>& item : SceneComponents<B_Item>()) {
+        if (item->state != B_Item::State::active) continue;
+        items.push_back(
+            {{"id", item->levelId}, {"itemId", item->ItemId()}, {"pos", Position(item->Owner().Position())}});
+    }
+    return items;
+}
+
+Json FogAnswer() {
+    const Ref<G_PoisonFogCtrl> fog = Scene::FindComponent<G_PoisonFogCtrl>();
+    if (!fog) return nullptr;
+    return {{"centre", Position(fog->FogCenter)}, {"radius", Tenth(fog->CurrentRadius)}};
+}
+
 Json StateAnswer() {
-    // The battle's parts stay null until the game has them.
-    return {{"scene", Scene::Name()}, {"frame", Time::Frame()}, {"faults", Faults::Count()}, {"net", nullptr},
-            {"coins", nullptr},       {"fighters", nullptr},    {"items", nullptr},          {"fog", nullptr}};
+    // What the game doesn't have yet stays null; asking creates nothing.
+    return {{"scene", Scene::Name()}, {"frame", Time::Frame()}, {"faults", Faults::Count()},
+            {"net", nullptr},         {"coins", nullptr},       {"fighters", FightersAnswer()},
+            {"items", ItemsAnswer()}, {"fog", FogAnswer()}};
 }
 
 }  // namespace

@@ -10,5 +10,6 @@
 #include "Fighters/Companions/G_CharacterPack.h"
 
 void AddCompanionComponents(ComponentRegistry& registry) {
-    (void)registry;
+    registry.Add<G_CharacterPack, G_CharacterInput, G_CharacterLanding, G_CharacterModel, G_CharRenderer,
+                 G_CharHomeSkill, G_CharacterMSCtrl>();
 }

@@ -19,8 +19,7 @@ public:
     /// Seconds without losses or shots after which a fighter is out of combat.
     static constexpr float kFightDelay = 5;
 
-    /// The family's power at `homeLevel`, kept inside the family's list; power 0 and arg0 -1 for a family without
-    /// powers.
+    /// The family's power at `homeLevel`, kept inside the family's list; nothing (zeros) for a family without powers.
     static TAVO_Data::HomePowerInfo GetHomePower(const TAVO_Data::CharHomeInfo& home, int homeLevel);
 
     /// A team character of family skill `id`, with power `power` and second argument `arg0` of its family level.

@@ -19,6 +19,8 @@ public:
 
     /// The model's animator, looked up under the model on first use; none when it has none.
     Ref<Animator> Ani();
+    /// Fills an empty `list_renderer` with every renderer of the model; the model calls it once it is made.
+    void FindRenderers();
 
     // Scene data
     Ref<Animator> ani;
@@ -28,7 +30,4 @@ public:
     Ref<Object> tf_ballonParent;
     /// Every renderer of the model; all of them when the list is left empty.
     std::vector<Ref<Renderer>> list_renderer;
-
-private:
-    void OnCreate() override;
 };

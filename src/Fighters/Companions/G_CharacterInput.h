@@ -10,6 +10,8 @@
 
 class G_CharacterState;
 class UI_InputModule;
+class UI_Input_DirFree;
+class UI_Level;
 
 template <class T>
 class Schema;
@@ -54,13 +56,12 @@ private:
     void Control_KeyMouse();
     void Control_KeyMouse_Pointer();
     void Control_KeyMouse_Keys();
-    void Control_Handle();
     void Control_Touch();
-    void Control_TouchAim();
+    void Control_TouchAim(UI_Level& hud, UI_Input_DirFree& aim);
 
     // What the inputs do
     void Move_Step();
-    void Move_OnGround(Vector3 target, Vector2 dir);
+    void Move_OnGround(Vector3 target);
     void Aim_Step();
     void Fire_Dispatch();
 

@@ -10,6 +10,7 @@
 
 class G_CharacterState;
 class G_LevelMgr;
+class Light;
 class LineRenderer;
 
 template <class T>
@@ -45,12 +46,17 @@ private:
     void OnFrame() override;
     void OnLateFrame() override;
 
+    bool IsOwner() const;
+    Ref<G_LevelMgr> LevelMgr();
+    Ref<Light> ViewLight();
+
     // Descent
     float Progress();
+    void FadeAreaLight(float t);
     void Land();
     void Descend(float t);
     void Owner_Descend(float t);
-    void Owner_FinalApproach(float t);
+    void Owner_FinalApproach();
     Vector3 FindLandingPos(Vector3 pos) const;
     // Hint and guide line
     void Hint_Step();

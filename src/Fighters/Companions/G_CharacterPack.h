@@ -9,6 +9,7 @@
 #include "Data/Tables/DataEnums.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Core/OrderedMap.h"
+#include "Level/Items/NetSceneItem.h"
 
 #include <map>
 #include <vector>
@@ -20,7 +21,8 @@ class G_Item_Blood;
 class G_Item_Bomb;
 class G_Item_Bullet;
 class G_Item_Weapon;
-struct NetSceneItem;
+class G_LevelItem;
+class UI_Level;
 
 /// What a fighter holds of one kind of ammunition; both 0 when nothing matches.
 struct PackBulletInfo {
@@ -144,22 +146,32 @@ private:
 
     // Set-up
     Routine DataDelay();
+    bool ModelIsInit() const;
     void GiveStartWeapons();
+    Ref<G_Item_Weapon> MakeHeldWeapon(int itemId);
+
+    // Helpers
+    bool IsNet() const;
+    bool InBattle() const;
+    bool IsWeaponSlot(int index) const;
+    Ref<G_LevelItem> Registry() const;
+    /// The HUD, for the local player only.
+    Ref<UI_Level> Hud() const;
+    void DropOne(int itemId, int num, Vector3 pos);
 
     // Picking up
     void Pick_Check();
     void Pick_Item(bool byAI, Ref<B_Item> item);
-    bool Pick_ByKind(bool byAI, Ref<B_Item> item);
+    void Pick_ByKind(bool byAI, Ref<B_Item> item);
     int Pick_WeaponSlot(bool byAI) const;
     void Pick_BulletLocal(Ref<G_Item_Bullet> item);
-    void LinkBullet(Ref<G_Item_Weapon> weapon);
     Ref<G_Item_Bullet> StackFor(TAVO_Data::WeaponType type) const;
     void ReloadActiveIfEmpty(TAVO_Data::WeaponType type);
-    void DropOne(int itemId, int num, Vector3 pos);
 
     // Slots
     void ActivateBombSlot(int index);
     void ActivateWeaponSlot(int index);
+    /// -1 hides them all.
     void ShowWeaponModels(int shownSlot);
 
     // Healing
@@ -171,7 +183,8 @@ private:
     void DeadClear_Boss();
 
     // HUD
-    bool IsOwnerUI() const;
+    /// A UI_Level::NumColor for a count of `full`.
+    static int CountColor(int count, int full);
     void UI_UpdateWeaponDelay();
     void UI_UpdateBombDelay();
 

@@ -29,8 +29,7 @@ public:
     void Init(Ref<G_LevelItem> registry, int levelId, TAVO_Data::ItemType type, int itemId);
     /// Copies the kind's table row.
     virtual void InitType(int itemId) = 0;
-    /// Puts the item down at `position` (on the ground); its tray stays hidden until the map areas show it, except
-    /// in the guide level.
+    /// Puts the item down at `position` (on the ground), its tray shown.
     virtual void ToActive(Vector3 position);
     /// The item is picked up by `holder` and becomes a child of it.
     virtual void ToHand(Ref<G_CharacterState> holder);

@@ -2,6 +2,7 @@
 
 // A thrown bomb on a height arc from the thrower to a point on the ground. It flies on the frame clock and reports
 // its landing to the thrower once (G_CharacterState::SetBombExp); what becomes of it then is the thrower's affair.
+// A bomb whose thrower is gone removes itself when it lands.
 // The flight object of a throwable (its table's efxFly) carries this component; its "curve" gives the height factor
 // over the flight's normalised time, of which key 1 is moved for each throw.
 

@@ -2,7 +2,8 @@
 
 // A rocket: flies level and straight at its table speed, tests for obstacles and fighters around it every frame, and
 // reports its explosion to the shooter once (G_CharacterState::SetBulletExp), where it touches something or at its
-// end. A rocket's flight object (its bullet's efxFly) carries this component. One sphere query a frame.
+// end. A rocket's flight object (its bullet's efxFly) carries this component. One sphere query a frame. A rocket
+// whose shooter is gone removes itself where it stops.
 
 #include "Data/Tables/ItemRecords.h"
 #include "Engine/Core/Component.h"

@@ -27,5 +27,5 @@ void AddFrameworkComponents(ComponentRegistry& registry) {
     registry.Add<UI_Module, UI_Panel, UI_Scaler, UIManager, UI_ShowFPS, UI_DevShow, UI_TouchEffect, G_UI_RoSelf>();
     registry.Add<UI_Input_DirFree, UI_Input_Dir, UI_Button, UI_PointerIn, UI_TouchOn, UI_InputModule>();
     registry.Add<UI_LayoutDrag, UI_LayoutDragNum>();
-    registry.Add<PlayerHP_Chance_HUD, PlayerHP_Chance_Pool>();
+    registry.Add<Panel_Map, PlayerHP_Chance_HUD, PlayerHP_Chance_Pool>();
 }

@@ -58,6 +58,15 @@ void UI_Input_DirFree::IsActive(bool value) {
     Dir(Vector2(0));
 }
 
+void UI_Input_DirFree::OnDisable() {
+    if (finger < 0) return;
+    finger = -1;
+    Rest();
+    Dir(Vector2(0));
+    touch = TouchState::wait;
+    upDir = Vector2(0);
+}
+
 void UI_Input_DirFree::Dir(Vector2 p) {
     const float full = kTravel * rect_back->Width();
     const Vector2 q = ClampLength(p, full);
@@ -86,9 +95,8 @@ void UI_Input_DirFree::OnPointerDown(const PointerData& pointer) {
     if (mode == Mode::fix) {
         Pointer(pointer.position);
     } else if (const std::optional<Vector2> at = rect_me->ScreenToLocal(pointer.position)) {
-        const Vector2 size = rect_me->Size();
-        const float towards = side == Side::left ? 1 : -1;
-        rect_back->anchoredPosition = *at - Vector2(towards * size.x / 2, size.y / 2);
+        // The base's pivot goes under the finger, wherever the content anchors the base in the touch area.
+        rect_back->SetLocalPosition(*at);
         rect_back->Owner().SetActive(true);
     }
     touch = TouchState::stay;

@@ -5,9 +5,9 @@
 // `up` with the last direction in `upDir`. The stick belongs to the finger that pressed it until that finger lifts;
 // other fingers on it are ignored. Costs nothing per frame: all work happens in its pointer events.
 //
-// Content: the stick's object has a rect and a raycast target (the touch area), a child "Back" (the base, anchored at
-// the centre of the touch area) with a child "Button" (the knob). The touch area's pivot lies at its lower left corner
-// for side left and at its lower right corner for side right, so that the base rests at the area's centre.
+// Content: the stick's object has a rect and a raycast target (the touch area), a child "Back" (the base) with a child
+// "Button" (the knob, anchored at the base's centre). A press puts the base's pivot under the finger; at rest the base
+// stands at anchored position zero, so a base anchored at the touch area's centre rests in its middle.
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Math.h"
@@ -29,6 +29,7 @@ public:
         fix,       // the base stays at a fixed place
         freeShow,  // the base is always shown and jumps to the finger
     };
+    /// Which side of the screen the stick serves.
     enum class Side { left, right };
 
     /// side, free_mePos, free_meSize, fix_backPos, freeShow_mePos, freeShow_meSize.
@@ -63,6 +64,8 @@ public:
 
 private:
     void OnCreate() override;
+    /// A stick hidden under a finger never hears its lift: it lets go at once and reports nothing.
+    void OnDisable() override;
     /// The base back at rest, as a lift leaves it.
     void Rest();
     /// The knob's offset from the base's pivot, in the base's units, to the knob's place and `dir`.

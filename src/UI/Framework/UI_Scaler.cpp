@@ -79,3 +79,16 @@ Ref<WidgetRect> UI_Scaler::CreateToChildZero(Ref<Object> source) {
     if (rect) rect->anchoredPosition = Vector2(0);
     return rect;
 }
+
+Vector2 UI_Scaler::WorldToUIPiont(Vector3 world) {
+    if (!worldInit) {
+        // The main camera draws the scene view; the reference resolution is spread over its pixels.
+        cameraWorld = Camera::Main();
+        const Vector2 view = cameraWorld->PixelRect().size;
+        const Vector2 reference = scalerComponent->ReferenceResolution();
+        showWorld = Vector2(realScaler * reference.x / view.x, realScaler * reference.y / view.y);
+        worldInit = true;
+    }
+    const Vector3 screen = cameraWorld->WorldToScreenPoint(world);
+    return Vector2(screen.x, screen.y) * showWorld;
+}

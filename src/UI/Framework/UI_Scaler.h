@@ -27,8 +27,8 @@ public:
     /// Clones a hidden row template under its own parent, at anchored position zero with no rotation and unit scale.
     /// The clone keeps the template's active flag: the caller shows it. The template must come from content.
     static Ref<WidgetRect> CreateToChildZero(Ref<Object> source);
-    /// The point of the canvas at which the main camera shows a world position, in the units of the scene view.
-    /// Needs the main camera and the scene's render controller.
+    /// Where the main camera shows a world position, in reference units over the scene view from its lower left.
+    /// Needs a main camera, which is taken on the first call.
     Vector2 WorldToUIPiont(Vector3 world);
     /// Listens to the options store: a change of UIZOOM sets the canvas's match weight at once.
     void UIZoom_OnChance(TAVO_Data::Data_Option::TypeInt type, int num);

@@ -11,8 +11,8 @@
 namespace {
 
 constexpr int kWindowFrames = 100;
-constexpr float kSmooth = 60;
-constexpr float kPlayable = 30;
+constexpr long kSmooth = 60;
+constexpr long kPlayable = 30;
 
 }  // namespace
 
@@ -29,9 +29,9 @@ void UI_ShowFPS::OnFrame() {
     timeCount += Time::Delta();
     ++frameCount;
     if (Time::Frame() % kWindowFrames != 0 || timeCount <= 0) return;
-    const float rate = static_cast<float>(frameCount) / timeCount;
-    const std::string& colour = rate >= kSmooth ? color_fps[0] : rate >= kPlayable ? color_fps[1] : color_fps[2];
-    const long rounded = std::lround(rate);
+    // The colour goes by the rate as shown, so a steady 60 never reads as below it.
+    const long rounded = std::lround(static_cast<float>(frameCount) / timeCount);
+    const std::string& colour = rounded >= kSmooth ? color_fps[0] : rounded >= kPlayable ? color_fps[1] : color_fps[2];
     if (txt_fps) txt_fps->SetText(fmt::format(fmt::runtime(string_fps), colour, rounded));
     timeCount = 0;
     frameCount = 0;

@@ -1,13 +1,13 @@
 #pragma once
 
-// The battle map in three modes: a small map in the HUD's corner that scrolls under the player's fixed marker, a big
-// map over the screen with the marker at the player's place, and hidden. It shows the player's heading, the current
+// The battle map in three modes: a small map over the HUD's map button that scrolls under the player's fixed marker, a
+// big map over the screen with the marker at the player's place, and hidden. It shows the player's heading, the current
 // and the next poison circle, and the player's map coordinates. It refreshes every fifth frame.
 //
 // Content, under the component's object: "Back" (the big map's backdrop) and "Show" (the frame), which holds
-// "Point/Map" (the map picture), "PoisonNow/Now" (the current circle, sized by its scale), "PoisonNow/Image" (the
-// shading outside the current circle), "Point/PoisonNext" (the next circle, sized by its size), "Me" (the marker) and
-// "MyPos/Text" (the coordinates).
+// "Point/Map" (the map picture), "PoisonNow/Now" (the current circle, sized by its scale, whose children shade
+// the outside of the circle and so follow its size), "Point/PoisonNext" (the next circle, sized by its size), "Me" (the
+// marker) and "MyPos/Text" (the coordinates).
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Math.h"
@@ -45,15 +45,12 @@ public:
 private:
     void OnFrame() override;
     void Refresh();
-    /// The coordinates and heading of the local fighter; false when there is none.
-    bool ShowPlayer(Vector3 position, Vector3 aim);
 
     Ref<Object> Back;
     Ref<WidgetRect> Show;
     Ref<WidgetRect> rect_map;
     Ref<Image> img_map;
     Ref<WidgetRect> rect_poisonNow;
-    Ref<WidgetRect> rect_poisonMask;
     Ref<WidgetRect> rect_poisonNext;
     Ref<WidgetRect> rect_me;
     Ref<Label> txt_myPos;

@@ -1,0 +1,212 @@
+#include "Fighters/G_CharacterState.h"
+
+#include "Data/Address/Data_Address.h"
+#include "Data/Tables/Data_Asset.h"
+#include "Engine/Physics/Physics.h"
+#include "Fighters/Companions/G_CharHomeSkill.h"
+#include "Fighters/Companions/G_CharacterModel.h"
+#include "Fighters/Companions/G_CharacterPack.h"
+#include "Level/G_LevelMgr.h"
+#include "Level/Hits/G_LevelCheak.h"
+#include "Level/Items/G_Item_Weapon.h"
+#include "Level/Projectiles/G_Bullet_Fly.h"
+#include "Level/Projectiles/G_Bullet_FlyMulti.h"
+#include "UI/Sound/SoundManager.h"
+
+using namespace TAVO_Data;
+using AniType = G_CharacterModel::AniType;
+
+namespace {
+
+/// How long a continuous weapon's fire pose outlasts its cool-down.
+constexpr float kStayFireExtra = 0.15f;
+/// Every hit lands this long after the bullet's travel.
+constexpr float kHitExtraSeconds = 0.1f;
+constexpr float kFlightExtraSeconds = 0.1f;
+/// A hit of at least this share of the damage range is a heavy one.
+constexpr float kHeavyHitShare = 0.7f;
+constexpr float kFirePointRight = 0.5f;
+constexpr Vector3 kFirePointLift{0, 1.5f, 0};
+
+Ref<G_CharacterState> FirstTarget(const std::vector<FireOtherInfo>& others) {
+    for (const FireOtherInfo& other : others) {
+        if (other.otherPlayer) return other.otherPlayer;
+    }
+    return {};
+}
+
+bool IsHeavyHit(int loss, Vector2 damage) {
+    const float range = damage.y - damage.x;
+    if (range <= 0) return loss >= damage.y;
+    return (loss - damage.x) / range >= kHeavyHitShare;
+}
+
+}  // namespace
+
+// Playing a shot
+
+void G_CharacterState::Net_Fire(int weaponId, Vector3 pos, Vector3 dir, float range,
+                                std::vector<FireOtherInfo> others) {
+    mHomeSkill->Home6_ToFight();
+    const WeaponInfo info = Data_Asset::Instance().GetWeaponById(weaponId);
+    FireAnimation(info);
+    RoBool = false;
+    for (FireOtherInfo& other : others) {
+        if (!other.otherPlayer) continue;
+        other.hpLast = other.otherPlayer->HP;
+        other.armorLast = other.otherPlayer->Armor;
+    }
+    StartRoutine(Net_Fire_Delay(info, pos, dir, range, std::move(others), 0));
+}
+
+void G_CharacterState::FireAnimation(const WeaponInfo& info) {
+    if (info.fireCont) {
+        mModel->SetFireEnd(false);
+        if (!isStayFire) mModel->SetAnimator(AniType::fire);
+        SetStayFireTrue(info.fireDelay + kStayFireExtra);
+    } else if (Identity != NetIdentity::owner) {
+        mModel->SetAnimator(AniType::aim);
+    }
+}
+
+Routine G_CharacterState::Net_Fire_Delay(WeaponInfo wInfo, Vector3 pos, Vector3 dir, float range,
+                                         std::vector<FireOtherInfo> others, float delay) {
+    co_await Seconds(delay);
+    if (!wInfo.fireCont) mModel->SetAnimator(AniType::toIdle);
+    FireConsume(wInfo.item.id, true);
+    const BulletInfo bullet = Data_Asset::Instance().GetWeaponCanUseBullet(wInfo.item.id);
+    const float speed = bulletFlyMul * bullet.flySpeed;
+    // A shooter outside the battle (the waiting room) only shows its shots.
+    if (const Ref<G_CharacterState> first = FirstTarget(others); first && State == CharState::battle) {
+        const float dist = Distance(first->Owner().Position(), pos);
+        const float time = bullet.item.id < 0 || speed <= 0 ? 0 : dist / speed + kFlightExtraSeconds;
+        SetOtherHPDelay(wInfo.item.id, wInfo.damage, time, others);
+    }
+    if (Identity == NetIdentity::owner || modelShow) ShowTracer(wInfo, bullet, dir, range, others);
+    SoundManager::Instance().PlayLevel(&Owner(), wInfo.audioFire, 1, 1, false);
+    RoBool = true;
+    waitFireNet = false;
+}
+
+void G_CharacterState::FireConsume(int weaponId, bool bulletDown) {
+    Ref<G_Item_Weapon> weapon = mPack->GetWeaponActive();
+    if (!weapon || weapon->weapon.item.id != weaponId) {
+        weapon = {};
+        for (const auto& [slot, held] : mPack->GetWeaponAll()) {
+            if (held && held->weapon.item.id == weaponId) {
+                weapon = held;
+                break;
+            }
+        }
+    }
+    if (weapon) weapon->Fire(bulletDown);
+}
+
+Vector3 G_CharacterState::FirePoint() const {
+    const Ref<Object> anchor = mModel->GetWeaponParent();
+    if (anchor && anchor != Ref<Object>(&Owner())) return anchor->Position();
+    return Owner().Position() + Owner().Right() * kFirePointRight + kFirePointLift;
+}
+
+Quaternion G_CharacterState::LookOf(Vector3 dir, Vector3& look) const {
+    if (!IsZero(dir)) {
+        look = dir;
+        return LookRotation(dir);
+    }
+    const float yaw = mModel->GetModelAim();
+    const Quaternion rotation = Euler(0, yaw, 0);
+    look = rotation * kForward;
+    return rotation;
+}
+
+void G_CharacterState::ShowTracer(const WeaponInfo& info, const BulletInfo& bullet, Vector3 dir, float range,
+                                  const std::vector<FireOtherInfo>& others) {
+    if (bullet.efxFly.empty()) return;  // a blade shows no bullet
+    const Vector3 firePoint = FirePoint();
+    const float speed = bulletFlyMul * bullet.flySpeed;
+    const Ref<G_CharacterState> first = FirstTarget(others);
+    if (info.fireType == FireType::line && first) {
+        const Ref<Object> target = &first->Owner();
+        const Quaternion rotation = LookRotation(first->Owner().Position() - Owner().Position());
+        Data_Address::CreateObj(bullet.efxFly, firePoint, rotation,
+                                {this, [bullet, target, speed, high = firePoint.y](Ref<Object> tracer) {
+                                     if (!tracer) return;
+                                     const Ref<G_Bullet_Fly> fly = tracer->GetComponent<G_Bullet_Fly>();
+                                     if (!fly || !target) return tracer->Destroy();
+                                     fly->Init(target, bullet, high, speed, true);
+                                 }});
+        return;
+    }
+    Vector3 look;
+    const Quaternion rotation = LookOf(dir, look);
+    const auto hit = Physics::Raycast(Ray{firePoint, Normalized(look)}, range, mLvMgr->Cheak()->otherLayerMask);
+    const Vector3 end = hit ? hit->point : WithY(Owner().Position() + Normalized(look) * range, firePoint.y);
+    std::vector<Ref<G_CharacterState>> targets;
+    for (const FireOtherInfo& other : others) {
+        if (other.otherPlayer) targets.push_back(other.otherPlayer);
+    }
+    const Ref<G_CharacterState> self = this;
+    const FireType type = info.fireType;
+    const float angle = info.fireAngle;
+    const bool explode = hit.has_value();
+    Data_Address::CreateObj(bullet.efxFly, firePoint, rotation,
+                            {this, [=](Ref<Object> tracer) {
+                                 if (!tracer) return;
+                                 if (type == FireType::line) {
+                                     if (const Ref<G_Bullet_Fly> fly = tracer->GetComponent<G_Bullet_Fly>()) {
+                                         return fly->Init(end, bullet, speed, explode);
+                                     }
+                                 } else if (type == FireType::pan) {
+                                     if (const auto spread = tracer->GetComponent<G_Bullet_FlyMulti>()) {
+                                         return spread->Init(self, bullet, range, angle, targets);
+                                     }
+                                 }
+                                 tracer->Destroy();
+                             }});
+}
+
+// Hit application
+
+void G_CharacterState::SetOtherHPDelay(int weaponId, Vector2 damage, float time, std::vector<FireOtherInfo> others) {
+    StartRoutine(HitDelay(weaponId, damage, time, std::move(others)));
+}
+
+Routine G_CharacterState::HitDelay(int weaponId, Vector2 damage, float time, std::vector<FireOtherInfo> others) {
+    co_await Seconds(time + kHitExtraSeconds);
+    for (FireOtherInfo& hit : others) {
+        if (hit.otherPlayer) ApplyHit(hit, weaponId, damage);
+    }
+}
+
+void G_CharacterState::ApplyHit(FireOtherInfo& hit, int weaponId, Vector2 damage) {
+    G_CharacterState& target = *hit.otherPlayer;
+    if (!mLvMgr->IsNet()) ApplyLocalHit(hit);
+    const int hp = std::max(0, hit.hpNow);
+    const int armor = std::max(0, hit.armorNow);
+    const int loss = std::max(0, hit.hpLast) + std::max(0, hit.armorLast) - hp - armor;
+    if (loss >= 1) target.HUD_HPChance(-loss, IsHeavyHit(loss, damage), false);
+    target.SetHP(hp);
+    target.SetArmor(armor);
+    if (hit.hpNow <= 0 && target.State == CharState::battle) HitKills(target, weaponId);
+}
+
+void G_CharacterState::ApplyLocalHit(FireOtherInfo& hit) {
+    // Hits in flight together each take their loss from the values the target has when they land, armour first,
+    // so that none overwrites another or undoes healing since the shot.
+    const G_CharacterState& target = *hit.otherPlayer;
+    const int loss = std::max(0, (hit.hpLast - hit.hpNow) + (hit.armorLast - hit.armorNow));
+    const int armor = std::max(0, target.Armor);
+    const int absorbed = std::min(armor, loss);
+    hit.hpLast = target.HP;
+    hit.armorLast = target.Armor;
+    hit.hpNow = target.HP - (loss - absorbed);
+    hit.armorNow = armor - absorbed;
+}
+
+void G_CharacterState::HitKills(G_CharacterState& target, int weaponId) {
+    if (!mLvMgr->IsNet()) {
+        UpdateHP(mHomeSkill->home7_killHp);
+        target.Net_State_ToDead(this, weaponId, target.HaveNextChar(target.CharIndex));
+    }
+    Kill_MyAdd(target.CharId);
+}

@@ -1,0 +1,222 @@
+#include "Level/G_PoisonFogCtrl.h"
+
+#include "Data/Match/Data_Game.h"
+#include "Engine/Core/Random.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Core/Schema.h"
+#include "Engine/Core/Time.h"
+#include "Engine/Render/Material.h"
+#include "Engine/Render/MeshRenderer.h"
+#include "Level/G_LevelMgr.h"
+#include "Net/Wire/BattleFlowMessages.h"
+
+namespace {
+
+constexpr double kMsPerSecond = 1000;
+/// The texture's scale is the map's radius over the circle's; a circle that has closed is drawn this small.
+constexpr float kSmallestDrawnRadius = 0.5f;
+
+}  // namespace
+
+void G_PoisonFogCtrl::Describe(Schema<G_PoisonFogCtrl>& schema) {
+    schema.Field("nShrink", &G_PoisonFogCtrl::nShrink);
+    schema.Field("ShrinkCT", &G_PoisonFogCtrl::ShrinkCT);
+    schema.Field("ShrinkTime", &G_PoisonFogCtrl::ShrinkTime);
+    schema.Field("ShrinkRate", &G_PoisonFogCtrl::ShrinkRate);
+    schema.Field("FogDamge", &G_PoisonFogCtrl::FogDamge);
+    schema.Field("MapRadius", &G_PoisonFogCtrl::MapRadius);
+    schema.Field("waitFogTime", &G_PoisonFogCtrl::waitFogTime);
+    schema.Field("TargetTex", &G_PoisonFogCtrl::TargetTex);
+}
+
+G_PoisonFogCtrl::G_PoisonFogCtrl() = default;
+G_PoisonFogCtrl::~G_PoisonFogCtrl() = default;
+
+template <class T>
+T G_PoisonFogCtrl::At(const std::vector<T>& list, int index) {
+    if (list.empty()) return T{};
+    return list[Clamp(index, 0, static_cast<int>(list.size()) - 1)];
+}
+
+// Tests
+
+bool G_PoisonFogCtrl::CheckInFog(Vector3 pos, float ratio) const {
+    return FlatDistance(FogCenter, pos) >= CurrentRadius * ratio;
+}
+
+Vector3 G_PoisonFogCtrl::GetRandomPosInSafeArea() const {
+    const Vector2 u = Random::InsideUnitCircle();
+    return Flat(FogCenter) + OnGround(u) * (CurrentRadius * 0.5f);
+}
+
+int G_PoisonFogCtrl::GetFogDamge() const {
+    return At(FogDamge, std::min(CurrentShrink, nShrink - 1));
+}
+
+void G_PoisonFogCtrl::SetShrink(Vector3 center, float radius, float duration) {
+    bInShrink = true;
+    CurrentShrinkTime = 0;
+    RememberLastCircle();
+    mNextCenter = center;
+    mNextRadius = radius;
+    TarShrinkTime = duration;
+}
+
+// Set-up
+
+void G_PoisonFogCtrl::OnCreate() {
+    isWaitFog = true;
+    CurrentShrink = 0;
+    CurrentShrinkCT = At(ShrinkCT, 0);
+}
+
+void G_PoisonFogCtrl::OnFirstFrame() {
+    if (const Ref<Object> level = Scene::FindWithTag("LevelMgr")) pLvMgr = level->GetComponent<G_LevelMgr>();
+    if (pLvMgr) pLvMgr->RelatePoisionFogCtrl = this;
+    bLocalCtrl = !TAVO_Data::Data_Game::Instance().IsNet;
+    CurrentMR = GetComponent<MeshRenderer>();
+    if (CurrentMR) {
+        CurrentMR->GetMaterial();
+        RelateMat = CurrentMR->SharedMaterial();
+        mScale = RelateMat->GetTextureScale(TargetTex);
+        mOffset = (mScale - Vector2(1)) * -0.5f;
+    }
+    CurrentRadius = MapRadius;
+    FogCenter = Owner().Position();
+    if (pLvMgr && pLvMgr->scene == G_LevelMgr::SceneType::learn) SetEnabled(false);
+}
+
+// Every frame
+
+void G_PoisonFogCtrl::OnFrame() {
+    if (isWaitFog) {
+        Wait_Update();
+        return;
+    }
+    if (bInShrink) {
+        Shrink_Update();
+        InnerRaduisValue = MapRadius / std::max(CurrentRadius, kSmallestDrawnRadius);
+        Owner().SetPosition(FogCenter);
+    } else if (CurrentShrink < nShrink) {
+        Countdown_Update();
+    }
+    Texture_Update();
+}
+
+void G_PoisonFogCtrl::Wait_Update() {
+    // A network fog waits for the server's first prepare message.
+    if (!bLocalCtrl) return;
+    waitFogTime -= Time::Delta();
+    if (waitFogTime > 0) return;
+    NextTarget();
+    isWaitFog = false;
+}
+
+void G_PoisonFogCtrl::Countdown_Update() {
+    if (!bLocalCtrl) {
+        CurrentShrinkCT = static_cast<float>(shrinkInterval - (BattleClockMs() - preparingTime) / kMsPerSecond);
+        return;
+    }
+    CurrentShrinkCT -= Time::Delta();
+    if (CurrentShrinkCT > 0) return;
+    CurrentShrinkCT = At(ShrinkCT, CurrentShrink + 1);
+    StartLocalShrink();
+}
+
+void G_PoisonFogCtrl::Shrink_Update() {
+    CurrentShrinkTime += Time::Delta();
+    if (CurrentShrinkTime >= TarShrinkTime) {
+        Shrink_End();
+        return;
+    }
+    const float t = CurrentShrinkTime / TarShrinkTime;
+    FogCenter = Lerp(mLastCenter, mNextCenter, t);
+    CurrentRadius = Lerp(mLastRadius, mNextRadius, t);
+}
+
+void G_PoisonFogCtrl::Shrink_End() {
+    if (bLocalCtrl) {
+        CurrentShrink += 1;
+        if (CurrentShrink == kEndVSShrink && pLvMgr) pLvMgr->Net_ToEndVS();
+    }
+    bInShrink = false;
+    FogCenter = mNextCenter;
+    CurrentRadius = mNextRadius;
+    // The next circle shows on the map during the wait that follows; a network fog learns it from the server.
+    if (bLocalCtrl) NextTarget();
+}
+
+void G_PoisonFogCtrl::Texture_Update() {
+    if (!RelateMat) return;
+    const float v = InnerRaduisValue;
+    mScale = Vector2(v);
+    mOffset = Vector2((v - 1) * -0.5f);
+    RelateMat->SetTextureScale(TargetTex, mScale);
+    RelateMat->SetTextureOffset(TargetTex, mOffset);
+}
+
+// The local schedule
+
+void G_PoisonFogCtrl::NextTarget() {
+    const int rates = static_cast<int>(ShrinkRate.size());
+    if (CurrentShrink >= rates) CurrentShrink = std::max(rates - 1, 0);
+    const float radius = MapRadius * At(ShrinkRate, CurrentShrink);
+    const float d = CurrentRadius - radius;
+    mNextRadius = radius;
+    mNextCenter = FogCenter;
+    if (d > 0) {
+        const Vector2 u = Random::InsideUnitCircle();
+        mNextCenter = FogCenter + OnGround(u) * d;
+    }
+}
+
+void G_PoisonFogCtrl::StartLocalShrink() {
+    if (CurrentShrink >= nShrink) return;
+    bInShrink = true;
+    CurrentShrinkTime = 0;
+    RememberLastCircle();
+    TarShrinkTime = At(ShrinkTime, CurrentShrink);
+}
+
+void G_PoisonFogCtrl::RememberLastCircle() {
+    mLastCenter = FogCenter;
+    mLastRadius = CurrentRadius;
+}
+
+// The server's schedule
+
+void G_PoisonFogCtrl::Net_PrepareToShrink(const BattleMsg::PrepareToShrinkRes& message) {
+    if (firstShrink) {
+        firstShrink = false;
+    } else {
+        CurrentRadius = mNextRadius;
+        FogCenter = mNextCenter;
+        CurrentShrinkTime = TarShrinkTime;
+        bInShrink = false;
+    }
+    shrinkInterval = message.interval;
+    mNextRadius = std::max(message.nextRadius, 0.0f);
+    mNextCenter = Vector3(message.nextCenterX, Owner().Position().y, message.nextCenterZ);
+    inpreparing = true;
+    isWaitFog = false;
+    preparingTime = BattleClockMs();
+}
+
+void G_PoisonFogCtrl::Net_StartToShrink(const BattleMsg::StartToShrinkRes& message) {
+    theTimeWhenServerStartToShink = message.startTime;
+    if (message.endPhase.value_or(0) != 0 && pLvMgr) pLvMgr->Net_ToEndVS();
+    const int next = netCurrentShrink + 1;
+    if (next >= static_cast<int>(ShrinkTime.size())) return;
+    netCurrentShrink = next;
+    CurrentShrink = next;
+    inpreparing = false;
+    bInShrink = true;
+    RememberLastCircle();
+    CurrentShrinkTime =
+        static_cast<float>(std::max((BattleClockMs() - theTimeWhenServerStartToShink) / kMsPerSecond, 0.0));
+    TarShrinkTime = ShrinkTime[CurrentShrink];
+}
+
+double G_PoisonFogCtrl::BattleClockMs() const {
+    return pLvMgr ? pLvMgr->GetTime() : Time::Now() * kMsPerSecond;
+}

@@ -1,0 +1,141 @@
+#include "FighterArena.h"
+
+#include "Fighters/Companions/G_CharHomeSkill.h"
+#include "Fighters/Companions/G_CharacterPack.h"
+#include "Level/G_LevelMgr.h"
+#include "Level/Items/G_Item_Weapon.h"
+
+namespace {
+
+constexpr int kKnife = 1999;
+constexpr int kKnifeLow = 60;
+constexpr int kKnifeHigh = 90;
+/// Long enough for a blade's hit to land: one frame to play the shot, then 0.1 s and a little travel.
+constexpr float kHitLands = 0.5f;
+
+class HitsTest : public FighterArena {
+protected:
+    void SetUp() override {
+        shooter = Place(NetIdentity::owner, 0, {0, 0, 0});
+        target = Place(NetIdentity::ai, 1, {0, 0, 2});
+    }
+
+    /// A blade's hit of `damage` on the target as the shooter works it out now.
+    FireOtherInfo HitOf(int damage) const {
+        const Vector2Int after = shooter->Local_GetFireEndResult(damage, target->HP, target->Armor);
+        return {target, after.x, after.y, 0, 0};
+    }
+
+    Ref<G_CharacterState> shooter;
+    Ref<G_CharacterState> target;
+};
+
+struct ArmourCase {
+    int damage, hp, armor, familyArmor;
+    int hpAfter, armorAfter;
+};
+
+TEST_F(HitsTest, ArmourAbsorbsFirstAndTheFamilyReductionStopsAtZero) {
+    const ArmourCase cases[] = {
+        {80, 500, 50, 10, 480, 0},  // 70 after the reduction: 50 absorbed, 20 to HP
+        {80, 500, 0, 10, 420, 0},   // no armour, no reduction
+        {30, 500, 50, 0, 500, 20},  // all absorbed
+        {5, 500, 50, 10, 500, 50},  // the reduction leaves nothing, and adds no armour
+        {120, 40, 0, 0, -80, 0},    // HP may fall below 0 here
+    };
+    for (const ArmourCase& c : cases) {
+        shooter->mHomeSkill->home1_armor = c.familyArmor;
+        EXPECT_EQ(shooter->Local_GetFireEndResult(c.damage, c.hp, c.armor), Vector2Int(c.hpAfter, c.armorAfter))
+            << c.damage << " on " << c.hp << "/" << c.armor;
+    }
+}
+
+struct StackCase {
+    const char* what;
+    int armor;
+    std::vector<int> hits;
+    int healBetween;
+    int hpAfter, armorAfter;
+};
+
+TEST_F(HitsTest, HitsInFlightTogetherEachTakeTheirLoss) {
+    const StackCase cases[] = {
+        {"two hits of 100", 0, {100, 100}, 0, 800, 0},
+        {"armour takes the first", 50, {100, 100}, 0, 850, 0},
+        {"three small hits on armour", 50, {20, 20, 20}, 0, 990, 0},
+        {"healing while it flies stays", 0, {100}, 200, 900, 0},
+    };
+    for (const StackCase& c : cases) {
+        target->SetHP(target->HPMax);
+        target->SetArmor(c.armor);
+        if (c.healBetween) target->SetHP(target->HPMax - c.healBetween);
+        std::vector<FireOtherInfo> volley;
+        for (int damage : c.hits) volley.push_back(HitOf(damage));
+        for (const FireOtherInfo& hit : volley) shooter->Net_Fire(kKnife, {0, 0, 0}, kForward, 3, {hit});
+        if (c.healBetween) target->UpdateHP(c.healBetween);
+        StepSeconds(kHitLands);
+        EXPECT_EQ(target->HP, c.hpAfter) << c.what;
+        EXPECT_EQ(target->Armor, c.armorAfter) << c.what;
+    }
+}
+
+TEST_F(HitsTest, AHitToZeroOrBelowKillsAndCountsForTheShooter) {
+    shooter->mHomeSkill->home7_killHp = 30;
+    shooter->SetHP(500);
+    target->SetHP(100);
+    shooter->Net_Fire(kKnife, {0, 0, 0}, kForward, 3, {HitOf(130)});
+    StepSeconds(kHitLands);
+    EXPECT_EQ(target->HP, 0);
+    EXPECT_EQ(target->GetState(), CharState::dead);
+    ASSERT_EQ(target->list_beKill.size(), 1u);
+    EXPECT_EQ(target->list_beKill[0].killerName, "Tester");
+    EXPECT_EQ(target->list_beKill[0].killerCharId, shooter->CharId);
+    EXPECT_EQ(shooter->killNum, 1);
+    EXPECT_EQ(shooter->HP, 530);  // the family's kill heal
+}
+
+TEST_F(HitsTest, ATargetThatLeftTheBattleKeepsItsHitPoints) {
+    target->SetHP(600);
+    shooter->Net_Fire(kKnife, {0, 0, 0}, kForward, 3, {HitOf(700)});
+    target->SetHpDownByFog(target->HP);  // the fog takes it first
+    StepSeconds(kHitLands);
+    EXPECT_EQ(target->list_beKill.size(), 1u);
+    EXPECT_EQ(shooter->killNum, 0);
+}
+
+TEST_F(HitsTest, AnEntryWithoutAFighterIsSkipped) {
+    std::vector<FireOtherInfo> hits{FireOtherInfo{}, HitOf(100)};
+    shooter->Net_Fire(kKnife, {0, 0, 0}, kForward, 3, hits);
+    target->Owner().Destroy();
+    StepSeconds(kHitLands);
+    const Ref<G_CharacterState> other = Place(NetIdentity::ai, 2, {2, 0, 0});
+    shooter->Net_Fire(kKnife, {0, 0, 0}, kForward, 3, {FireOtherInfo{}, FireOtherInfo{other, 900, 0, 0, 0}});
+    StepSeconds(kHitLands);
+    EXPECT_EQ(other->HP, 900);
+}
+
+TEST_F(HitsTest, TheBladeInHandHitsAFighterAheadThroughTheWholeShot) {
+    WaitReady(shooter);
+    ASSERT_TRUE(shooter->mPack->GetWeaponActive());
+    shooter->CurrentAim = kForward;
+    shooter->FireOnce();
+    EXPECT_TRUE(shooter->waitFireNet);
+    Step();
+    EXPECT_FALSE(shooter->waitFireNet);
+    StepSeconds(kHitLands);
+    EXPECT_GE(target->HP, target->HPMax - kKnifeHigh);
+    EXPECT_LE(target->HP, target->HPMax - kKnifeLow);
+    shooter->FireOnce();  // the blade's cool-down
+    EXPECT_FALSE(shooter->waitFireNet);
+}
+
+TEST_F(HitsTest, AShooterOutsideTheBattleHitsNobody) {
+    level->scene = G_LevelMgr::SceneType::wait;
+    const Ref<G_CharacterState> waiting = Place(NetIdentity::ai, 3, {0, 0, -2});
+    ASSERT_EQ(waiting->GetState(), CharState::wait);
+    waiting->Net_Fire(kKnife, {0, 0, -2}, kForward, 3, {HitOf(100)});
+    StepSeconds(kHitLands);
+    EXPECT_EQ(target->HP, target->HPMax);
+}
+
+}  // namespace

@@ -1,0 +1,133 @@
+#include "FighterArena.h"
+
+#include "Engine/Core/Template.h"
+#include "Engine/Render/TextMesh.h"
+#include "Fighters/Companions/G_CharacterModel.h"
+#include "Level/G_LevelMgr.h"
+#include "Level/G_PoisonFogCtrl.h"
+#include "Net/Battle/N_NetworkCtrl.h"
+
+namespace {
+
+constexpr int kFogDamage = 10;
+
+class UpkeepTest : public FighterArena {
+protected:
+    Ref<G_PoisonFogCtrl> AddFog(float radius) {
+        const Ref<G_PoisonFogCtrl> fog =
+            Spawn(R"({"name": "Fog", "components": {"G_PoisonFogCtrl": {}}})")->GetComponent<G_PoisonFogCtrl>();
+        Step();
+        fog->nShrink = 3;
+        fog->FogDamge = {kFogDamage, 2 * kFogDamage};
+        fog->CurrentShrink = 0;
+        fog->FogCenter = Vector3(0);
+        fog->CurrentRadius = radius;
+        level->RelatePoisionFogCtrl = fog;
+        return fog;
+    }
+
+    const std::string& HeadName(const Ref<G_CharacterState>& fighter) const {
+        return fighter->tf_hpShow->Get<TextMesh>("Name").Text();
+    }
+};
+
+TEST_F(UpkeepTest, TheFogHurtsOncePerSecondOutsideItsCircleAndPausesInside) {
+    const Ref<G_CharacterState> bot = Place(NetIdentity::ai, 1, {20, 0, 0});
+    AsBattle();
+    const Ref<G_PoisonFogCtrl> fog = AddFog(10);
+    StepSeconds(2.5f);
+    EXPECT_EQ(bot->HP, bot->HPMax - 2 * kFogDamage);
+    fog->CurrentRadius = 30;  // inside: the count stops where it was
+    StepSeconds(1);
+    EXPECT_EQ(bot->HP, bot->HPMax - 2 * kFogDamage);
+    fog->CurrentRadius = 10;
+    fog->CurrentShrink = 5;  // past the end of the damage list: its last entry
+    StepSeconds(0.55f);
+    EXPECT_EQ(bot->HP, bot->HPMax - 4 * kFogDamage);
+}
+
+TEST_F(UpkeepTest, NoFogDamageOutsideTheBattleOrForABoss) {
+    const Ref<G_CharacterState> bot = Place(NetIdentity::ai, 1, {20, 0, 0});
+    const Ref<G_CharacterState> boss = Place(NetIdentity::boss, 2000, {-20, 0, 0}, 1001);
+    AddFog(10);
+    StepSeconds(1.5f);
+    EXPECT_EQ(bot->HP, bot->HPMax);  // this yard is no battle yet
+    AsBattle();
+    StepSeconds(1.5f);
+    EXPECT_EQ(boss->HP, boss->HPMax);
+    EXPECT_LT(bot->HP, bot->HPMax);
+}
+
+TEST_F(UpkeepTest, FightersFarFromTheLocalPlayerAreNotDrawn) {
+    const Ref<G_CharacterState> owner = Place(NetIdentity::owner, 0, {0, 0, 0});
+    level->MainPlayerState = owner;
+    const Ref<G_CharacterState> near = Place(NetIdentity::ai, 1, {39, 0, 0});
+    const Ref<G_CharacterState> far = Place(NetIdentity::ai, 2, {41, 0, 0});
+    Step();
+    EXPECT_TRUE(near->modelShow);
+    EXPECT_FALSE(far->modelShow);
+    EXPECT_TRUE(owner->modelShow);
+    owner->SetHpDownByFog(owner->HP);  // the dead see everyone
+    Step();
+    EXPECT_TRUE(far->modelShow);
+}
+
+TEST_F(UpkeepTest, TheHeadShowsTheNameAsWrittenAndTheBarsAsFractions) {
+    const Ref<G_CharacterState> owner = Place(NetIdentity::owner, 0, {0, 0, 0}, 0, 0, "<color=red>阿飞</color>");
+    EXPECT_EQ(HeadName(owner), "<color=red>阿飞</color>");
+    owner->SetHP(250);
+    EXPECT_FLOAT_EQ(owner->tf_hpShow->At("HP/Bar").LocalScale().x, 0.25f);
+    owner->SetArmor(500);
+    EXPECT_TRUE(owner->tf_hpShow->At("Armor").IsActive());
+    EXPECT_FLOAT_EQ(owner->tf_hpShow->At("Armor/Bar").LocalScale().x, 0.5f);
+    owner->SetArmor(0);
+    EXPECT_FALSE(owner->tf_hpShow->At("Armor").IsActive());
+    owner->SetHP(0);
+    EXPECT_FALSE(owner->tf_hpShow->At("HP").IsActive());
+
+    const Ref<G_CharacterState> boss = Place(NetIdentity::boss, 2000, {5, 0, 0}, 1001);
+    EXPECT_EQ(HeadName(boss), "");
+    EXPECT_FALSE(boss->PlayerName.empty());  // its table name, for the kill feed
+}
+
+TEST_F(UpkeepTest, OnlyTheLocalPlayerCarriesTheWeaponCoolDownBar) {
+    const Ref<G_CharacterState> owner = Place(NetIdentity::owner, 0, {0, 0, 0});
+    const Ref<G_CharacterState> bot = Place(NetIdentity::ai, 1, {3, 0, 0});
+    EXPECT_TRUE(owner->tf_hpShow->At("WeaponCD").IsActive());
+    EXPECT_FALSE(bot->tf_hpShow->At("WeaponCD").IsActive());
+    owner->HUD_SetWeaponCD(0.25f);
+    EXPECT_FLOAT_EQ(owner->tf_hpShow->At("WeaponCD/Pos/Bar").LocalScale().x, 0.75f);
+}
+
+TEST_F(UpkeepTest, ARollIsFastForItsTimeThenCoolsDown) {
+    const Ref<G_CharacterState> owner = Place(NetIdentity::owner, 0, {0, 0, 0});
+    owner->rollCDNow = 0;
+    owner->Roll_Start();
+    EXPECT_TRUE(owner->IsRoll);
+    EXPECT_FLOAT_EQ(owner->MoveSpeed, owner->MoveSpeedBase * owner->rollSpeedMul);
+    StepSeconds(0.65f);
+    EXPECT_FALSE(owner->IsRoll);
+    EXPECT_FLOAT_EQ(owner->MoveSpeed, owner->MoveSpeedBase);
+    owner->Roll_Start();  // still cooling down
+    EXPECT_FALSE(owner->IsRoll);
+    StepSeconds(owner->rollCD);
+    owner->Roll_Start();
+    EXPECT_TRUE(owner->IsRoll);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UpkeepTest, EveryPartAFighterShowsIsContent) {
+    for (const char* address : {"Fighter/Head/UI_Player_Show", "Fighter/Head/PlayerBomb", "Fighter/Head/PlayerBallon",
+                                "Fighter/Head/PlayerToLife", "Fighter/Head/PlayerRep", "Fighter/Head/efx_player_down",
+                                "Fighter/Head/efx_player_dead", "Fighter/Head/efx_up"}) {
+        const auto made = Template::Load(address);
+        ASSERT_TRUE(made) << address;
+        EXPECT_TRUE(made->Instantiate()) << address;
+    }
+    Step(2);
+}
+
+}  // namespace

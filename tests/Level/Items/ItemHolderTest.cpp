@@ -1,0 +1,99 @@
+// Weapons and throwables in a fighter's hands: what a boss's hands ignore, the family's quicker reloads, and the
+// rocket family's chance to keep its rocket.
+
+#include "Data/Match/Data_Game.h"
+#include "Fighters/Companions/G_CharHomeSkill.h"
+#include "Fighters/G_CharacterState.h"
+#include "Level/Items/G_Item_Bomb.h"
+#include "Level/Items/G_Item_Bullet.h"
+#include "Level/Items/G_Item_Weapon.h"
+#include "Level/Items/G_LevelItem.h"
+#include "Level/Items/ItemTest.h"
+
+namespace {
+
+using namespace TAVO_Data;
+
+constexpr int kPistol = 1000;
+constexpr int kRifle = 1001;
+constexpr int kSubgun = 1002;
+constexpr int kRocketLauncher = 1004;
+constexpr int kRockets = 2004;
+constexpr int kGrenade = 3000;
+
+class ItemHolderTest : public ItemTest {
+protected:
+    ItemHolderTest() { LoadTables(); }
+
+    Ref<G_CharacterState> Holder(NetIdentity identity) {
+        const Ref<Object> object = Spawn(R"({"name": "Holder", "layer": 8})");
+        const Ref<G_CharacterState> holder = object->AddComponent<G_CharacterState>();
+        holder->Identity = identity;
+        holder->mHomeSkill = object->GetOrAddComponent<G_CharHomeSkill>();
+        return holder;
+    }
+    template <class T>
+    Ref<T> InHand(ItemType type, int itemId, const Ref<G_CharacterState>& holder, int num = 1) {
+        const Ref<T> item = Registry().CreateLevelItem(type, -1, itemId, num).template As<T>();
+        item->ToHand(holder);
+        return item;
+    }
+};
+
+TEST_F(ItemHolderTest, ABossFiresAndThrowsWithNothingLoaded) {
+    const Ref<G_CharacterState> boss = Holder(NetIdentity::boss);
+    const Ref<G_Item_Weapon> rifle = InHand<G_Item_Weapon>(ItemType::weapon, kRifle, boss);
+    EXPECT_EQ(rifle->charState, boss);
+    EXPECT_EQ(rifle->Owner().Parent(), Ref<Object>(boss->Owner()));
+    EXPECT_TRUE(rifle->CheakCanFire());
+    rifle->Fire(true);
+    EXPECT_EQ(rifle->bulletNumNow, 0);
+    EXPECT_FALSE(rifle->isBulletUpload);
+    EXPECT_FALSE(rifle->CheakCanFire());
+    StepSeconds(rifle->weapon.fireDelay + 0.05f);
+    EXPECT_TRUE(rifle->CheakCanFire());
+
+    const Ref<G_Item_Bomb> grenade = InHand<G_Item_Bomb>(ItemType::bomb, kGrenade, boss);
+    EXPECT_TRUE(grenade->CheakCanFire());
+    grenade->Fire();
+    EXPECT_EQ(grenade->num, 0);
+}
+
+TEST_F(ItemHolderTest, TheFamilysReloadFactorSpeedsPistolsAndSubgunsOnly) {
+    const Ref<G_CharacterState> holder = Holder(NetIdentity::ai);
+    holder->mHomeSkill->home8_reload = 0.5f;
+    const struct {
+        int weapon;
+        float factor;
+    } cases[] = {{kPistol, 0.5f}, {kSubgun, 0.5f}, {kRifle, 1}, {kRocketLauncher, 1}};
+    for (const auto& c : cases) {
+        const Ref<G_Item_Weapon> weapon = InHand<G_Item_Weapon>(ItemType::weapon, c.weapon, holder);
+        EXPECT_FLOAT_EQ(weapon->bulletUploadMax, weapon->weapon.bulletLoadDelay * c.factor) << c.weapon;
+    }
+}
+
+TEST_F(ItemHolderTest, ARocketFamilyKeepsAboutItsShareOfRocketsInALocalMatchOnly) {
+    const Ref<G_CharacterState> holder = Holder(NetIdentity::ai);
+    holder->mHomeSkill->home2_rgb = 0.25f;
+    const Ref<G_Item_Weapon> launcher = InHand<G_Item_Weapon>(ItemType::weapon, kRocketLauncher, holder);
+    const Ref<G_Item_Bullet> rockets = InHand<G_Item_Bullet>(ItemType::bullet, kRockets, holder, 0);
+    launcher->bullet = rockets;
+    constexpr int kShots = 400;
+    const auto kept = [&] {
+        int keptCount = 0;
+        for (int i = 0; i < kShots; ++i) {
+            launcher->bulletNumNow = 1;
+            rockets->num = 5;
+            launcher->Fire(true);
+            keptCount += rockets->num == 5;
+        }
+        return keptCount;
+    };
+    const int local = kept();
+    EXPECT_GT(local, kShots / 4 - 40);
+    EXPECT_LT(local, kShots / 4 + 40);
+    Data_Game::Instance().IsNet = true;
+    EXPECT_EQ(kept(), 0);
+}
+
+}  // namespace

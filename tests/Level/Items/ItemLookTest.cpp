@@ -1,0 +1,124 @@
+// Lying items as the battle camera sees them: every item of the tables on its tray, drawn off screen. Set
+// FOGFALL_SHOTS to a folder to keep the picture.
+
+#include "Data/Address/Data_Address.h"
+#include "Data/Tables/Data_Asset.h"
+#include "Engine/Core/Template.h"
+#include "Engine/Platform/Screen.h"
+#include "Engine/Platform/Window.h"
+#include "Engine/Render/Camera.h"
+#include "Engine/Render/Graphics.h"
+#include "Level/Items/B_Item.h"
+#include "Level/Items/G_Item_Tray.h"
+#include "Level/Items/G_LevelItem.h"
+#include "Level/Items/ItemTest.h"
+
+#include <cstdlib>
+
+namespace {
+
+using namespace TAVO_Data;
+
+constexpr int kColumns = 8;
+constexpr float kSpacing = 3.2f;
+
+class ItemLookTest : public ItemTest {
+protected:
+    ItemLookTest() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        Window::Open({.title = "items", .size = {1280, 720}});
+        Screen::SetWindowSize({1280, 720});
+        LoadTables();
+        Spawn(R"({"name": "Camera", "tag": "MainCamera", "position": [0, 23.4, -13.5], "rotation": [60, 0, 0],
+                  "components": {"Camera": {"orthographic": true, "orthographicSize": 13.5, "nearClipPlane": 1,
+                                            "farClipPlane": 80, "backgroundColor": "#1A1E26"}}})");
+        Spawn(R"({"name": "Ambient", "components": {"AmbientLight": {"color": "#8890A0", "intensity": 1}}})");
+        Spawn(R"({"name": "Sun", "rotation": [55, -35, 0],
+                  "components": {"Light": {"type": "directional", "color": "#FFF1D6", "intensity": 0.9}}})");
+        Spawn(R"({"name": "Grass", "components": {"MeshRenderer": {
+                  "mesh": {"shape": "plane", "size": [60, 0, 60], "color": "#7FA65A"}}}})");
+    }
+
+    /// Every item of the tables, in rows from the top left of the view.
+    std::vector<Ref<B_Item>> LayOut() {
+        const Data_Asset& data = Data_Asset::Instance();
+        std::vector<std::pair<ItemType, int>> all;
+        for (const auto& row : data.list_weapon) all.emplace_back(ItemType::weapon, row.item.id);
+        for (const auto& row : data.list_bullet) all.emplace_back(ItemType::bullet, row.item.id);
+        for (const auto& row : data.list_bomb) all.emplace_back(ItemType::bomb, row.item.id);
+        for (const auto& row : data.list_armor) all.emplace_back(ItemType::armor, row.item.id);
+        for (const auto& row : data.list_blood) all.emplace_back(ItemType::blood, row.item.id);
+        std::vector<Ref<B_Item>> items;
+        for (size_t i = 0; i < all.size(); ++i) {
+            const float x = (static_cast<float>(i % kColumns) - (kColumns - 1) / 2.0f) * kSpacing;
+            const float z = 9 - static_cast<float>(i / kColumns) * kSpacing * 1.4f;
+            items.push_back(Registry().DropSceneItem(all[i].first, all[i].second, {x, 0, z}, 10));
+        }
+        return items;
+    }
+
+    /// The share of a square of the picture, around where the camera sees `world`, that differs from `ground`.
+    float ShareUnlike(const std::vector<uint8_t>& picture, Vector3 world, Vector3 ground) const {
+        constexpr int kHalf = 12;
+        constexpr float kUnlike = 40;
+        const Vector3 screen = Camera::Main()->WorldToScreenPoint(world);
+        const Vector2Int window = Screen::WindowSize();
+        const Vector2 scale = Vector2(window) / Vector2(Screen::Size());
+        const int cx = static_cast<int>(screen.x * scale.x);
+        const int cy = window.y - 1 - static_cast<int>(screen.y * scale.y);
+        int unlike = 0;
+        int count = 0;
+        for (int y = cy - kHalf; y <= cy + kHalf; ++y) {
+            for (int x = cx - kHalf; x <= cx + kHalf; ++x) {
+                const size_t at = (static_cast<size_t>(y) * window.x + x) * 4;
+                unlike += Distance(Vector3(picture[at], picture[at + 1], picture[at + 2]), ground) > kUnlike;
+                ++count;
+            }
+        }
+        return static_cast<float>(unlike) / static_cast<float>(count);
+    }
+    static Vector3 GroundColour(const std::vector<uint8_t>& picture) {
+        return Vector3(picture[0], picture[1], picture[2]);
+    }
+};
+
+TEST_F(ItemLookTest, ShownTraysStandOutFromTheGroundAndHiddenOnesDoNot) {
+    const std::vector<Ref<B_Item>> items = LayOut();
+    for (const Ref<B_Item>& item : items) Registry().SetItemShow(item, false);
+    StepSeconds(0.2f);
+    Graphics::DrawNow();
+    const std::vector<uint8_t> hidden = Graphics::CapturePixels();
+    for (const Ref<B_Item>& item : items) Registry().SetItemShow(item, true);
+    StepSeconds(0.5f);
+    Graphics::DrawNow();
+    const std::vector<uint8_t> shown = Graphics::CapturePixels();
+    if (const char* keep = std::getenv("FOGFALL_SHOTS")) Graphics::Capture(std::string(keep) + "/Items.png");
+
+    // The top left corner shows bare ground.
+    const Vector3 ground = GroundColour(hidden);
+    for (const Ref<B_Item>& item : items) {
+        const Vector3 picture = item->tray->Owner().Position() + Vector3(0, 0.6f, 0);
+        EXPECT_LT(ShareUnlike(hidden, picture, ground), 0.02f) << item->ItemId();
+        EXPECT_GT(ShareUnlike(shown, picture, ground), 0.2f) << item->ItemId();
+    }
+}
+
+TEST_F(ItemLookTest, BlastsAndFlightsShowWhereTheyAre) {
+    Graphics::DrawNow();
+    const Vector3 ground = GroundColour(Graphics::CapturePixels());
+    const Vector3 blast{-6, 0, 0};
+    const Vector3 rocket{2, 1, 2};
+    const Vector3 bomb{6, 1.5f, -2};
+    Data_Address::CreateObj("Player/Efx/hit_rpg", blast, Quaternion(), {}, 5 * 0.7f);
+    Data_Address::CreateObj("Player/Efx/fly_rpg", rocket, LookRotation({1, 0, 0}), {});
+    Template::Load("Model/Bomb/3000")->Instantiate(Template::Load("Player/Efx/bomb_fly_3000")->Instantiate(bomb, {}));
+    StepSeconds(0.15f);
+    Graphics::DrawNow();
+    const std::vector<uint8_t> picture = Graphics::CapturePixels();
+    if (const char* keep = std::getenv("FOGFALL_SHOTS")) Graphics::Capture(std::string(keep) + "/Flights.png");
+    EXPECT_GT(ShareUnlike(picture, blast, ground), 0.5f);
+    EXPECT_GT(ShareUnlike(picture, rocket, ground), 0.1f);
+    EXPECT_GT(ShareUnlike(picture, bomb, ground), 0.05f);
+}
+
+}  // namespace

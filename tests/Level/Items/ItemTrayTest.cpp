@@ -1,0 +1,189 @@
+// Trays and the item kinds on their own: what a lying item shows, the pick-up, and weapons and throwables that no
+// fighter holds.
+
+#include "Engine/Animation/Animation.h"
+#include "Engine/Physics/Collider.h"
+#include "Engine/Render/Material.h"
+#include "Engine/Render/MeshRenderer.h"
+#include "Engine/Render/ParticleSystem.h"
+#include "Level/Items/B_Item.h"
+#include "Level/Items/G_Item_Bomb.h"
+#include "Level/Items/G_Item_Bullet.h"
+#include "Level/Items/G_Item_Tray.h"
+#include "Level/Items/G_Item_Weapon.h"
+#include "Level/Items/G_LevelItem.h"
+#include "Level/Items/ItemTest.h"
+
+namespace {
+
+using namespace TAVO_Data;
+
+constexpr int kPistol = 1000;
+constexpr int kMarksmanRifle = 1021;  // two stars
+constexpr int kKnife = 1999;
+constexpr int kPistolRounds = 2000;
+constexpr int kGrenade = 3000;
+
+class ItemTrayTest : public ItemTest {
+protected:
+    ItemTrayTest() { LoadTables(); }
+
+    Ref<B_Item> Lying(ItemType type, int itemId, Vector3 at = {2, 0, 3}) {
+        return Registry().DropSceneItem(type, itemId, at, 1);
+    }
+    static bool Shown(const G_Item_Tray& tray) {
+        return tray.isShow && tray.Owner().At("Size").IsActiveInScene() &&
+               tray.Owner().Get<MeshRenderer>("Back").IsEnabled();
+    }
+};
+
+TEST_F(ItemTrayTest, ALyingWeaponsTrayShowsItsPictureAndStarsUntilItIsHidden) {
+    const Ref<B_Item> rifle = Registry().CreateLevelItem(ItemType::weapon, 0, kMarksmanRifle, 1);
+    G_Item_Tray& tray = *rifle->tray;
+    EXPECT_FALSE(tray.Owner().IsActive());
+    EXPECT_FALSE(Shown(tray));
+    rifle->ToActive({2, 0, 3});
+    EXPECT_TRUE(tray.Owner().IsActiveInScene());
+    EXPECT_EQ(tray.Owner().Layer(), 14);
+    EXPECT_EQ(tray.Item(), rifle);
+    EXPECT_EQ(rifle->Owner().Position(), Vector3(2, 0.5f, 3));
+    EXPECT_TRUE(Shown(tray));
+    ASSERT_TRUE(StepUntil([&] { return tray.Owner().At("Size/Item").IsActive(); }, 1));
+    EXPECT_TRUE(tray.Owner().Get<MeshRenderer>("Size/Item").GetMaterial().HasProperty("_MainTex"));
+    EXPECT_FALSE(tray.Owner().At("Size/Star1").IsActive());
+    EXPECT_TRUE(tray.Owner().At("Size/Star2").IsActive());
+    EXPECT_EQ(tray.Owner().At("Size").LocalScale(), Vector3(1.2f, 1.2f, 1));
+
+    Registry().SetItemShow(rifle, false);
+    EXPECT_FALSE(Shown(tray));
+    Registry().SetItemShow(rifle, true);
+    EXPECT_TRUE(Shown(tray));
+
+    // A carried item's tray is left alone.
+    rifle->ToHand(nullptr);
+    Registry().SetItemShow(rifle, false);
+    EXPECT_TRUE(tray.isShow);
+}
+
+TEST_F(ItemTrayTest, APickedTrayPlaysItsPickUpAndGoesASecondLater) {
+    const Ref<B_Item> pistol = Lying(ItemType::weapon, kPistol);
+    const Ref<G_Item_Tray> tray = pistol->tray;
+    pistol->ToHand(nullptr);
+    EXPECT_EQ(pistol->state, B_Item::State::hand);
+    ASSERT_TRUE(tray);
+    EXPECT_TRUE(tray->Owner().At("Size").Get<Animation>().IsPlaying("Scene_Item_Get"));
+    EXPECT_FALSE(tray->GetComponent<Collider>()->IsEnabled());
+    EXPECT_FALSE(tray->Owner().At("Back").IsActive());
+    StepSeconds(0.9f);
+    EXPECT_TRUE(tray);
+    StepSeconds(0.2f);
+    EXPECT_FALSE(tray);
+}
+
+TEST_F(ItemTrayTest, AnItemThatIsGoneTakesItsTrayAtOnce) {
+    const Ref<B_Item> pistol = Lying(ItemType::weapon, kPistol);
+    const Ref<G_Item_Tray> tray = pistol->tray;
+    pistol->ToDestory();
+    Step();
+    EXPECT_FALSE(tray);
+    EXPECT_EQ(pistol->levelId, -1);
+    EXPECT_FALSE(pistol->Owner().IsActive());
+    // A gone item is never put down or picked up again.
+    pistol->ToActive({0, 0, 0});
+    pistol->ToHand(nullptr);
+    EXPECT_EQ(pistol->state, B_Item::State::destory);
+}
+
+TEST_F(ItemTrayTest, AnItemMadeStraightIntoAHandShowsNoPickUp) {
+    const Ref<B_Item> knife = Registry().CreateLevelItem(ItemType::weapon, -1, kKnife, 1);
+    const Ref<G_Item_Tray> tray = knife->tray;
+    knife->ToHand(nullptr);
+    Step();
+    EXPECT_FALSE(tray);
+}
+
+TEST_F(ItemTrayTest, AShotUsesALoadedAndACarriedRound) {
+    const Ref<G_Item_Weapon> pistol = Lying(ItemType::weapon, kPistol).As<G_Item_Weapon>();
+    const Ref<G_Item_Bullet> rounds = Lying(ItemType::bullet, kPistolRounds).As<G_Item_Bullet>();
+    rounds->num = 30;
+    pistol->bullet = rounds;
+    pistol->bulletNumNow = 12;
+    EXPECT_TRUE(pistol->CheakCanFire());
+    pistol->Fire(true);
+    EXPECT_EQ(pistol->bulletNumNow, 11);
+    EXPECT_EQ(rounds->num, 29);
+    EXPECT_FLOAT_EQ(pistol->fireDelay, pistol->weapon.fireDelay);
+    EXPECT_FALSE(pistol->CheakCanFire());
+    pistol->Fire(false);
+    EXPECT_EQ(pistol->bulletNumNow, 11);
+
+    // Put down again, it is empty and unlinked.
+    pistol->ToActive({5, 0, 5});
+    EXPECT_EQ(pistol->bulletNumNow, 0);
+    EXPECT_FALSE(pistol->bullet);
+    EXPECT_EQ(pistol->fireDelay, 0);
+    EXPECT_FALSE(pistol->CheakCanFire());
+}
+
+TEST_F(ItemTrayTest, AKnifeNeedsNoRounds) {
+    const Ref<G_Item_Weapon> knife = Lying(ItemType::weapon, kKnife).As<G_Item_Weapon>();
+    EXPECT_TRUE(knife->CheakCanFire());
+    knife->Fire(true);
+    EXPECT_EQ(knife->bulletNumNow, 0);
+    knife->BulletUpload();
+    EXPECT_FALSE(knife->isBulletUpload);
+}
+
+TEST_F(ItemTrayTest, AThrowableStackNeverFallsBelowNothing) {
+    const Ref<G_Item_Bomb> grenade = Lying(ItemType::bomb, kGrenade).As<G_Item_Bomb>();
+    grenade->num = 1;
+    EXPECT_TRUE(grenade->CheakCanFire());
+    grenade->Fire();
+    EXPECT_EQ(grenade->num, 0);
+    EXPECT_FLOAT_EQ(grenade->fireDelay, grenade->bomb.fireDelay);
+    grenade->fireDelay = 0;
+    EXPECT_FALSE(grenade->CheakCanFire());
+    grenade->Fire();
+    EXPECT_EQ(grenade->num, 0);
+}
+
+TEST_F(ItemTrayTest, AWeaponsModelIsHiddenWhileItLiesAndGoesWithIt) {
+    const Ref<G_Item_Weapon> pistol = Lying(ItemType::weapon, kPistol).As<G_Item_Weapon>();
+    EXPECT_TRUE(pistol->modelIsCreate);
+    ASSERT_TRUE(StepUntil([&] { return bool(pistol->model); }, 1));
+    EXPECT_EQ(pistol->model->Parent(), Ref<Object>(pistol->Owner()));
+    EXPECT_FALSE(pistol->model->IsActive());
+    pistol->SetModelShow1(true);
+    EXPECT_TRUE(pistol->model->IsActive());
+
+    const Ref<Object> model = pistol->model;
+    pistol->ToDestory();
+    Step();
+    EXPECT_FALSE(model);
+}
+
+TEST_F(ItemTrayTest, AModelThatArrivesAfterItsItemIsGoneIsReleased) {
+    const Ref<G_Item_Weapon> pistol = Lying(ItemType::weapon, kPistol).As<G_Item_Weapon>();
+    pistol->SetModelShow1(true);
+    pistol->ToDestory();
+    StepSeconds(0.2f);
+    EXPECT_FALSE(pistol->model);
+    EXPECT_EQ(pistol->Owner().ChildCount(), 0);
+}
+
+TEST_F(ItemTrayTest, TheMuzzleFlashSitsAtTheModelsMuzzleAndPlaysWithEveryShot) {
+    const Ref<G_Item_Weapon> pistol = Lying(ItemType::weapon, kPistol).As<G_Item_Weapon>();
+    ASSERT_TRUE(StepUntil([&] { return bool(pistol->model); }, 1));
+    EXPECT_EQ(pistol->Weapon_firePos(), pistol->Owner().Position());
+    pistol->Fire(false);
+    EXPECT_TRUE(pistol->efxFireIsCreate);
+    ASSERT_TRUE(StepUntil([&] { return bool(pistol->efx_fire); }, 1));
+    const Vector3 muzzle = pistol->model->At("Fire").Position();
+    EXPECT_LT(Distance(pistol->Weapon_firePos(), muzzle), 1e-4f);
+    StepSeconds(0.5f);
+    EXPECT_FALSE(pistol->efx_fire->IsPlaying());
+    pistol->Fire(false);
+    EXPECT_TRUE(pistol->efx_fire->IsPlaying());
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+// The battle and the waiting room as the game opens them, read through the playtest's state answer.
+
+#include "playtest/GameTest.h"
+
+#include <nlohmann/json.hpp>
+
+#include <set>
+
+namespace {
+
+using Json = nlohmann::json;
+
+class LevelScenesTest : public GameTest {
+protected:
+    Json State() const { return Json::parse(game->Answer("state")); }
+
+    static std::vector<Json> Players(const Json& state) {
+        std::vector<Json> players;
+        for (const Json& fighter : state["fighters"]) {
+            if (fighter["identity"] != "boss") players.push_back(fighter);
+        }
+        return players;
+    }
+
+    static Vector3 Pos(const Json& fighter) { return {fighter["pos"][0], fighter["pos"][1], fighter["pos"][2]}; }
+};
+
+TEST_F(LevelScenesTest, BattleBoardsEveryPlayerOnThePlaneUnderTheFullCircle) {
+    Launch("GameField_Battle");
+    Step(2);
+    const Json state = State();
+    EXPECT_EQ(state["scene"], "GameField_Battle");
+    EXPECT_EQ(state["fog"]["radius"], 430);
+    const std::vector<Json> players = Players(state);
+    ASSERT_EQ(players.size(), 30u);
+    std::set<int> ids;
+    for (const Json& player : players) {
+        ids.insert(player["id"].get<int>());
+        EXPECT_EQ(player["state"], "plane");
+    }
+    EXPECT_EQ(*ids.begin(), 0);
+    EXPECT_EQ(*ids.rbegin(), 29);
+    EXPECT_EQ(players[0]["identity"], "owner");
+
+    // The plane flies level across the island, carrying them 5 below it.
+    const Vector3 start = Pos(players[0]);
+    EXPECT_NEAR(start.y, 115, 0.2f);
+    EXPECT_LT(std::max(std::abs(start.x), std::abs(start.z)), 300);
+    StepSeconds(10);
+    const Vector3 later = Pos(Players(State())[0]);
+    EXPECT_NEAR(Distance(start, later), 120, 2);
+    EXPECT_NEAR(later.y, 115, 0.2f);
+    EXPECT_EQ(State()["faults"], 0);
+}
+
+TEST_F(LevelScenesTest, WaitingRoomGathersTheMatchOnTheSmallIsland) {
+    Launch("GameField_Wait");
+    Step(2);
+    const size_t first = State()["fighters"].size();
+    EXPECT_GE(first, 2u);
+    EXPECT_LE(first, 5u);
+    // Not yet full: a full room loads the battle 5 s later.
+    StepSeconds(4);
+    const Json state = State();
+    EXPECT_GT(state["fighters"].size(), first);
+    EXPECT_TRUE(state["fog"].is_null());
+    EXPECT_TRUE(state["items"].is_null());
+    for (const Json& fighter : state["fighters"]) {
+        EXPECT_EQ(fighter["state"], "wait");
+        EXPECT_LE(Length(Flat(Pos(fighter))), 105);
+    }
+}
+
+}  // namespace
