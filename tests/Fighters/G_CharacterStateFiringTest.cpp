@@ -42,7 +42,7 @@ TEST_F(FiringTest, TheEndPhaseShrinksTheModelByItsBonus) {
         float up;
         float scale;  // of the model's full size
     };
-    for (const Case c : {Case{1.3f, 0.9f}, Case{1.2f, 0.8f}, Case{1.0f, 1.0f}}) {
+    for (const Case& c : {Case{1.3f, 0.9f}, Case{1.2f, 0.8f}, Case{1.0f, 1.0f}}) {
         const Ref<G_CharacterState> bot = Place(NetIdentity::ai, 1, {0, 0, 0});
         WaitReady(bot);
         bot->SetFireEndVsUp(c.up);

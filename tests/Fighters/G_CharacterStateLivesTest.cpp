@@ -108,9 +108,12 @@ TEST_F(LivesTest, ARespawnWithoutAGrantedLifeChangesNothing) {
 }
 
 TEST_F(LivesTest, TheFamilyLevelOfARespawnStaysFromZeroToFour) {
-    AsBattle();
-    for (const auto [given, kept] : {std::pair{7, 4}, std::pair{-2, 0}, std::pair{3, 3}}) {
+    for (const Vector2Int& levels : {Vector2Int(7, 4), Vector2Int(-2, 0), Vector2Int(3, 3)}) {
+        const int given = levels.x;
+        const int kept = levels.y;
+        level->scene = G_LevelMgr::SceneType::learn;
         const Ref<G_CharacterState> owner = Place(NetIdentity::owner, 0, {0, 0, 0});
+        AsBattle();
         FogKill(owner, 0);
         owner->Net_LifeAgain(20, given);
         EXPECT_EQ(owner->HomeLevel, kept);

@@ -1,5 +1,6 @@
 #include "FighterArena.h"
 
+#include "Engine/Core/Template.h"
 #include "Engine/Render/TextMesh.h"
 #include "Fighters/Companions/G_CharacterModel.h"
 #include "Level/G_LevelMgr.h"
@@ -112,6 +113,21 @@ TEST_F(UpkeepTest, ARollIsFastForItsTimeThenCoolsDown) {
     StepSeconds(owner->rollCD);
     owner->Roll_Start();
     EXPECT_TRUE(owner->IsRoll);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UpkeepTest, EveryPartAFighterShowsIsContent) {
+    for (const char* address : {"Fighter/Head/UI_Player_Show", "Fighter/Head/PlayerBomb", "Fighter/Head/PlayerBallon",
+                                "Fighter/Head/PlayerToLife", "Fighter/Head/PlayerRep", "Fighter/Head/efx_player_down",
+                                "Fighter/Head/efx_player_dead", "Fighter/Head/efx_up"}) {
+        const auto made = Template::Load(address);
+        ASSERT_TRUE(made) << address;
+        EXPECT_TRUE(made->Instantiate()) << address;
+    }
+    Step(2);
 }
 
 }  // namespace

@@ -51,6 +51,7 @@ public:
 private:
     void OnCreate() override;
 
+    Routine ModelLoad(int charId, bool size, int request);
     void OnModelArrived(Ref<Object> model, bool size, int request);
     Routine FireRetrigger();
 

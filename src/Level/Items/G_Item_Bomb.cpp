@@ -9,6 +9,8 @@
 #include "Level/Items/G_Item_Tray.h"
 #include "Level/Items/ItemModel.h"
 
+#include <algorithm>
+
 using namespace TAVO_Data;
 
 void G_Item_Bomb::Describe(Schema<G_Item_Bomb>& schema) {

@@ -47,6 +47,8 @@ void G_Item_Tray::FindParts() {
 
 void G_Item_Tray::Init(float size) {
     FindParts();
+    // A row without a size still shows its picture.
+    if (size <= 0) size = 1;
     if (tf_size) tf_size->SetLocalScale(Vector3(size, size, 1));
 }
 

@@ -15,6 +15,8 @@
 #include "Level/Items/G_Item_Tray.h"
 #include "Level/Items/ItemModel.h"
 
+#include <algorithm>
+
 using namespace TAVO_Data;
 
 namespace {

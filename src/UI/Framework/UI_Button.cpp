@@ -21,6 +21,10 @@ void UI_Button::OnCreate() {
     SetActive(isActive);
 }
 
+void UI_Button::OnDisable() {
+    if (isPress) SetUp();
+}
+
 void UI_Button::SetActive(bool value) {
     isActive = value;
     if (!isActive && isPress) SetUp();

@@ -31,6 +31,9 @@ public:
 
 private:
     void OnCreate() override;
+    /// A button hidden under a finger never hears its lift: it shows released, without OnButtonUp, so that the
+    /// next press works.
+    void OnDisable() override;
 
     bool isActive = true;
     ControlCall OnButtonDown;

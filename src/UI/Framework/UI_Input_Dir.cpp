@@ -15,6 +15,14 @@ void UI_Input_Dir::IsActive(bool value) {
     Dir(Vector2(0));
 }
 
+void UI_Input_Dir::OnDisable() {
+    if (finger < 0) return;
+    finger = -1;
+    Dir(Vector2(0));
+    touch = TouchState::wait;
+    upDir = Vector2(0);
+}
+
 void UI_Input_Dir::Dir(Vector2 p) {
     const float full = UI_Input_DirFree::kTravel * rect_me->Width();
     const Vector2 q = ClampLength(p, full);

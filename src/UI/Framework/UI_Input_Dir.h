@@ -33,6 +33,8 @@ public:
 
 private:
     void OnCreate() override;
+    /// A stick hidden under a finger never hears its lift: it lets go at once and reports nothing.
+    void OnDisable() override;
     void Dir(Vector2 p);
     void Pointer(Vector2 screenPosition);
     bool Holds(const PointerData& pointer) const;

@@ -58,6 +58,15 @@ void UI_Input_DirFree::IsActive(bool value) {
     Dir(Vector2(0));
 }
 
+void UI_Input_DirFree::OnDisable() {
+    if (finger < 0) return;
+    finger = -1;
+    Rest();
+    Dir(Vector2(0));
+    touch = TouchState::wait;
+    upDir = Vector2(0);
+}
+
 void UI_Input_DirFree::Dir(Vector2 p) {
     const float full = kTravel * rect_back->Width();
     const Vector2 q = ClampLength(p, full);

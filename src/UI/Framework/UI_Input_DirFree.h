@@ -64,6 +64,8 @@ public:
 
 private:
     void OnCreate() override;
+    /// A stick hidden under a finger never hears its lift: it lets go at once and reports nothing.
+    void OnDisable() override;
     /// The base back at rest, as a lift leaves it.
     void Rest();
     /// The knob's offset from the base's pivot, in the base's units, to the knob's place and `dir`.

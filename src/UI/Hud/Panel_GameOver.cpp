@@ -34,6 +34,7 @@ void Panel_GameOver::Describe(Schema<Panel_GameOver>& schema) {
     schema.Include<UI_Panel>();
     schema.Field("curve", &Panel_GameOver::curve);
     schema.Field("stepTimeOne", &Panel_GameOver::stepTimeOne);
+    schema.Handler("Btn_Back", &Panel_GameOver::Btn_Back);
 }
 
 void Panel_GameOver::Init() {

@@ -25,6 +25,8 @@ constexpr const char* kStartCaption = "秒后 自动开始";
 void Panel_LifeBuy::Describe(Schema<Panel_LifeBuy>& schema) {
     schema.Include<UI_Panel>();
     schema.Field("buyTimeMax", &Panel_LifeBuy::buyTimeMax);
+    schema.Handler("Btn_Buy", &Panel_LifeBuy::Btn_Buy);
+    schema.Handler("Btn_ToSetPos", &Panel_LifeBuy::Btn_ToSetPos);
 }
 
 void Panel_LifeBuy::SetInit(Ref<G_LevelMgr> levelMgr) {
@@ -66,7 +68,6 @@ void Panel_LifeBuy::ShowCard(int index, const LifeBuyInfo& offer) {
     card.At("Back/Weapon").SetActive(true);
     card.At("Back/Star").SetActive(true);
     card.At("Back/BulletNum").SetActive(true);
-    card.At("Back/BulletNum/Image").SetActive(true);
     card.Get<Label>("Price").SetText(std::to_string(offer.price));
     ShowItemIcon(&card, offer.item.ItemID);
 
@@ -82,8 +83,12 @@ void Panel_LifeBuy::ShowCard(int index, const LifeBuyInfo& offer) {
         count.SetText(std::to_string(item.ChildCount));
         const BulletInfo bullet = Data_Asset::Instance().GetBulletById(item.ChildID);
         const Ref<Image> bulletIcon = &card.Get<Image>("Back/BulletNum/Image");
+        // Shown once its icon is in, so that no blank square stands beside the count.
+        bulletIcon->Owner().SetActive(false);
         Data_Address::CreateSprite(bullet.item.icon, {this, [bulletIcon](std::string, std::shared_ptr<Sprite> sprite) {
-                                                          if (sprite && bulletIcon) bulletIcon->SetSprite(sprite);
+                                                          if (!sprite || !bulletIcon) return;
+                                                          bulletIcon->SetSprite(sprite);
+                                                          bulletIcon->Owner().SetActive(true);
                                                       }});
         return;
     }

@@ -1,7 +1,7 @@
 #pragma once
 
-// The battle map in three modes: a small map over the HUD's map button that scrolls under the player's fixed marker, a big
-// map over the screen with the marker at the player's place, and hidden. It shows the player's heading, the current
+// The battle map in three modes: a small map over the HUD's map button that scrolls under the player's fixed marker, a
+// big map over the screen with the marker at the player's place, and hidden. It shows the player's heading, the current
 // and the next poison circle, and the player's map coordinates. It refreshes every fifth frame.
 //
 // Content, under the component's object: "Back" (the big map's backdrop) and "Show" (the frame), which holds

@@ -73,6 +73,18 @@ TEST_F(PointerWidgetTest, AButtonDeactivatedWhilePressedLetsGoWithoutAnEvent) {
     EXPECT_THAT(log.calls, ElementsAre("down"));
 }
 
+TEST_F(PointerWidgetTest, AButtonHiddenWhilePressedWorksWhenShownAgain) {
+    const Vector2 at = CentreOf(canvas->At("Heal"));
+    Down(0, at);
+    canvas->At("Heal").SetActive(false);
+    Up(0, at);
+    canvas->At("Heal").SetActive(true);
+    EXPECT_FALSE(canvas->Get<UI_Button>("Heal").IsPress());
+    Down(0, at);
+    Up(0, at);
+    EXPECT_THAT(log.calls, ElementsAre("down", "down", "up"));
+}
+
 TEST_F(PointerWidgetTest, TheCancelAreaIsOnUnderAnyFingerIncludingOneLiftedThisFrame) {
     const UI_TouchOn& cancel = canvas->Get<UI_TouchOn>("Cancel");
     const UI_PointerIn& in = canvas->Get<UI_PointerIn>("Cancel");

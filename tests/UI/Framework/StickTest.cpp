@@ -199,3 +199,18 @@ TEST_F(StickTest, TheBaseLandsUnderTheFingerWhateverItsAnchors) {
     Move(4, press + Vector2(-28, 0));
     ExpectNear(stick.dir, {-0.5f, 0});
 }
+
+TEST_F(StickTest, AStickHiddenUnderItsFingerLetsGoAndWorksWhenShownAgain) {
+    const Vector2 press = BaseCentre(*canvas->Find("Aim"));
+    Down(1, press);
+    Move(1, press + Vector2(0, 40));
+    canvas->At("Aim").SetActive(false);
+    EXPECT_EQ(aim.touch, TouchState::wait);
+    EXPECT_EQ(aim.dir, Vector2(0));
+    Up(1, press + Vector2(0, 40));
+    canvas->At("Aim").SetActive(true);
+    EXPECT_EQ(aim.touch, TouchState::wait);
+    Down(1, press);
+    Move(1, press + Vector2(28, 0));
+    ExpectNear(aim.dir, {0.5f, 0});
+}

@@ -11,13 +11,16 @@
 
 class UI_Level;
 class G_LevelMgr;
+class G_PoisonFogCtrl;
 
 class HudFixture : public GameTest {
 protected:
-    /// `scene` is a scene kind of the level manager: "wait", "game" or "learn".
-    void LaunchHud(std::string_view scene = "game", Vector2Int size = {1920, 1080});
+    /// `scene` is a scene kind of the level manager: "wait", "game" or "learn". A fog, when asked for, stays switched
+    /// off too, so that its state is the test's to set.
+    void LaunchHud(std::string_view scene = "game", Vector2Int size = {1920, 1080}, bool withFog = false);
     UI_Level& Hud() const;
     G_LevelMgr& Level() const;
+    G_PoisonFogCtrl& Fog() const;
     /// An object of the HUD by its path under the HUD's root.
     Object& At(std::string_view path) const;
     /// Shown on screen: the object and all its parents are active.

@@ -98,10 +98,9 @@ TEST_F(HudLayoutTest, WithKeyboardAndMouseTheButtonsThatHaveNoKeyStayClickable) 
         CharState state;
         const char* call;
     };
-    for (const Case& c :
-         {Case{CharState::plane, "UI_Level.Btn_Jump"}, Case{CharState::jump, "UI_Level.Btn_JumpQuick"},
-          Case{CharState::setPos, "UI_Level.Btn_ToLife"}, Case{CharState::battle, "UI_Level.Tg_WeaponActiveChance"},
-          Case{CharState::battle, "UI_Level.Btn_MapToBig"}}) {
+    for (const Case& c : {Case{CharState::plane, "Btn_Jump"}, Case{CharState::jump, "Btn_JumpQuick"},
+                          Case{CharState::setPos, "Btn_ToLife"}, Case{CharState::battle, "Tg_WeaponActiveChance"},
+                          Case{CharState::battle, "Btn_MapToBig"}}) {
         Hud().UI_Show(c.state);
         Step(2);
         EXPECT_FALSE(Visible("Input/Control")) << c.call;

@@ -1,4 +1,5 @@
 #include "Data/Player/Data_Player.h"
+#include "Data/Settings/Data_UI.h"
 #include "Data/Tables/Data_Asset.h"
 #include "Engine/Platform/Preferences.h"
 #include "Engine/Render/Texture.h"
@@ -89,6 +90,7 @@ TEST_F(HudPanelsTest, TheWinnerIsPaidOnceAndSeesBothRewardsCountUp) {
     EXPECT_EQ(TextOf("Panels/Panel_GameOver/Show/Back/Info1/Reward"), std::to_string(killReward));
     EXPECT_EQ(panel.step, Panel_GameOver::OverStep::next);
     EXPECT_EQ(Coin().coin, before + rankReward + killReward);
+    Picture("hud-result-win");
 }
 
 TEST_F(HudPanelsTest, ADeathWithoutKillerShowsItsCauseAndTheNameAsWritten) {
@@ -99,7 +101,7 @@ TEST_F(HudPanelsTest, ADeathWithoutKillerShowsItsCauseAndTheNameAsWritten) {
     fighter->list_beKill.push_back({"毒雾<b>", -1, cause, 0});
     Level().MainPlayerState = fighter;
     Hud().ToGameOver(6);
-    StepSeconds(0.2f);
+    StepSeconds(1);
     EXPECT_FALSE(Visible("Panels/Panel_GameOver/Show/Back/Win"));
     EXPECT_TRUE(Visible("Panels/Panel_GameOver/Show/Back/Kill"));
     EXPECT_EQ(TextOf("Panels/Panel_GameOver/Show/Back/Kill/Text"), "毒雾<b>   击败了你!");

@@ -4,6 +4,8 @@
 #include "Engine/Widgets/Label.h"
 #include "Engine/Widgets/WidgetRect.h"
 #include "Fighters/G_CharacterState.h"
+#include "Level/G_LevelMgr.h"
+#include "Level/G_PoisonFogCtrl.h"
 #include "UI/Framework/TouchState.h"
 #include "UI/Framework/UI_Input_DirFree.h"
 #include "UI/Hud/HudFixture.h"
@@ -82,9 +84,9 @@ TEST_F(UI_LevelTest, OneAmmunitionEntryPerBulletKind) {
     Hud().Bullet_Add(second, 5, 2);
     Hud().Bullet_Update(-5, 99, 0);
     Step();
-    EXPECT_EQ(ActiveChildren("Input/Bullets"), 2);
+    EXPECT_EQ(ActiveChildren("Input/Weapons/Bullets"), 2);
     int shown60 = 0, shown5 = 0;
-    for (const auto& entry : At("Input/Bullets").Children()) {
+    for (const auto& entry : At("Input/Weapons/Bullets").Children()) {
         if (!entry->IsActive()) continue;
         const Label& text = entry->Get<Label>("Text");
         shown60 += text.GetText() == "60" && text.color == Hud().color_numColor[0];
@@ -95,7 +97,7 @@ TEST_F(UI_LevelTest, OneAmmunitionEntryPerBulletKind) {
 
     Hud().UI_Show(CharState::dead);  // a dead fighter carries no ammunition
     Step();
-    EXPECT_EQ(ActiveChildren("Input/Bullets"), 0);
+    EXPECT_EQ(ActiveChildren("Input/Weapons/Bullets"), 0);
 }
 
 TEST_F(UI_LevelTest, ArmourAndHealingCounts) {
@@ -131,12 +133,14 @@ TEST_F(UI_LevelTest, AKillLineLaysOutItsPartsAndSlidesIn) {
     ASSERT_TRUE(icon);
     Hud().Player_KillAdd(" ", "Bob", icon);
     Hud().Player_KillAdd("Alice", "Bob", icon);
+    Hud().Player_KillAdd("Fog", "", icon);  // a player who has no name yet
     StepSeconds(0.3f);
     std::vector<Object*> lines;
     for (const auto& line : At("Main/KillFeed").Children()) {
         if (line->IsActive()) lines.push_back(line.get());
     }
-    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_EQ(lines.size(), 3u);
+    for (Object* line : lines) EXPECT_EQ(line->Get<WidgetRect>("Back").anchoredPosition, Vector2(0, 0));
     const auto x = [](Object& line, const char* part) { return line.Get<WidgetRect>(part).anchoredPosition.x; };
     EXPECT_EQ(x(*lines[0], "Back/Weapon"), 10);
     const WidgetRect& killer = lines[1]->Get<WidgetRect>("Back/Killer");
@@ -177,6 +181,7 @@ TEST_F(UI_LevelTest, EachFighterStateLaysOutTheHud) {
         EXPECT_EQ(At("Input/Btn_Live").IsActive(), c.live) << state;
         EXPECT_FALSE(At("Input/Control/AimNo").IsActive()) << state;
     }
+    Hud().UI_Show(CharState::battle);
     Hud().SetAimNoShow(true);
     EXPECT_TRUE(Visible("Input/Control/AimNo"));
 }
@@ -245,6 +250,47 @@ TEST_F(UI_LevelTest, ABattleShowsNoWaitingRoom) {
     LaunchHud("game");
     EXPECT_FALSE(Visible("Main/Wait"));
     EXPECT_TRUE(Visible("Input/Btn_Jump"));  // a battle starts on the plane
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UI_LevelTest, ThePoisonTimerCountsTheShrinkOrTheWaitAndPointsToTheNextCircle) {
+    LaunchHud("game", {1920, 1080}, true);
+    G_PoisonFogCtrl& fog = Fog();
+    Step();
+    EXPECT_FALSE(Visible("Main/Poison"));  // the fog has not started yet
+
+    const Ref<Object> body = Object::Create("Fighter");
+    body->SetActive(false);
+    body->SetPosition({10, 3, 0});
+    Level().MainPlayerState = body->AddComponent<G_CharacterState>();
+    fog.isWaitFog = false;
+    fog.mNextCenter = {0, 0, 0};
+    struct Case {
+        bool shrinking;
+        int shrink;
+        float spent, waitLeft;
+        const char* shown;
+    };
+    for (const Case& c : {Case{true, 0, 7.3f, 0, "12"}, Case{false, 1, 0, 25.9f, "25"}, Case{false, 1, 0, -2, "0"},
+                          Case{true, 2, 3.5f, 0, "11"}, Case{true, 9, 30, 0, "0"}}) {
+        fog.bInShrink = c.shrinking;
+        fog.CurrentShrink = c.shrink;
+        fog.CurrentShrinkTime = c.spent;
+        fog.CurrentShrinkCT = c.waitLeft;
+        Step();
+        EXPECT_TRUE(Visible("Main/Poison"));
+        EXPECT_EQ(TextOf("Main/Poison/Text"), c.shown) << "shrink " << c.shrink;
+        const Color colour = Hud().color_numColor[c.shrinking ? 0 : 1];
+        EXPECT_EQ(At("Main/Poison").Get<Image>().color, colour);
+        EXPECT_EQ(At("Main/Poison/Text").Get<Label>().color, colour);
+    }
+    // Due east of the next centre, the arrow points west: a heading of 270.
+    const Vector3 arrow = At("Main/Poison/Pos").LocalRotation() * kUp;
+    EXPECT_NEAR(arrow.x, -1, 1e-4f);
+    EXPECT_NEAR(arrow.y, 0, 1e-4f);
 }
 
 }  // namespace
