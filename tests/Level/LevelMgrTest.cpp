@@ -6,12 +6,17 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Navigation/NavMesh.h"
 #include "Engine/Render/Camera.h"
+#include "Engine/Render/Light.h"
+#include "Engine/Render/Material.h"
 #include "Engine/Widgets/Label.h"
 #include "Fighters/Companions/G_CharacterInput.h"
 #include "Fighters/G_CharacterState.h"
+#include "Level/Camera/G_CameraRenderCtrl.h"
 #include "Level/G_LevelMgr.h"
 #include "Level/G_LevelPlane.h"
 #include "Level/G_PoisonFogCtrl.h"
+#include "Level/Hits/G_LevelCheak.h"
+#include "Level/Items/G_LevelItem.h"
 #include "Net/Battle/N_NetworkCtrl.h"
 #include "UI/Hud/UI_Level.h"
 #include "support/EngineTest.h"
@@ -174,6 +179,29 @@ TEST_F(LevelMgrTest, ObjSetPosPutsAFighterOnTheNearestMeshPoint) {
         level.Obj_SetPos(owner, c.asked);
         EXPECT_LE(Distance(owner.Owner().Position(), c.expected), c.within) << c.asked.x;
     }
+}
+
+TEST_F(LevelMgrTest, BuildSetsUpTheRenderControlAndHandsOutTheLevelsParts) {
+    Data_Game::Instance().PlayerNum = 1;
+    G_LevelMgr& level = Open("level/Battle");
+    const Ref<G_CameraRenderCtrl> render = level.CamRenderCtrl();
+    ASSERT_TRUE(render);
+    EXPECT_FLOAT_EQ(render->CombineFinal->GetFloat("_AreaLightMark"), 1);
+    ASSERT_TRUE(render->ViewLight);
+    EXPECT_EQ(render->ViewLight->GetShadows(), Light::Shadows::none);
+    EXPECT_EQ(level.SceneCam, Camera::Main());
+
+    // One item registry, made in the build, and the hit tests on the manager's own object.
+    EXPECT_EQ(level.Item(), level.Item());
+    EXPECT_EQ(level.Item()->Owner().Name(), "LevelItem");
+    EXPECT_EQ(Scene::FindAllWithTag("LevelMgr").size(), 1u);
+    EXPECT_EQ(&level.Cheak()->Owner(), &level.Owner());
+    EXPECT_TRUE(level.UILevel());
+
+    // The plane is gone for good once it has flown its road, of 400 at most, at 5 a second.
+    ASSERT_TRUE(level.Plane());
+    StepSeconds(400 / 5.0f + 1);
+    EXPECT_FALSE(level.Plane());
 }
 
 // The end of the match
