@@ -18,6 +18,7 @@
 #include "Level/Hits/G_LevelCheak.h"
 #include "Level/Items/G_LevelItem.h"
 #include "Net/Battle/N_NetworkCtrl.h"
+#include "UI/Hud/Panel_EndVS.h"
 #include "UI/Hud/UI_Level.h"
 #include "support/EngineTest.h"
 
@@ -264,6 +265,7 @@ TEST_F(LevelMgrTest, EndVSBonusFollowsTheOwnersTeamIndex) {
         EXPECT_FLOAT_EQ(level.AIPlayers[2]->fireEndVSUp, c.multiplier);
         EXPECT_FLOAT_EQ(level.AIPlayers[0]->fireEndVSUp, 1);
         EXPECT_FLOAT_EQ(level.list_boss[0]->fireEndVSUp, 1);
+        EXPECT_TRUE(level.UILevel()->panelEndVS->IsOpen());
 
         // The fog's and the server's calls may both come: the second does nothing.
         level.MainPlayerState->CharIndex = 0;
@@ -280,6 +282,7 @@ TEST_F(LevelMgrTest, EndVSAfterTheOwnersEndStillReachesTheOthers) {
     level.Net_ToEndVS();
     EXPECT_FLOAT_EQ(level.AIPlayers[0]->fireEndVSUp, 1.3f);
     EXPECT_FLOAT_EQ(level.MainPlayerState->fireEndVSUp, 1);
+    EXPECT_FALSE(level.UILevel()->panelEndVS->IsOpen());
 }
 
 TEST_F(LevelMgrTest, TheEighthLocalShrinkStartsTheEndVSPhase) {
