@@ -2,6 +2,7 @@
 
 #include "App/Components.h"
 #include "Data/Settings/Data_Build.h"
+#include "Data/Tables/Data_Load.h"
 #include "Engine/Assets/ContentFiles.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Scene.h"
@@ -57,7 +58,16 @@ Game::Game(GameOptions options, std::vector<std::string> contentRoots)
 
 void Game::Start() {
     Log::Info("Fogfall {} starts in {}", ApplicationVersion(), options_.scene);
-    Scene::Load(options_.scene);
+    if (options_.scene == GameOptions{}.scene) {
+        Scene::Load(options_.scene);
+        return;
+    }
+    // Any other scene is one that the start-up flow reaches only after the tables have loaded.
+    if (!ContentFiles::Locate("scenes/" + options_.scene + ".json")) {
+        throw std::runtime_error("there is no scene " + options_.scene);
+    }
+    tables_.Init(Callback<TAVO_Data::DataLoadState>::Unowned(
+        [scene = options_.scene](TAVO_Data::DataLoadState) { Scene::Load(scene); }));
 }
 
 void Game::ApplyOptions() {

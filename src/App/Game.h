@@ -1,6 +1,7 @@
 #pragma once
 
 #include "App/GameOptions.h"
+#include "Data/Tables/Data_Load.h"
 #include "Engine/Core/Runtime.h"
 
 #include <string>
@@ -12,7 +13,8 @@ public:
     /// `contentRoots` are searched before the game's own.
     explicit Game(GameOptions options, std::vector<std::string> contentRoots = {});
 
-    /// Opens the first scene. Throws when that can't be done.
+    /// Opens the first scene; a scene other than the start-up's opens once the tables have loaded, a few frames
+    /// later. Throws when there is no such scene.
     void Start();
     void Step(float seconds) { runtime_.Step(seconds); }
     /// Runs frames paced by the wall clock, showing each, until the player quits.
@@ -29,5 +31,6 @@ private:
 
     GameOptions options_;
     Runtime runtime_;
+    TAVO_Data::Data_Load tables_;
     bool quitRaised_ = false;
 };

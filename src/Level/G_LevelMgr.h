@@ -18,6 +18,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 class BattleNetworkCtrl;
@@ -174,6 +175,9 @@ private:
     static int ToClockMs(double ms);
     void Camera_Init();
     void Counts_Init();
+    /// The owner, the bots' plan, the bosses, the items and the plane, in this order.
+    void Populate();
+    Routine PopulateDelay();
     void HudCounter_Init();
 
     // G_LevelMgr.Counts.cpp
@@ -196,6 +200,7 @@ private:
     void SceneWait_Init();
     void SceneWait_Update();
     void SceneWait_UpdateLocal();
+    static std::string BattleLoaderScene();
     void SceneWait_UpdateNet();
     void SceneWait_NetShowStep(float secondsLeft);
 

@@ -2,6 +2,8 @@
 // does with kinds and ids that make no item.
 
 #include "Data/Match/Data_Game.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Navigation/NavMesh.h"
 #include "Level/Items/B_Item.h"
 #include "Level/Items/G_Item_Armor.h"
 #include "Level/Items/G_Item_Blood.h"
@@ -174,6 +176,25 @@ TEST_F(LevelItemTest, ScatteredDropsLandAroundTheirPoint) {
     EXPECT_NE(lying[0]->tray->Owner().Position(), lying[1]->tray->Owner().Position());
     Registry().Net_DropSceneItems({}, centre);
     EXPECT_EQ(Registry().list_levelItem.size(), 3u);
+}
+
+TEST_F(LevelItemTest, DropsAtAWallLandOnTheGroundBesideIt) {
+    Scene::Load("navigation/Courtyard");  // a yard whose east wall stands from x 14.5 to 15.5
+    Step();
+    std::vector<NetSceneItem> drops;
+    for (int i = 0; i < 12; ++i) drops.push_back({i, kRifleRounds, 10});
+    const Vector3 inWall{15, 0, 0};
+    Registry().Net_DropSceneItems(drops, inWall);
+    const std::vector<Ref<B_Item>> lying = Registry().GetLevelItemLandAll();
+    ASSERT_EQ(lying.size(), drops.size());
+    for (const Ref<B_Item>& item : lying) {
+        const Vector3 at = item->tray->Owner().Position();
+        EXPECT_TRUE(at.x < 14.5f || at.x > 15.5f) << at.x << " " << at.z;
+        const auto ground = NavMesh::Sample(at, 0.1f);
+        ASSERT_TRUE(ground) << at.x << " " << at.z;
+        EXPECT_LT(Distance(ground->position, at), 0.05f);
+        EXPECT_LE(std::abs(at.z), 2.5f + 2);
+    }
 }
 
 class LevelItemBeforeTablesTest : public ItemTest {};
