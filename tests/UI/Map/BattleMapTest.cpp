@@ -113,7 +113,7 @@ TEST_F(BattleMapTest, TheMarkerPointsWhereThePlayerAimsAndKeepsItWithoutAnAim) {
     Step(5);
     EXPECT_NEAR((marker.LocalRotation() * kUp).x, 1, 1e-4f);
     EXPECT_EQ(Coordinates(), "(0 0)");
-    ExpectNear(Place("Point/Map"), {-250, -10});
+    ExpectNear(Place("Point/Map"), Vector2(-250, -10) * (1000.0f / 600));
 }
 
 TEST_F(BattleMapTest, NothingMovesBeforeTheSetUpOrWithoutALocalFighter) {
