@@ -1,6 +1,7 @@
 #include "Engine/Core/Scene.h"
 #include "Fighters/G_CharacterState.h"
 #include "Level/G_LevelMgr.h"
+#include "Level/G_PoisonFogCtrl.h"
 #include "UI/Map/Panel_Map.h"
 #include "playtest/GameTest.h"
 
@@ -55,12 +56,22 @@ TEST_F(BattleScreenTest, AThumbOnTheMoveStickWalksTheOwnerAndTheSmallMapFollows)
     EXPECT_EQ(MapMode(), Panel_Map::Mode::mini);
 }
 
-TEST_F(BattleScreenTest, TheMapButtonOpensTheBigMapAndATapTakesItBack) {
+TEST_F(BattleScreenTest, TheMapButtonOpensTheBigMapWithTheFogsCirclesAndATapTakesItBack) {
     Land();
+    const Ref<G_PoisonFogCtrl> fog = Scene::FindComponent<G_PoisonFogCtrl>();
+    ASSERT_TRUE(fog);
+    ASSERT_TRUE(StepUntil([&] { return !fog->isWaitFog; }, 60));
+    Step(10);
+    Keep("BattleMapMini");
     Tap("Btn_MapToBig");
     Step(5);
     EXPECT_EQ(MapMode(), Panel_Map::Mode::big);
     Keep("BattleMapBig");
+    // The current circle is drawn at the fog's size: its picture is 10 units across at scale 1, in map units of
+    // 1000 over the level's 600.
+    const Object& now = Scene::FindComponent<Panel_Map>()->Owner().At("Show/PoisonNow/Now");
+    EXPECT_NEAR(now.LocalScale().x, fog->CurrentRadius * (1000.0f / 600) * 0.2f, 0.5f);
+    EXPECT_GT(now.LocalScale().x, 1);
     Tap("Btn_ToMini");
     EXPECT_EQ(MapMode(), Panel_Map::Mode::mini);
     EXPECT_FALSE(FindControl("Btn_ToMini"));
