@@ -20,6 +20,19 @@ constexpr float kIslandHalfWidth = 300;
 class ItemBattleTest : public GameTest {
 protected:
     Json State() const { return Json::parse(game->Answer("state")); }
+    static Json Owner(const Json& state) {
+        for (const Json& fighter : state["fighters"]) {
+            if (fighter["identity"] == "owner") return fighter;
+        }
+        return nullptr;
+    }
+    static Vector2 Ground(const Json& thing) { return {thing["pos"][0].get<float>(), thing["pos"][2].get<float>()}; }
+    static bool Lies(const Json& state, int id) {
+        for (const Json& item : state["items"]) {
+            if (item["id"] == id) return true;
+        }
+        return false;
+    }
 };
 
 TEST_F(ItemBattleTest, TheBattleIsSeededWithRunningLevelIdsAndEveryItemShows) {
@@ -49,6 +62,45 @@ TEST_F(ItemBattleTest, TheBattleIsSeededWithRunningLevelIdsAndEveryItemShows) {
         EXPECT_TRUE(item->tray->isShow) << item->levelId;
     }
     EXPECT_EQ(State()["faults"], 0);
+}
+
+TEST_F(ItemBattleTest, ALandedPlayerWalksOntoTheNearestItemAndTakesIt) {
+    constexpr float kStickReach = 80;
+    constexpr int kFramesPerLeg = 10;
+    Launch("GameField_Battle");
+    StepSeconds(3);
+    Tap("Btn_Jump");
+    ASSERT_TRUE(StepUntil([&] { return Owner(State())["state"] == "battle"; }, 60));
+
+    Json state = State();
+    const Vector2 landed = Ground(Owner(state));
+    Json nearest;
+    for (const Json& item : state["items"]) {
+        if (nearest.is_null() || Distance(Ground(item), landed) < Distance(Ground(nearest), landed)) nearest = item;
+    }
+    ASSERT_FALSE(nearest.is_null());
+    const int id = nearest["id"];
+    const Vector2 target = Ground(nearest);
+    const std::optional<Vector2> stick = FindControl("DirMove");
+    ASSERT_TRUE(stick);
+    // Steer with the move stick, straight at the item, until it no longer lies there.
+    for (int leg = 0; leg < 200 && Lies(state, id); ++leg) {
+        const Vector2 way = Normalized(target - Ground(Owner(state)));
+        game->Finger(1, Playtest::Touch::down, *stick);
+        Step();
+        game->Finger(1, Playtest::Touch::move, *stick + Vector2(way.x, -way.y) * kStickReach);
+        Step(kFramesPerLeg);
+        game->Finger(1, Playtest::Touch::up, *stick + Vector2(way.x, -way.y) * kStickReach);
+        Step();
+        state = State();
+    }
+    EXPECT_FALSE(Lies(state, id)) << "item " << id << " at " << target.x << ", " << target.y;
+    const Ref<G_LevelItem> registry = Scene::FindComponent<G_LevelItem>();
+    ASSERT_TRUE(registry);
+    // Taken into a hand, or used up into what the player already held.
+    const Ref<B_Item> taken = registry->GetLevelItemById(id);
+    EXPECT_TRUE(!taken || taken->state == B_Item::State::hand);
+    EXPECT_EQ(state["faults"], 0);
 }
 
 }  // namespace
