@@ -429,6 +429,8 @@ private:
     BeKillInfo MakeKillInfo(const G_CharacterState* killer, int weaponId) const;
     void ShowKillerPanel(const BeKillInfo& info);
     void LeaveTombstone();
+    /// What an empty team slot comes back as: the character table's first row.
+    static int FirstTeamCharacter();
 
     // Firing
     void FireStayBomb();
