@@ -100,7 +100,7 @@ public:
     // Spawning
 
     /// Creates the owner's fighter: the guide level at (x, 0, z) of the given point, the waiting room at a random
-    /// point 100 from the origin, the battle at the origin (it rides the plane).
+    /// point within 100 of the origin, the battle at the origin (it rides the plane).
     void Owner_Init(Vector3 learn_mainV3);
     /// Plans the local bots; nothing in a network match. The first batch spawns in the next frame.
     void AI_Init();
@@ -133,7 +133,9 @@ public:
     int PlayerNum = 0;  // players of the match; only ever grows
     int PlayerNow = 0;  // alive in the battle, present in the waiting room
     Ref<Object> MainPlayer;
-    Ref<G_CharacterState> MainPlayerState;  // from creation on, except in the guide level, whose guide creates it
+    // From the build on, except in the guide level, whose guide creates it. A scene opened before the tables have
+    // loaded builds a frame or two after its creation.
+    Ref<G_CharacterState> MainPlayerState;
     std::vector<Ref<G_CharacterState>> AIPlayers;  // local bots, in creation order
     std::vector<Ref<G_CharacterState>> list_boss;  // local bosses
     Ref<BattleNetworkCtrl> networkCtrl;            // the battle dispatcher, in a network match only

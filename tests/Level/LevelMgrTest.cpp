@@ -403,15 +403,15 @@ TEST_F(LevelMgrTest, WaitingOwnerStandsWithinTheRingOnTheMesh) {
     EXPECT_GT(farthest, 30);
 }
 
-class NetworkWaitingRoomTest : public LevelMgrTest {
+class NetworkMatchTest : public LevelMgrTest {
 protected:
-    NetworkWaitingRoomTest() {
+    NetworkMatchTest() {
         Data_Game::Instance().IsNet = true;
         N_NetworkCtrl::Instance().SynchronizeClock(0);
     }
 };
 
-TEST_F(NetworkWaitingRoomTest, ShownCountFillsInPhasesAndNeverFalls) {
+TEST_F(NetworkMatchTest, ShownCountFillsInPhasesAndNeverFalls) {
     G_LevelMgr& level = Open("level/Wait");
     Step();
     const std::array<float, 4> times{21, 15, 9, 0};
@@ -448,7 +448,22 @@ TEST_F(NetworkWaitingRoomTest, ShownCountFillsInPhasesAndNeverFalls) {
     EXPECT_LE(shown, last + 1);
 }
 
-TEST_F(NetworkWaitingRoomTest, OwnerWaitsForItsNetworkIdAndTheServerStartsTheCountdownOnce) {
+TEST_F(NetworkMatchTest, NetworkPlaneWaitsForTheServerAndCatchesUpOnALateStart) {
+    N_NetworkCtrl::Instance().SynchronizeClock(50'000);
+    G_LevelMgr& level = Open("level/Battle");
+    Step();
+    const Ref<G_LevelPlane> plane = level.Plane();
+    EXPECT_FALSE(plane->isInit);
+    EXPECT_TRUE(level.AIPlayers.empty());
+
+    // Taken off 10 s ago on a road 400 long, at 5 a second.
+    level.Net_PlaneCreate(level.GetTime() - 10'000, 0);
+    ASSERT_TRUE(plane->isInit);
+    EXPECT_NEAR(plane->Owner().Position().x, -150, 0.5f);
+    EXPECT_FLOAT_EQ(plane->Owner().Position().y, 120);
+}
+
+TEST_F(NetworkMatchTest, OwnerWaitsForItsNetworkIdAndTheServerStartsTheCountdownOnce) {
     G_LevelMgr& level = Open("level/Wait");
     StepSeconds(0.5f);
     EXPECT_FALSE(level.MainPlayerState->IsInit);

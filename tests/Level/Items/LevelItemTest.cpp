@@ -156,6 +156,11 @@ TEST_F(LevelItemTest, LookupsAndPicksOfAnUnknownIdDoNothing) {
     Registry().Net_OtherPickSceneItem(3);
     EXPECT_TRUE(Registry().GetLevelItemLandAll().empty());
     EXPECT_FALSE(Registry().GetLevelItemById(3));
+    // Items made straight into a hand carry -1, which a pick by another fighter never takes away.
+    const Ref<B_Item> knife = Registry().CreateLevelItem(ItemType::weapon, -1, 1999, 1);
+    knife->ToHand(nullptr);
+    Registry().Net_OtherPickSceneItem(-1);
+    EXPECT_EQ(knife->state, B_Item::State::hand);
     // A drop whose id gives no item is skipped.
     Registry().Net_DropSceneItem(4, 6500, 1, {1, 0, 1});
     EXPECT_TRUE(Registry().GetLevelItemLandAll().empty());
