@@ -136,10 +136,10 @@ void Panel_Map::Refresh() {
     }
     rect_poisonNow->Owner().SetLocalScale(poisonNow_size);
     rect_poisonNext->SetSize(Vector2(poisonNext_size.x, poisonNext_size.y));
-    if (fighter && Length(fighter->CurrentAim) > 0) {
-        const Vector3 position = fighter->Owner().Position();
-        rect_me->Owner().SetLocalRotation(Euler(0, 0, -Yaw(fighter->CurrentAim)));
-        txt_myPos->SetText(fmt::format("({0} {1})", static_cast<int>(std::trunc(position.x + mapSizeHalf)),
-                                       static_cast<int>(std::trunc(position.z + mapSizeHalf))));
-    }
+    if (!fighter) return;
+    // The coordinates show from the start; the heading keeps its last value while the fighter aims nowhere.
+    const Vector3 position = fighter->Owner().Position();
+    txt_myPos->SetText(fmt::format("({0} {1})", static_cast<int>(std::trunc(position.x + mapSizeHalf)),
+                                   static_cast<int>(std::trunc(position.z + mapSizeHalf))));
+    if (Length(fighter->CurrentAim) > 0) rect_me->Owner().SetLocalRotation(Euler(0, 0, -Yaw(fighter->CurrentAim)));
 }
