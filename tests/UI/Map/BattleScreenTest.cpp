@@ -76,3 +76,14 @@ TEST_F(BattleScreenTest, TheMapButtonOpensTheBigMapWithTheFogsCirclesAndATapTake
     EXPECT_EQ(MapMode(), Panel_Map::Mode::mini);
     EXPECT_FALSE(FindControl("Btn_ToMini"));
 }
+
+TEST_F(BattleScreenTest, WithKeyboardAndMouseTheMapOpensAndClosesByClicks) {
+    options.game.keyboard = true;
+    Land();
+    Tap("Btn_MapToBig");
+    Step(5);
+    EXPECT_EQ(MapMode(), Panel_Map::Mode::big);
+    // A click on the darkened screen beside the big map takes it back as well.
+    Tap(Vector2(40, 600));
+    EXPECT_EQ(MapMode(), Panel_Map::Mode::mini);
+}
