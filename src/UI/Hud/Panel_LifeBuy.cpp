@@ -68,7 +68,6 @@ void Panel_LifeBuy::ShowCard(int index, const LifeBuyInfo& offer) {
     card.At("Back/Weapon").SetActive(true);
     card.At("Back/Star").SetActive(true);
     card.At("Back/BulletNum").SetActive(true);
-    card.At("Back/BulletNum/Image").SetActive(true);
     card.Get<Label>("Price").SetText(std::to_string(offer.price));
     ShowItemIcon(&card, offer.item.ItemID);
 
@@ -84,8 +83,12 @@ void Panel_LifeBuy::ShowCard(int index, const LifeBuyInfo& offer) {
         count.SetText(std::to_string(item.ChildCount));
         const BulletInfo bullet = Data_Asset::Instance().GetBulletById(item.ChildID);
         const Ref<Image> bulletIcon = &card.Get<Image>("Back/BulletNum/Image");
+        // Shown once its icon is in, so that no blank square stands beside the count.
+        bulletIcon->Owner().SetActive(false);
         Data_Address::CreateSprite(bullet.item.icon, {this, [bulletIcon](std::string, std::shared_ptr<Sprite> sprite) {
-                                                          if (sprite && bulletIcon) bulletIcon->SetSprite(sprite);
+                                                          if (!sprite || !bulletIcon) return;
+                                                          bulletIcon->SetSprite(sprite);
+                                                          bulletIcon->Owner().SetActive(true);
                                                       }});
         return;
     }

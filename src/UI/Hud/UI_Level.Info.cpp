@@ -23,9 +23,18 @@ void UI_Level::MyInfo_SetName(const std::string& name, const std::array<int, 3>&
     for (int slot = 0; slot < static_cast<int>(charIds.size()); ++slot) {
         Object& avatar = tf_myInfo->At("Avatar" + std::to_string(slot));
         avatar.At("Kill").SetActive(false);
-        const Ref<Image> image = &avatar.Get<Image>("Image");
-        image->Owner().SetActive(false);
-        if (charIds[slot] >= 0) LoadIcon(Data_Asset::Instance().GetCharById(charIds[slot]).icon, image, true);
+        avatar.At("Image").SetActive(false);
+    }
+    RestartRoutine("MyInfo_Avatars", MyInfo_Avatars(charIds));
+}
+
+Routine UI_Level::MyInfo_Avatars(std::array<int, 3> charIds) {
+    // A fighter may be set up before the tables are in.
+    if (!Data_Asset::Instance().isInit) co_await Until([] { return Data_Asset::Instance().isInit; });
+    for (int slot = 0; slot < static_cast<int>(charIds.size()); ++slot) {
+        if (charIds[slot] < 0) continue;
+        const Ref<Image> image = &tf_myInfo->Get<Image>("Avatar" + std::to_string(slot) + "/Image");
+        LoadIcon(Data_Asset::Instance().GetCharById(charIds[slot]).icon, image, true);
     }
 }
 

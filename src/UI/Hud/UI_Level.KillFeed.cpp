@@ -14,6 +14,12 @@ constexpr float kLineHeight = 40;
 constexpr float kIconHeightMax = 36;
 constexpr const char* kNoKiller = " ";
 
+bool Measured(const Label& label) {
+    const std::string& text = label.GetText();
+    const bool blank = text.find_first_not_of(' ') == std::string::npos;
+    return blank || label.Owner().Get<WidgetRect>().Width() > 0;
+}
+
 }  // namespace
 
 void UI_Level::Player_KillAdd(const std::string& killer, const std::string& victim, std::shared_ptr<Sprite> weapon) {
@@ -47,13 +53,10 @@ void UI_Level::Player_KillAdd(const std::string& killer, const std::string& vict
 }
 
 Routine UI_Level::KillLine(Ref<Object> line) {
-    // The labels take their text's width once the layout has measured them. A death without a killer has a blank
-    // killer, whose width may stay 0.
+    // The labels take their text's width once the layout has measured them; a blank name (a death without a
+    // killer, a player without a name) may keep a width of 0.
     co_await Until([&line] {
-        if (!line) return true;
-        const bool noKiller = line->Get<Label>("Back/Killer").GetText() == kNoKiller;
-        return (noKiller || line->Get<WidgetRect>("Back/Killer").Width() > 0) &&
-               line->Get<WidgetRect>("Back/Deader").Width() > 0;
+        return !line || (Measured(line->Get<Label>("Back/Killer")) && Measured(line->Get<Label>("Back/Deader")));
     });
     if (!line) co_return;
     KillLine_Layout(*line);

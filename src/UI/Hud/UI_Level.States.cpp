@@ -85,7 +85,8 @@ void UI_Level::ShowCombat(bool show) {
     dirAim->Owner().SetActive(show);
     obj_btnRoll->SetActive(show);
     obj_wParent->SetActive(show);
-    obj_btnWReload->SetActive(show);
+    // The pack shows the reload button for the weapons that can reload.
+    if (!show) obj_btnWReload->SetActive(false);
     tf_armor->SetActive(show);
     tf_blood->SetActive(show);
     SetAimNoShow(false);

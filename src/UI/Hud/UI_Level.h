@@ -172,6 +172,7 @@ private:
     void Poison_Init();
     void Map_Init();
     void ShowStartState();
+    Routine MyInfo_Avatars(std::array<int, 3> charIds);
     bool InBattle() const;
     bool InWaitingRoom() const;
     Ref<G_CharacterState> LocalFighter() const;

@@ -1,3 +1,4 @@
+#include "Data/Match/Data_Game.h"
 #include "Engine/Core/Template.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Render/Camera.h"
@@ -17,7 +18,7 @@ protected:
         LaunchYard();
         AsBattle();
     }
-    /// A fighter in the plane's place; with no plane in the yard it jumps at once.
+    /// A fighter in the plane's place; with no plane in the yard it jumps in its first frame.
     Ref<G_CharacterState> Jumper(NetIdentity identity, Vector3 at = {0, kJumpHeight, 0}) {
         const Ref<Object> object = Template::Load(identity == NetIdentity::owner ? "Fighter/Player" : "Fighter/AI")
                                        ->Instantiate(at, Quaternion());
@@ -28,6 +29,8 @@ protected:
         }
         fighter->PlayerInit(identity == NetIdentity::owner ? 0 : 1, identity,
                             TAVO_Data::PlayerInfo{"Jumper", at, 0, 0});
+        // Where the plane would hold it: the spawner puts fighters on the ground.
+        object->SetPosition(at);
         return fighter;
     }
     /// Seconds from the jump until the fighter stands in battle.
@@ -83,7 +86,8 @@ TEST_F(G_CharacterLandingTest, TheLocalPlayerSteersInTheAirThenIsPulledToItsLand
     const float progress = owner->mInput->LandingR;
     EXPECT_GT(progress, 0);
     EXPECT_LT(progress, 0.1f);
-    if (camera) EXPECT_GT(camera->OrthographicSize(), 19) << "zoomed out in the air";
+    ASSERT_TRUE(camera);
+    EXPECT_GT(camera->OrthographicSize(), 19) << "zoomed out in the air";
 
     // Free steering: nothing under the fighter needs to be walkable.
     owner->mInput->dirMove = {};
@@ -94,7 +98,7 @@ TEST_F(G_CharacterLandingTest, TheLocalPlayerSteersInTheAirThenIsPulledToItsLand
     ASSERT_TRUE(StepUntil([&] { return owner->State == CharState::battle; }, kLandingCT));
     EXPECT_LT(FlatDistance(owner->Owner().Position(), target), 0.5f);
     EXPECT_EQ(owner->mInput->LandingR, 1);
-    if (camera) EXPECT_NEAR(camera->OrthographicSize(), 13.5f, 0.01f);
+    EXPECT_NEAR(camera->OrthographicSize(), 13.5f, 0.01f);
 }
 
 TEST_F(G_CharacterLandingTest, AJumpTimeAheadOfTheClockKeepsTheFighterUp) {

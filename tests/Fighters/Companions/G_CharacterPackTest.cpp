@@ -238,8 +238,12 @@ TEST_F(G_CharacterPackTest, ADeadBotLeavesItsWeaponsRoundsAndArmourButNotItsKnif
         const auto found = Lying(id);
         ASSERT_EQ(found.size(), 1u) << id;
         EXPECT_LE(FlatDistance(found[0]->Owner().Position(), where), 2.5f * 1.5f) << id;
-        if (const Ref<G_Item_Bullet> rounds = found[0].As<G_Item_Bullet>()) EXPECT_EQ(rounds->num, num);
-        if (const Ref<G_Item_Armor> vest = found[0].As<G_Item_Armor>()) EXPECT_EQ(vest->amount, num);
+        if (const Ref<G_Item_Bullet> rounds = found[0].As<G_Item_Bullet>()) {
+            EXPECT_EQ(rounds->num, num);
+        }
+        if (const Ref<G_Item_Armor> vest = found[0].As<G_Item_Armor>()) {
+            EXPECT_EQ(vest->amount, num);
+        }
     }
 }
 

@@ -133,12 +133,14 @@ TEST_F(UI_LevelTest, AKillLineLaysOutItsPartsAndSlidesIn) {
     ASSERT_TRUE(icon);
     Hud().Player_KillAdd(" ", "Bob", icon);
     Hud().Player_KillAdd("Alice", "Bob", icon);
+    Hud().Player_KillAdd("Fog", "", icon);  // a player who has no name yet
     StepSeconds(0.3f);
     std::vector<Object*> lines;
     for (const auto& line : At("Main/KillFeed").Children()) {
         if (line->IsActive()) lines.push_back(line.get());
     }
-    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_EQ(lines.size(), 3u);
+    for (Object* line : lines) EXPECT_EQ(line->Get<WidgetRect>("Back").anchoredPosition, Vector2(0, 0));
     const auto x = [](Object& line, const char* part) { return line.Get<WidgetRect>(part).anchoredPosition.x; };
     EXPECT_EQ(x(*lines[0], "Back/Weapon"), 10);
     const WidgetRect& killer = lines[1]->Get<WidgetRect>("Back/Killer");
