@@ -140,6 +140,41 @@ protected:
         return result;
     }
 
+    /// Holds the arrow key that leads away from the safe circle's centre until the fighter is dead.
+    bool WalkIntoTheFogUntilDead() {
+        std::string held;
+        const bool died = StepUntil(
+            [&] {
+                if (OwnerState() == CharState::dead) return true;
+                const Vector2 away = Flat(OwnerPos()) - Flat(Fog().FogCenter);
+                const std::string key =
+                    std::abs(away.x) > std::abs(away.y) ? (away.x > 0 ? "D" : "A") : (away.y > 0 ? "W" : "S");
+                if (key != held) {
+                    if (!held.empty()) game->Key(held, false);
+                    game->Key(key, true);
+                    held = key;
+                }
+                return false;
+            },
+            kLongestBattle);
+        if (!held.empty()) game->Key(held, false);
+        return died;
+    }
+
+    /// Between two lives: buys the first offer, places the next character and sends it in.
+    void BuyAndReturn() {
+        ASSERT_TRUE(StepUntil([&] { return OwnerState() == CharState::buy; }, 4));
+        Shot("battle-buy");
+        const int coins = Coins();
+        Tap("Btn_Buy");
+        ASSERT_TRUE(StepUntil([&] { return Coins() < coins; }, 2)) << "the offer was not paid";
+        Tap("Btn_ToSetPos");
+        ASSERT_TRUE(StepUntil([&] { return OwnerState() == CharState::setPos; }, 2));
+        Shot("battle-setpos");
+        Tap("Btn_ToLife");
+        ASSERT_TRUE(StepUntil([&] { return OwnerState() == CharState::battle; }, 2));
+    }
+
 private:
     bool moveHeld_ = false;
 };
@@ -162,6 +197,29 @@ TEST_F(LocalBattleTest, ByTouchAPlayerLandsArmsItselfOutlastsEveryoneAndIsPaid) 
     StepSeconds(3);
     Shot("battle-won");
     EXPECT_GT(Coins(), coinsBefore);
+}
+
+TEST_F(LocalBattleTest, ByKeyboardAndMouseAPlayerLosesThreeLivesBuyingBetweenThemAndIsPaid) {
+    options.game.keyboard = true;
+    StartBattle();
+    TAVO_Data::Data_Player::Instance().Coin().Local_Coin_Set(1000);  // coins from earlier battles
+    JumpAndLand();
+
+    for (int life = 0; life < 3; ++life) {
+        ASSERT_TRUE(WalkIntoTheFogUntilDead());
+        EXPECT_EQ(Owner().list_beKill.back().killerName, "毒雾");
+        if (life == 2) break;
+        BuyAndReturn();
+        EXPECT_EQ(Owner().CharIndex, life + 1);
+        EXPECT_GE(WeaponsCarried(), 2) << "the bought weapon is not in hand";
+    }
+    ASSERT_TRUE(StepUntil([&] { return OwnerState() == CharState::over; }, 4));
+    const int coins = Coins();
+    ASSERT_TRUE(StepUntil([&] { return Level().UILevel()->realOver; }, 2));
+    StepSeconds(3);
+    Shot("battle-lost");
+    EXPECT_FALSE(Level().IsOver);
+    EXPECT_GT(Coins(), coins);
 }
 
 }  // namespace
