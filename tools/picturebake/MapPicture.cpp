@@ -19,7 +19,9 @@ namespace {
 constexpr Vector2Int kMapPixels{1024, 1024};
 constexpr int kSupersample = 2;
 constexpr float kDefaultCovered = 600;
-constexpr float kCameraHeight = 300;
+// Low enough that the sun's shadows, which reach only some 80 units from a camera, fall within its view; above any
+// scenery all the same.
+constexpr float kCameraHeight = 60;
 constexpr Color kOpenSea = Color::FromBytes(31, 77, 107);
 
 // The layers of fighters, item trays and the plane's parts.
@@ -105,7 +107,7 @@ void Bake(const std::string& scene, const std::string& pngPath) {
     Camera& view = picture.View();
     view.SetOrthographic(true);
     view.SetOrthographicSize(covered / 2);
-    view.SetClipPlanes(1, kCameraHeight * 2);
+    view.SetClipPlanes(0.5f, kCameraHeight * 2);
     picture.Save(pngPath);
     for (const Ref<Object>& object : scenery) object->Destroy();
     light->Destroy();
