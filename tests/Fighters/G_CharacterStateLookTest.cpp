@@ -3,6 +3,8 @@
 
 #include "FighterArena.h"
 
+#include "Data/Match/Data_Game.h"
+#include "Engine/Core/Template.h"
 #include "Engine/Platform/Screen.h"
 #include "Engine/Platform/Window.h"
 #include "Engine/Render/Camera.h"
@@ -89,6 +91,22 @@ TEST_F(LookTest, AimingFightersShowTheirLineAndTheFallenTheirStones) {
     owner->FireUp();
     EXPECT_FALSE(owner->fireLine->IsEnabled());
     EXPECT_FLOAT_EQ(owner->MoveSpeed, owner->MoveSpeedBase);
+}
+
+TEST_F(LookTest, AJumperHangsUnderItsBalloon) {
+    AsBattle();
+    const Vector3 start{0, 40, 0};
+    const Ref<Object> object = Template::Load("Fighter/Player")->Instantiate(start, Quaternion());
+    const Ref<G_CharacterState> jumper = object->GetComponent<G_CharacterState>();
+    level->MainPlayerState = jumper;
+    jumper->PlayerInit(0, NetIdentity::owner, TAVO_Data::PlayerInfo{"Skydiver", start, 20, 0});
+    ASSERT_TRUE(StepUntil([&] { return jumper->GetState() == CharState::jump && jumper->mModel->modelIsInit; }));
+    StepSeconds(3);
+    ASSERT_TRUE(jumper->obj_ballon);
+    // The battle camera keeps the player in the middle of the view.
+    Camera::Main()->Owner().SetPosition(jumper->Owner().Position() + Vector3(0, 23.4f, -13.5f));
+    Picture("Jump.png");
+    EXPECT_GT(Distance(jumper->obj_ballon->Position(), jumper->Owner().Position()), 0.5f);
 }
 
 }  // namespace
