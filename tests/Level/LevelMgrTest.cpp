@@ -6,13 +6,19 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Navigation/NavMesh.h"
 #include "Engine/Render/Camera.h"
+#include "Engine/Render/Light.h"
+#include "Engine/Render/Material.h"
 #include "Engine/Widgets/Label.h"
 #include "Fighters/Companions/G_CharacterInput.h"
 #include "Fighters/G_CharacterState.h"
+#include "Level/Camera/G_CameraRenderCtrl.h"
 #include "Level/G_LevelMgr.h"
 #include "Level/G_LevelPlane.h"
 #include "Level/G_PoisonFogCtrl.h"
+#include "Level/Hits/G_LevelCheak.h"
+#include "Level/Items/G_LevelItem.h"
 #include "Net/Battle/N_NetworkCtrl.h"
+#include "UI/Hud/Panel_EndVS.h"
 #include "UI/Hud/UI_Level.h"
 #include "support/EngineTest.h"
 
@@ -176,6 +182,29 @@ TEST_F(LevelMgrTest, ObjSetPosPutsAFighterOnTheNearestMeshPoint) {
     }
 }
 
+TEST_F(LevelMgrTest, BuildSetsUpTheRenderControlAndHandsOutTheLevelsParts) {
+    Data_Game::Instance().PlayerNum = 1;
+    G_LevelMgr& level = Open("level/Battle");
+    const Ref<G_CameraRenderCtrl> render = level.CamRenderCtrl();
+    ASSERT_TRUE(render);
+    EXPECT_FLOAT_EQ(render->CombineFinal->GetFloat("_AreaLightMark"), 1);
+    ASSERT_TRUE(render->ViewLight);
+    EXPECT_EQ(render->ViewLight->GetShadows(), Light::Shadows::none);
+    EXPECT_EQ(level.SceneCam, Camera::Main());
+
+    // One item registry, made in the build, and the hit tests on the manager's own object.
+    EXPECT_EQ(level.Item(), level.Item());
+    EXPECT_EQ(level.Item()->Owner().Name(), "LevelItem");
+    EXPECT_EQ(Scene::FindAllWithTag("LevelMgr").size(), 1u);
+    EXPECT_EQ(&level.Cheak()->Owner(), &level.Owner());
+    EXPECT_TRUE(level.UILevel());
+
+    // The plane is gone for good once it has flown its road, of 400 at most, at 5 a second.
+    ASSERT_TRUE(level.Plane());
+    StepSeconds(400 / 5.0f + 1);
+    EXPECT_FALSE(level.Plane());
+}
+
 // The end of the match
 
 TEST_F(LevelMgrTest, OwnersRankIsOnePlusTheOthersAliveAndLaterDeathsDontChangeIt) {
@@ -236,6 +265,7 @@ TEST_F(LevelMgrTest, EndVSBonusFollowsTheOwnersTeamIndex) {
         EXPECT_FLOAT_EQ(level.AIPlayers[2]->fireEndVSUp, c.multiplier);
         EXPECT_FLOAT_EQ(level.AIPlayers[0]->fireEndVSUp, 1);
         EXPECT_FLOAT_EQ(level.list_boss[0]->fireEndVSUp, 1);
+        EXPECT_TRUE(level.UILevel()->panelEndVS->IsOpen());
 
         // The fog's and the server's calls may both come: the second does nothing.
         level.MainPlayerState->CharIndex = 0;
@@ -252,6 +282,7 @@ TEST_F(LevelMgrTest, EndVSAfterTheOwnersEndStillReachesTheOthers) {
     level.Net_ToEndVS();
     EXPECT_FLOAT_EQ(level.AIPlayers[0]->fireEndVSUp, 1.3f);
     EXPECT_FLOAT_EQ(level.MainPlayerState->fireEndVSUp, 1);
+    EXPECT_FALSE(level.UILevel()->panelEndVS->IsOpen());
 }
 
 TEST_F(LevelMgrTest, TheEighthLocalShrinkStartsTheEndVSPhase) {

@@ -153,6 +153,23 @@ TEST_F(G_CharacterInputTest, TheMouseAimsWhileHeldFiresOnReleaseAndTheRightButto
     EXPECT_EQ(knife->fireDelay, 0) << "a cancelled hold fires nothing";
 }
 
+TEST_F(G_CharacterInputTest, AClickOnTheHudNeitherAimsNorFires) {
+    Start(true);
+    Drop(ItemType::weapon, kRifle, 1, {0, 0, 0});
+    Step(3);
+    const auto slot = FindControl("Slot1");
+    ASSERT_TRUE(slot);
+    const Ref<G_Item_Weapon> knife = Active();
+    game->Finger(0, Playtest::Touch::down, *slot);
+    Step(2);
+    EXPECT_EQ(input->fire, FireState::wait);
+    EXPECT_FALSE(owner->isAimFire);
+    game->Finger(0, Playtest::Touch::up, *slot);
+    Step(2);
+    EXPECT_EQ(pack->weaponActive, 1) << "the slot was chosen";
+    EXPECT_EQ(knife->fireDelay, 0) << "and nothing was fired";
+}
+
 TEST_F(G_CharacterInputTest, KeysRollAndHealAndTakeArmour) {
     Start(true);
     StepSeconds(1.1f);  // a fighter's first roll waits a second
