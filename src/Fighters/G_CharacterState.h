@@ -486,6 +486,7 @@ private:
     void Step_Roll();
     void Step_Fog();
     void Step_Visibility();
+    void ShowHeldModel(bool show);
     void Step_FireTimers();
     void Step_TestVehicle();
     Routine JumpDelay();

@@ -66,10 +66,14 @@ TEST_F(UpkeepTest, FightersFarFromTheLocalPlayerAreNotDrawn) {
     Step();
     EXPECT_TRUE(near->modelShow);
     EXPECT_FALSE(far->modelShow);
+    EXPECT_FALSE(far->tf_hpShow->IsActive());
+    EXPECT_FALSE(far->obj_shadow->IsActive());
     EXPECT_TRUE(owner->modelShow);
     owner->SetHpDownByFog(owner->HP);  // the dead see everyone
     Step();
     EXPECT_TRUE(far->modelShow);
+    EXPECT_TRUE(far->tf_hpShow->IsActive());
+    EXPECT_TRUE(far->obj_shadow->IsActive());
 }
 
 TEST_F(UpkeepTest, TheHeadShowsTheNameAsWrittenAndTheBarsAsFractions) {
