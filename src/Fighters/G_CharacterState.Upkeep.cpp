@@ -19,7 +19,7 @@
 namespace {
 
 constexpr Vector3 kBelowPlane{0, 5, 0};
-constexpr const char* kLandingDust = "Fighter/Head/efx_player_down";
+constexpr const char* kLandingDust = "Player/efx_player_down";
 constexpr float kBallonRise = 30;
 constexpr float kFogDamageSeconds = 1;
 /// Other fighters farther than this from the local player are not drawn.

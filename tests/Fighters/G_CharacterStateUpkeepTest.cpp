@@ -124,9 +124,9 @@ TEST_F(UpkeepTest, ARollIsFastForItsTimeThenCoolsDown) {
 namespace {
 
 TEST_F(UpkeepTest, EveryPartAFighterShowsIsContent) {
-    for (const char* address : {"Fighter/Head/UI_Player_Show", "Fighter/Head/PlayerBomb", "Fighter/Head/PlayerBallon",
-                                "Fighter/Head/PlayerToLife", "Fighter/Head/PlayerRep", "Fighter/Head/efx_player_down",
-                                "Fighter/Head/efx_player_dead", "Fighter/Head/efx_up"}) {
+    for (const char* address :
+         {"Player/UI_Player_Show", "Player/PlayerBomb", "Player/PlayerBallon", "Player/PlayerToLife",
+          "Player/PlayerRep", "Player/efx_player_down", "efx_player_dead", "Player/efx_up"}) {
         const auto made = Template::Load(address);
         ASSERT_TRUE(made) << address;
         EXPECT_TRUE(made->Instantiate()) << address;
