@@ -454,6 +454,9 @@ private:
     Quaternion LookOf(Vector3 dir, Vector3& look) const;
     void ShowTracer(const TAVO_Data::WeaponInfo& info, const TAVO_Data::BulletInfo& bullet, Vector3 dir, float range,
                     const std::vector<FireOtherInfo>& others);
+    void ShowChaseTracer(const TAVO_Data::BulletInfo& bullet, G_CharacterState& target);
+    void ShowRayTracer(const TAVO_Data::WeaponInfo& info, const TAVO_Data::BulletInfo& bullet, Vector3 dir, float range,
+                       std::vector<Ref<G_CharacterState>> targets);
     void ApplyHit(FireOtherInfo& hit, int weaponId, Vector2 damage);
     void ApplyLocalHit(FireOtherInfo& hit);
     void HitKills(G_CharacterState& target, int weaponId);

@@ -7,7 +7,13 @@
 #include "Engine/Platform/Window.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Graphics.h"
+#include "Engine/Render/LineRenderer.h"
 #include "Fighters/Companions/G_CharacterModel.h"
+#include "Fighters/Companions/G_CharacterPack.h"
+#include "Level/G_LevelMgr.h"
+#include "Level/Items/G_Item_Bullet.h"
+#include "Level/Items/G_Item_Weapon.h"
+#include "Level/Items/G_LevelItem.h"
 
 #include <cstdlib>
 
@@ -58,6 +64,31 @@ TEST_F(LookTest, HeadsShowWhatTheFightersHave) {
     const Vector3 empty = ColourAt(picture, head + Vector3(1, 0, 0));
     EXPECT_GT(full.g, full.r + 60) << full.r << " " << full.g << " " << full.b;
     EXPECT_LT(empty.g, 100) << empty.r << " " << empty.g << " " << empty.b;
+}
+
+TEST_F(LookTest, AimingFightersShowTheirLineAndTheFallenTheirStones) {
+    const Ref<G_CharacterState> owner = Place(NetIdentity::owner, 0, {-4, 0, 0}, 10);
+    const Ref<G_CharacterState> strong = Place(NetIdentity::ai, 1, {4, 0, 0}, 20);
+    const Ref<G_CharacterState> fallen = Place(NetIdentity::ai, 2, {0, 0, 6}, 30);
+    for (const auto& fighter : {owner, strong, fallen}) WaitReady(fighter);
+    G_LevelItem& items = *level->Item();
+    owner->mPack->Pick_Weapon(items.CreateLevelItem(TAVO_Data::ItemType::weapon, -1, 1000, 1).As<G_Item_Weapon>(), 1);
+    owner->mPack->Pick_Bullet(items.CreateLevelItem(TAVO_Data::ItemType::bullet, -1, 2000, 30).As<G_Item_Bullet>());
+    owner->mPack->SetWeaponActive(1);
+    ASSERT_TRUE(StepUntil([&] { return owner->mPack->GetWeaponActive()->CheakCanFire(); }, 5));
+    owner->SetAimByFire(Normalized(Vector3(1, 0, 1)));
+    owner->FireStay(true, false);
+    EXPECT_TRUE(owner->isAimFire);
+    EXPECT_TRUE(owner->fireLine->IsEnabled());
+    EXPECT_FLOAT_EQ(owner->MoveSpeed, 0);  // a fighter aiming a single shot stands still
+    strong->SetFireEndVsUp(1.3f);
+    fallen->CharIndex = 2;
+    fallen->SetHpDownByFog(fallen->HP);
+    StepSeconds(0.3f);
+    Picture("Moments.png");
+    owner->FireUp();
+    EXPECT_FALSE(owner->fireLine->IsEnabled());
+    EXPECT_FLOAT_EQ(owner->MoveSpeed, owner->MoveSpeedBase);
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ void Panel_Map::Init(Ref<WidgetRect> btnMap, Ref<UI_Level> hud) {
     txt_myPos->SetText("");
 
     if (const Ref<Object> manager = Scene::FindWithTag("LevelMgr")) lvMgr = manager->GetComponent<G_LevelMgr>();
-    if (lvMgr) {
+    if (lvMgr && lvMgr->UI_Map_Size > 0) {
         mapScale = kMapUnits / static_cast<float>(lvMgr->UI_Map_Size);
         mapSizeHalf = static_cast<float>(lvMgr->UI_Map_Size) * 0.5f;
     }

@@ -2,9 +2,12 @@
 #include "Engine/Core/Template.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Render/Camera.h"
+#include "Engine/Render/Light.h"
+#include "Engine/Render/Material.h"
 #include "Fighters/Companions/CompanionYard.h"
 #include "Fighters/Companions/G_CharacterInput.h"
 #include "Fighters/Companions/G_CharacterLanding.h"
+#include "Level/Camera/G_CameraRenderCtrl.h"
 #include "Level/G_LevelMgr.h"
 
 namespace {
@@ -99,6 +102,24 @@ TEST_F(G_CharacterLandingTest, TheLocalPlayerSteersInTheAirThenIsPulledToItsLand
     EXPECT_LT(FlatDistance(owner->Owner().Position(), target), 0.5f);
     EXPECT_EQ(owner->mInput->LandingR, 1);
     EXPECT_NEAR(camera->OrthographicSize(), 13.5f, 0.01f);
+}
+
+TEST_F(G_CharacterLandingTest, TheLocalPlayersViewWidensInTheAirAndTheAreaLightComesBackAtTheEnd) {
+    const Ref<G_CameraRenderCtrl> render = level->CamRenderCtrl();
+    ASSERT_TRUE(render && render->ViewLight && render->CombineFinal);
+    const float radius = render->ViewLight->Range();
+    const Ref<G_CharacterState> owner = Jumper(NetIdentity::owner);
+    ASSERT_TRUE(StepUntil([&] { return owner->State == CharState::jump; }, 2));
+    Step();
+    EXPECT_NEAR(render->ViewLight->Range(), radius * 3.5f, radius * 0.1f) << "three and a half times as far";
+
+    ASSERT_TRUE(StepUntil([&] { return owner->mInput->LandingR >= 0.9f; }, kLandingCT));
+    const float t = owner->mInput->LandingR;
+    EXPECT_NEAR(render->CombineFinal->GetFloat("_AreaLightMark"), 1 - (t - 0.8f) * 5, 1e-4f) << "0.5 at 0.9";
+    EXPECT_EQ(render->ViewLight->GetShadows(), Light::Shadows::hard);
+    ASSERT_TRUE(StepUntil([&] { return owner->State == CharState::battle; }, kLandingCT));
+    EXPECT_NEAR(render->ViewLight->Range(), radius, 1e-3f);
+    EXPECT_NEAR(render->CombineFinal->GetFloat("_AreaLightMark"), 0, 0.2f);
 }
 
 TEST_F(G_CharacterLandingTest, AJumpTimeAheadOfTheClockKeepsTheFighterUp) {

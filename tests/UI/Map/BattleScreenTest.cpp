@@ -1,8 +1,12 @@
 #include "Engine/Core/Scene.h"
+#include "Engine/Render/Camera.h"
+#include "Engine/Render/TextMesh.h"
 #include "Fighters/G_CharacterState.h"
 #include "Level/G_LevelMgr.h"
 #include "Level/G_PoisonFogCtrl.h"
 #include "UI/Map/Panel_Map.h"
+#include "UI/Map/PlayerHP_Chance_HUD.h"
+#include "UI/Map/PlayerHP_Chance_Pool.h"
 #include "playtest/GameTest.h"
 
 #include <cstdlib>
@@ -75,4 +79,36 @@ TEST_F(BattleScreenTest, TheMapButtonOpensTheBigMapWithTheFogsCirclesAndATapTake
     Tap("Btn_ToMini");
     EXPECT_EQ(MapMode(), Panel_Map::Mode::mini);
     EXPECT_FALSE(FindControl("Btn_ToMini"));
+}
+
+TEST_F(BattleScreenTest, WithKeyboardAndMouseTheMapOpensAndClosesByClicks) {
+    options.game.keyboard = true;
+    Land();
+    Tap("Btn_MapToBig");
+    Step(5);
+    EXPECT_EQ(MapMode(), Panel_Map::Mode::big);
+    // A click on the darkened screen beside the big map takes it back as well.
+    Tap(Vector2(40, 600));
+    EXPECT_EQ(MapMode(), Panel_Map::Mode::mini);
+}
+
+TEST_F(BattleScreenTest, FloatingNumbersStandOverTheFighterOnTheScreen) {
+    Land();
+    // The battle camera's place over the fighter, as the scene sets it over the island's middle.
+    Camera& camera = *Camera::Main();
+    camera.Owner().SetPosition(Owner()->Owner().Position() + Vector3(0, 34.64f, -20));
+    PlayerHP_Chance_Pool& pool = PlayerHP_Chance_Pool::Instance();
+    pool.HPChance_ShowOne(&Owner()->Owner(), -120, true, false);
+    pool.HPChance_ShowOne(&Owner()->Owner(), 45, false, false);
+    Step(12);
+    Keep("BattleNumbers");
+    // Both rise over the fighter: above it on the screen, at about its width, inside the picture.
+    const Vector3 feet = camera.WorldToScreenPoint(Owner()->Owner().Position());
+    for (const Ref<PlayerHP_Chance_HUD>& number : pool.Owner().GetComponentsInTree<PlayerHP_Chance_HUD>()) {
+        const Vector3 text = camera.WorldToScreenPoint(number->Owner().At("Scale/Chance").Position());
+        EXPECT_GT(text.y, feet.y + 40);
+        EXPECT_NEAR(text.x, feet.x, 5);
+        EXPECT_LT(text.y, 720);
+        EXPECT_GT(text.z, 0);
+    }
 }
