@@ -54,6 +54,7 @@ void UI_Level::MyKill_SetNum(int num) {
 
 void UI_Level::Net_SetNum(int num) {
     txt_net->SetText(std::to_string(num));
+    txt_net->Owner().SetActive(true);
 }
 
 void UI_Level::Wait_SetState(bool toGame) {
