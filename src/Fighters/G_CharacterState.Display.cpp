@@ -60,7 +60,8 @@ void G_CharacterState::HUD_Init() {
     tf_hpShow->ResetLocalPose();
     tf_hpShow->SetLocalPosition(kHeadHeight);
     if (const Ref<Object> name = tf_hpShow->Find("Name")) hudName = name->GetComponent<TextMesh>();
-    if (hudName) hudName->SetText("");
+    if (const Ref<Object> shade = tf_hpShow->Find("Name/Shade")) hudNameShade = shade->GetComponent<TextMesh>();
+    SetHeadName("");
     hudHp = tf_hpShow->Find("HP");
     hudHpBar = tf_hpShow->Find("HP/Bar");
     tf_armorShow = tf_hpShow->Find("Armor");
@@ -95,7 +96,12 @@ void G_CharacterState::FireLineAndBombShow_Init() {
 
 void G_CharacterState::HUD_SetPlayerName() {
     // Shown as written: the head's text reads no tags.
-    if (hudName) hudName->SetText(CharId < kBossCharId ? PlayerName : "");
+    SetHeadName(CharId < kBossCharId ? PlayerName : "");
+}
+
+void G_CharacterState::SetHeadName(const std::string& name) {
+    if (hudName) hudName->SetText(name);
+    if (hudNameShade) hudNameShade->SetText(name);
 }
 
 void G_CharacterState::Move_Awake() {

@@ -122,33 +122,45 @@ Quaternion G_CharacterState::LookOf(Vector3 dir, Vector3& look) const {
 void G_CharacterState::ShowTracer(const WeaponInfo& info, const BulletInfo& bullet, Vector3 dir, float range,
                                   const std::vector<FireOtherInfo>& others) {
     if (bullet.efxFly.empty()) return;  // a blade shows no bullet
-    const Vector3 firePoint = FirePoint();
-    const float speed = bulletFlyMul * bullet.flySpeed;
     const Ref<G_CharacterState> first = FirstTarget(others);
     if (info.fireType == FireType::line && first) {
-        const Ref<Object> target = &first->Owner();
-        const Quaternion rotation = LookRotation(first->Owner().Position() - Owner().Position());
-        Data_Address::CreateObj(bullet.efxFly, firePoint, rotation,
-                                {this, [bullet, target, speed, high = firePoint.y](Ref<Object> tracer) {
-                                     if (!tracer) return;
-                                     const Ref<G_Bullet_Fly> fly = tracer->GetComponent<G_Bullet_Fly>();
-                                     if (!fly || !target) return tracer->Destroy();
-                                     fly->Init(target, bullet, high, speed, true);
-                                 }});
+        ShowChaseTracer(bullet, *first);
         return;
     }
-    Vector3 look;
-    const Quaternion rotation = LookOf(dir, look);
-    const auto hit = Physics::Raycast(Ray{firePoint, Normalized(look)}, range, mLvMgr->Cheak()->otherLayerMask);
-    const Vector3 end = hit ? hit->point : WithY(Owner().Position() + Normalized(look) * range, firePoint.y);
     std::vector<Ref<G_CharacterState>> targets;
     for (const FireOtherInfo& other : others) {
         if (other.otherPlayer) targets.push_back(other.otherPlayer);
     }
+    ShowRayTracer(info, bullet, dir, range, std::move(targets));
+}
+
+void G_CharacterState::ShowChaseTracer(const BulletInfo& bullet, G_CharacterState& target) {
+    const Vector3 firePoint = FirePoint();
+    const float speed = bulletFlyMul * bullet.flySpeed;
+    const Ref<Object> chased = &target.Owner();
+    const Quaternion rotation = LookRotation(target.Owner().Position() - Owner().Position());
+    Data_Address::CreateObj(bullet.efxFly, firePoint, rotation,
+                            {this, [bullet, chased, speed, high = firePoint.y](Ref<Object> tracer) {
+                                 if (!tracer) return;
+                                 const Ref<G_Bullet_Fly> fly = tracer->GetComponent<G_Bullet_Fly>();
+                                 if (!fly || !chased) return tracer->Destroy();
+                                 fly->Init(chased, bullet, high, speed, true);
+                             }});
+}
+
+void G_CharacterState::ShowRayTracer(const WeaponInfo& info, const BulletInfo& bullet, Vector3 dir, float range,
+                                     std::vector<Ref<G_CharacterState>> targets) {
+    const Vector3 firePoint = FirePoint();
+    const float speed = bulletFlyMul * bullet.flySpeed;
+    Vector3 look;
+    const Quaternion rotation = LookOf(dir, look);
+    look = Normalized(look);
+    const auto hit = Physics::Raycast(Ray{firePoint, look}, range, mLvMgr->Cheak()->otherLayerMask);
+    const Vector3 end = hit ? hit->point : WithY(Owner().Position() + look * range, firePoint.y);
+    const bool explode = hit.has_value();
     const Ref<G_CharacterState> self = this;
     const FireType type = info.fireType;
     const float angle = info.fireAngle;
-    const bool explode = hit.has_value();
     Data_Address::CreateObj(bullet.efxFly, firePoint, rotation,
                             {this, [=](Ref<Object> tracer) {
                                  if (!tracer) return;
@@ -161,7 +173,7 @@ void G_CharacterState::ShowTracer(const WeaponInfo& info, const BulletInfo& bull
                                          return spread->Init(self, bullet, range, angle, targets);
                                      }
                                  }
-                                 tracer->Destroy();
+                                 tracer->Destroy();  // a square weapon, or an object without its flight
                              }});
 }
 

@@ -205,6 +205,7 @@ void G_CharacterState::SetToLifeAgain() {
     int homeLevel = 0;
     if (Identity == NetIdentity::owner) {
         charId = Data_Player::Instance().Char_GetUse()[Clamp(CharIndex, 0, kTeamSlots - 1)];
+        if (charId < 0) charId = FirstTeamCharacter();
         homeLevel = Data_Player::Instance().CharHome_GetByCharId(charId).y;
     } else if (Identity == NetIdentity::ai) {
         const PlayerInfo bot = Data_Game::Instance().AI_GetPlayerInfoOne(false);
@@ -216,10 +217,14 @@ void G_CharacterState::SetToLifeAgain() {
     Net_LifeAgain(charId, homeLevel);
 }
 
+int G_CharacterState::FirstTeamCharacter() {
+    return Data_Asset::Instance().GetCharByIndex(0).id;
+}
+
 void G_CharacterState::Net_LifeAgain(int charId, int homeLevel) {
     if (!charHaveNext) return;
     // An empty team slot comes back as the character table's first row.
-    CharId = charId >= 0 ? charId : Data_Asset::Instance().GetCharByIndex(0).id;
+    CharId = charId >= 0 ? charId : FirstTeamCharacter();
     HomeLevel = Clamp(homeLevel, 0, kHomeLevelMax);
     Pick_LifeBuy();
     Char_CreateNext(false, false, CharState::battle);

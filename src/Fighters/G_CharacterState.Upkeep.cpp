@@ -148,10 +148,7 @@ void G_CharacterState::Step_Fog() {
     FogDamgeCT += Time::Delta();
     if (FogDamgeCT < kFogDamageSeconds) return;
     FogDamgeCT = 0;
-    if (fog->FogDamge.empty()) return;
-    const int last = static_cast<int>(fog->FogDamge.size()) - 1;
-    const int stage = Clamp(std::min(fog->CurrentShrink, fog->nShrink - 1), 0, last);
-    SetHpDownByFog(fog->FogDamge[stage]);
+    SetHpDownByFog(fog->GetFogDamge());
 }
 
 // Other fighters far from the local player are not drawn

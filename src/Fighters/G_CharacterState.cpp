@@ -60,6 +60,11 @@ void G_CharacterState::PlayerInit(int netId, NetIdentity identity, PlayerInfo in
     Identity = identity;
     NetId = netId;
     NameObject();
+    // A scene opened straight away may place fighters before the tables are in: their characters wait for them.
+    if (!Data_Asset::Instance().isInit) {
+        RestartRoutine("PlayerInitDelay", PlayerInitDelay(netId, identity, std::move(info)));
+        return;
+    }
     if (Identity == NetIdentity::owner) FireLineAndBombShow_Init();
     PlayerName = info.pName;
     HUD_Show(HUDShowType::all, true);
@@ -69,6 +74,11 @@ void G_CharacterState::PlayerInit(int netId, NetIdentity identity, PlayerInfo in
     HomeLevel = Clamp(info.homeLevel, 0, kHomeLevelMax);
     Char_Init(info.charId);
     IsInit = true;
+}
+
+Routine G_CharacterState::PlayerInitDelay(int netId, NetIdentity identity, PlayerInfo info) {
+    co_await Until([] { return Data_Asset::Instance().isInit; });
+    PlayerInit(netId, identity, std::move(info));
 }
 
 void G_CharacterState::NameObject() {

@@ -114,6 +114,7 @@ public:
     // Set-up
 
     /// Initialises a spawned fighter: its network id, who drives it, its name, position, character and family level.
+    /// Before the tables are loaded only the identity is taken at once; the rest follows once they are.
     void PlayerInit(int NetId, NetIdentity identity, TAVO_Data::PlayerInfo info);
     void Char_Init(int charId);
     /// Sets up the character `CharId` and enters `state`; does nothing without a granted life.
@@ -407,6 +408,7 @@ private:
     void OnLateFrame() override;
 
     // Set-up
+    Routine PlayerInitDelay(int netId, NetIdentity identity, TAVO_Data::PlayerInfo info);
     void NameObject();
     void FindCompanions();
     void Char_CreateTeam();
@@ -427,6 +429,8 @@ private:
     BeKillInfo MakeKillInfo(const G_CharacterState* killer, int weaponId) const;
     void ShowKillerPanel(const BeKillInfo& info);
     void LeaveTombstone();
+    /// What an empty team slot comes back as: the character table's first row.
+    static int FirstTeamCharacter();
 
     // Firing
     void FireStayBomb();
@@ -450,6 +454,9 @@ private:
     Quaternion LookOf(Vector3 dir, Vector3& look) const;
     void ShowTracer(const TAVO_Data::WeaponInfo& info, const TAVO_Data::BulletInfo& bullet, Vector3 dir, float range,
                     const std::vector<FireOtherInfo>& others);
+    void ShowChaseTracer(const TAVO_Data::BulletInfo& bullet, G_CharacterState& target);
+    void ShowRayTracer(const TAVO_Data::WeaponInfo& info, const TAVO_Data::BulletInfo& bullet, Vector3 dir, float range,
+                       std::vector<Ref<G_CharacterState>> targets);
     void ApplyHit(FireOtherInfo& hit, int weaponId, Vector2 damage);
     void ApplyLocalHit(FireOtherInfo& hit);
     void HitKills(G_CharacterState& target, int weaponId);
@@ -471,6 +478,7 @@ private:
     void HUD_Init();
     void FireLineAndBombShow_Init();
     void HUD_SetPlayerName();
+    void SetHeadName(const std::string& name);
     void Move_Awake();
     void Step_State();
     void Step_Plane();
@@ -494,6 +502,7 @@ private:
 
     // The head display's parts, found by name
     Ref<TextMesh> hudName;
+    Ref<TextMesh> hudNameShade;  // the name again, in dark behind it
     Ref<Object> hudHp;
     Ref<Object> hudHpBar;
     Ref<Object> hudArmorBar;

@@ -2,6 +2,9 @@
 // count that fills up in phases until the server starts the battle.
 
 #include "Level/G_LevelMgr.h"
+#include "Data/Settings/Data_Build.h"
+#include "Engine/Assets/ContentFiles.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Time.h"
@@ -22,6 +25,8 @@ constexpr int kShowStepHigh = 3;
 /// The shown count aims this many short of a full room: from 1 up to but not including the high bound.
 constexpr int kShortLow = 1;
 constexpr int kShortHigh = 5;
+/// The loader scene that opens the battle.
+constexpr const char* kBattleLoader = "Load_Game";
 
 }  // namespace
 
@@ -62,9 +67,17 @@ void G_LevelMgr::SceneWait_UpdateLocal() {
     }
     if (waitState == WaitState::toGame && waitTimeNow <= 0) {
         waitState = WaitState::loadScene;
-        Scene::LoadAsync("Load_Game");
+        Scene::LoadAsync(BattleLoaderScene());
     }
     if (waitState != WaitState::loadScene && hud) hud->Wait_SetTime(waitTimeNow);
+}
+
+std::string G_LevelMgr::BattleLoaderScene() {
+    // A build without the loader scene goes straight to the battle that the loader would open.
+    if (ContentFiles::Locate(std::string("scenes/") + kBattleLoader + ".json")) return kBattleLoader;
+    const std::string& battle = TAVO_Data::Data_Build::Instance().scene_game;
+    Log::Warning("There is no scene {}: the waiting room opens {}", kBattleLoader, battle);
+    return battle;
 }
 
 void G_LevelMgr::SceneWait_UpdateNet() {

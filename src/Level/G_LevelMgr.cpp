@@ -2,6 +2,7 @@
 
 #include "Data/Match/Data_Game.h"
 #include "Data/Settings/Data_Dev.h"
+#include "Data/Tables/Data_Asset.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Schema.h"
@@ -49,6 +50,16 @@ void G_LevelMgr::OnCreate() {
     IsOver = false;
     Camera_Init();
     Counts_Init();
+    // Opened straight from the command line, the scene comes before the tables, which the owner's character needs:
+    // the rest of the build then follows them by a frame or two.
+    if (TAVO_Data::Data_Asset::Instance().isInit) {
+        Populate();
+    } else {
+        StartRoutine("PopulateDelay", PopulateDelay());
+    }
+}
+
+void G_LevelMgr::Populate() {
     if (scene != SceneType::learn) {
         Owner_Init(Vector3(0));
         AI_Init();
@@ -56,6 +67,11 @@ void G_LevelMgr::OnCreate() {
     }
     if (scene == SceneType::game) Item()->Init();
     Plane_Init();
+}
+
+Routine G_LevelMgr::PopulateDelay() {
+    co_await Until([] { return TAVO_Data::Data_Asset::Instance().isInit; });
+    Populate();
 }
 
 void G_LevelMgr::Camera_Init() {

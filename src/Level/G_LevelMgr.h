@@ -18,6 +18,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 class BattleNetworkCtrl;
@@ -99,7 +100,7 @@ public:
     // Spawning
 
     /// Creates the owner's fighter: the guide level at (x, 0, z) of the given point, the waiting room at a random
-    /// point 100 from the origin, the battle at the origin (it rides the plane).
+    /// point within 100 of the origin, the battle at the origin (it rides the plane).
     void Owner_Init(Vector3 learn_mainV3);
     /// Plans the local bots; nothing in a network match. The first batch spawns in the next frame.
     void AI_Init();
@@ -132,7 +133,9 @@ public:
     int PlayerNum = 0;  // players of the match; only ever grows
     int PlayerNow = 0;  // alive in the battle, present in the waiting room
     Ref<Object> MainPlayer;
-    Ref<G_CharacterState> MainPlayerState;  // from creation on, except in the guide level, whose guide creates it
+    // From the build on, except in the guide level, whose guide creates it. A scene opened before the tables have
+    // loaded builds a frame or two after its creation.
+    Ref<G_CharacterState> MainPlayerState;
     std::vector<Ref<G_CharacterState>> AIPlayers;  // local bots, in creation order
     std::vector<Ref<G_CharacterState>> list_boss;  // local bosses
     Ref<BattleNetworkCtrl> networkCtrl;            // the battle dispatcher, in a network match only
@@ -174,6 +177,9 @@ private:
     static int ToClockMs(double ms);
     void Camera_Init();
     void Counts_Init();
+    /// The owner, the bots' plan, the bosses, the items and the plane, in this order.
+    void Populate();
+    Routine PopulateDelay();
     void HudCounter_Init();
 
     // G_LevelMgr.Counts.cpp
@@ -196,6 +202,7 @@ private:
     void SceneWait_Init();
     void SceneWait_Update();
     void SceneWait_UpdateLocal();
+    static std::string BattleLoaderScene();
     void SceneWait_UpdateNet();
     void SceneWait_NetShowStep(float secondsLeft);
 

@@ -1,9 +1,13 @@
 #include "FighterArena.h"
 
+#include <cmath>
+
 #include "Fighters/Companions/G_CharHomeSkill.h"
 #include "Fighters/Companions/G_CharacterPack.h"
 #include "Level/G_LevelMgr.h"
+#include "Level/Items/G_Item_Bullet.h"
 #include "Level/Items/G_Item_Weapon.h"
+#include "Level/Items/G_LevelItem.h"
 
 namespace {
 
@@ -24,6 +28,19 @@ protected:
     FireOtherInfo HitOf(int damage) const {
         const Vector2Int after = shooter->Local_GetFireEndResult(damage, target->HP, target->Armor);
         return {target, after.x, after.y, 0, 0};
+    }
+
+    /// Puts a loaded gun of `weaponId` into the shooter's slot 1 and takes it in hand.
+    void Arm(int weaponId, int bulletId) {
+        WaitReady(shooter);
+        G_LevelItem& items = *level->Item();
+        const Ref<G_Item_Weapon> gun =
+            items.CreateLevelItem(TAVO_Data::ItemType::weapon, -1, weaponId, 1).As<G_Item_Weapon>();
+        shooter->mPack->Pick_Weapon(gun, 1);
+        shooter->mPack->Pick_Bullet(
+            items.CreateLevelItem(TAVO_Data::ItemType::bullet, -1, bulletId, 30).As<G_Item_Bullet>());
+        shooter->mPack->SetWeaponActive(1);
+        ASSERT_TRUE(StepUntil([&] { return gun->CheakCanFire(); }, 5));
     }
 
     Ref<G_CharacterState> shooter;
@@ -127,6 +144,49 @@ TEST_F(HitsTest, TheBladeInHandHitsAFighterAheadThroughTheWholeShot) {
     EXPECT_LE(target->HP, target->HPMax - kKnifeLow);
     shooter->FireOnce();  // the blade's cool-down
     EXPECT_FALSE(shooter->waitFireNet);
+}
+
+TEST_F(HitsTest, AShotgunHitsHardestAtTheMuzzleAndIgnoresTheEndPhase) {
+    constexpr int kShotgun = 1003;  // 40 to 180 over a range of 10, in a fan of 30 degrees
+    constexpr int kShells = 2003;
+    struct Case {
+        float distance, family, endVS;
+        int loss;
+    };
+    const Case cases[] = {
+        {2.5f, 1, 1, 145},     // 40 + 140 x 0.75
+        {2.5f, 1.5f, 1, 217},  // the family's shotgun factor
+        {7.5f, 1, 1, 75},
+        {7.5f, 1, 1.3f, 75},  // the end phase leaves a shotgun's shot alone
+    };
+    Arm(kShotgun, kShells);
+    for (const Case& c : cases) {
+        target->Owner().SetPosition({0, 0, c.distance});
+        target->SetHP(target->HPMax);
+        shooter->mHomeSkill->home3_shotgun = c.family;
+        shooter->fireEndVSUp = c.endVS;
+        shooter->CurrentAim = kForward;
+        ASSERT_TRUE(StepUntil([&] { return shooter->mPack->GetWeaponActive()->CheakCanFire(); }, 5));
+        shooter->FireOnce();
+        StepSeconds(kHitLands);
+        EXPECT_EQ(target->HPMax - target->HP, c.loss) << c.distance << " " << c.family << " " << c.endVS;
+    }
+}
+
+TEST_F(HitsTest, TheLocalPlayersAimedShotTakesTheFighterNearestInAngle) {
+    constexpr int kPistol = 1000;  // 40 to 55, a line of 16
+    constexpr int kRounds = 2000;
+    Arm(kPistol, kRounds);
+    // The nearer one stands 18 degrees off the aim, the farther one 6: aim assist turns to the farther.
+    target->Owner().SetPosition({3 * std::sin(18 * kDegToRad), 0, 3 * std::cos(18 * kDegToRad)});
+    const Ref<G_CharacterState> aside =
+        Place(NetIdentity::ai, 4, {8 * std::sin(-6 * kDegToRad), 0, 8 * std::cos(-6 * kDegToRad)});
+    shooter->CurrentAim = kForward;
+    shooter->FireOnce();
+    StepSeconds(kHitLands);
+    EXPECT_EQ(target->HP, target->HPMax);
+    EXPECT_LT(aside->HP, aside->HPMax);
+    EXPECT_LT(AngleBetween(shooter->CurrentAim, aside->Owner().Position()), 0.5f);
 }
 
 TEST_F(HitsTest, AShooterOutsideTheBattleHitsNobody) {

@@ -6,14 +6,23 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Navigation/NavMesh.h"
 #include "Engine/Render/Camera.h"
+#include "Engine/Render/Light.h"
+#include "Engine/Render/Material.h"
+#include "Engine/Widgets/Label.h"
 #include "Fighters/Companions/G_CharacterInput.h"
 #include "Fighters/G_CharacterState.h"
+#include "Level/Camera/G_CameraRenderCtrl.h"
 #include "Level/G_LevelMgr.h"
 #include "Level/G_LevelPlane.h"
 #include "Level/G_PoisonFogCtrl.h"
+#include "Level/Hits/G_LevelCheak.h"
+#include "Level/Items/G_LevelItem.h"
 #include "Net/Battle/N_NetworkCtrl.h"
+#include "UI/Hud/Panel_EndVS.h"
+#include "UI/Hud/UI_Level.h"
 #include "support/EngineTest.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
@@ -37,6 +46,11 @@ protected:
         Scene::Load(name);
         Step();
         return Scene::FindWithTag("LevelMgr")->Get<G_LevelMgr>();
+    }
+
+    /// What the HUD's label at `path` shows, without tags.
+    static std::string HudText(std::string_view path) {
+        return Scene::FindComponent<UI_Level>()->Owner().Get<Label>(path).PlainText();
     }
 
     /// The labels of the analytics events of that name, in the order they were sent.
@@ -168,6 +182,29 @@ TEST_F(LevelMgrTest, ObjSetPosPutsAFighterOnTheNearestMeshPoint) {
     }
 }
 
+TEST_F(LevelMgrTest, BuildSetsUpTheRenderControlAndHandsOutTheLevelsParts) {
+    Data_Game::Instance().PlayerNum = 1;
+    G_LevelMgr& level = Open("level/Battle");
+    const Ref<G_CameraRenderCtrl> render = level.CamRenderCtrl();
+    ASSERT_TRUE(render);
+    EXPECT_FLOAT_EQ(render->CombineFinal->GetFloat("_AreaLightMark"), 1);
+    ASSERT_TRUE(render->ViewLight);
+    EXPECT_EQ(render->ViewLight->GetShadows(), Light::Shadows::none);
+    EXPECT_EQ(level.SceneCam, Camera::Main());
+
+    // One item registry, made in the build, and the hit tests on the manager's own object.
+    EXPECT_EQ(level.Item(), level.Item());
+    EXPECT_EQ(level.Item()->Owner().Name(), "LevelItem");
+    EXPECT_EQ(Scene::FindAllWithTag("LevelMgr").size(), 1u);
+    EXPECT_EQ(&level.Cheak()->Owner(), &level.Owner());
+    EXPECT_TRUE(level.UILevel());
+
+    // The plane is gone for good once it has flown its road, of 400 at most, at 5 a second.
+    ASSERT_TRUE(level.Plane());
+    StepSeconds(400 / 5.0f + 1);
+    EXPECT_FALSE(level.Plane());
+}
+
 // The end of the match
 
 TEST_F(LevelMgrTest, OwnersRankIsOnePlusTheOthersAliveAndLaterDeathsDontChangeIt) {
@@ -228,6 +265,7 @@ TEST_F(LevelMgrTest, EndVSBonusFollowsTheOwnersTeamIndex) {
         EXPECT_FLOAT_EQ(level.AIPlayers[2]->fireEndVSUp, c.multiplier);
         EXPECT_FLOAT_EQ(level.AIPlayers[0]->fireEndVSUp, 1);
         EXPECT_FLOAT_EQ(level.list_boss[0]->fireEndVSUp, 1);
+        EXPECT_TRUE(level.UILevel()->panelEndVS->IsOpen());
 
         // The fog's and the server's calls may both come: the second does nothing.
         level.MainPlayerState->CharIndex = 0;
@@ -244,6 +282,7 @@ TEST_F(LevelMgrTest, EndVSAfterTheOwnersEndStillReachesTheOthers) {
     level.Net_ToEndVS();
     EXPECT_FLOAT_EQ(level.AIPlayers[0]->fireEndVSUp, 1.3f);
     EXPECT_FLOAT_EQ(level.MainPlayerState->fireEndVSUp, 1);
+    EXPECT_FALSE(level.UILevel()->panelEndVS->IsOpen());
 }
 
 TEST_F(LevelMgrTest, TheEighthLocalShrinkStartsTheEndVSPhase) {
@@ -312,6 +351,23 @@ TEST_F(LevelMgrTest, LocalPlaneTakesOffAtTheStartOfARandomRoadAtFlightHeight) {
     EXPECT_EQ(plane->startPos, start);
 }
 
+TEST_F(LevelMgrTest, PlanePartsLeaveTheOwnersLayersOnceItHasJumpedWellBelow) {
+    Data_Game::Instance().PlayerNum = 1;
+    G_LevelMgr& level = Open("level/Battle");
+    Step();
+    const Ref<G_LevelPlane> plane = level.Plane();
+    ASSERT_FALSE(plane->MeshBody.empty());
+    StepSeconds(1);
+    EXPECT_NE(plane->MeshBody[0]->Layer(), G_LevelPlane::kLeftPlaneLayer);
+
+    G_CharacterState& owner = *level.MainPlayerState;
+    owner.State_ToJump();
+    ASSERT_TRUE(StepUntil([&] { return owner.GetState() == CharState::jump; }, 2));
+    ASSERT_TRUE(StepUntil([&] { return plane->MeshBody[0]->Layer() == G_LevelPlane::kLeftPlaneLayer; }, 20));
+    EXPECT_GT(plane->Owner().Position().y - owner.Owner().Position().y, 15);
+    for (const Ref<Object>& part : plane->MeshBody) EXPECT_EQ(part->Layer(), G_LevelPlane::kLeftPlaneLayer);
+}
+
 // The waiting room
 
 TEST_F(LevelMgrTest, LocalWaitingRoomFillsInBatchesThenCountsDownFiveSeconds) {
@@ -320,6 +376,8 @@ TEST_F(LevelMgrTest, LocalWaitingRoomFillsInBatchesThenCountsDownFiveSeconds) {
     G_LevelMgr& level = Open("level/Wait");
     EXPECT_EQ(level.PlayerNow, 1);
     Step();
+    EXPECT_EQ(HudText("Main/Wait/Text"), "战场集结");
+    EXPECT_EQ(HudText("Main/Wait"), "29");
     const int first = level.PlayerNow - 1;
     EXPECT_GE(first, 1);
     EXPECT_LE(first, 4);
@@ -342,13 +400,16 @@ TEST_F(LevelMgrTest, LocalWaitingRoomFillsInBatchesThenCountsDownFiveSeconds) {
     Step();
     EXPECT_EQ(level.waitState, G_LevelMgr::WaitState::toGame);
     EXPECT_NEAR(level.waitTimeNow, 5, 0.05f);
+    EXPECT_EQ(HudText("Main/Wait/Text"), "即将进入战场");
+    EXPECT_EQ(HudText("Main/Wait"), "4");
+    EXPECT_EQ(HudText("Main/Counters/Alive"), "12/12");
     StepSeconds(4.9f);
     EXPECT_EQ(Scene::Name(), "level/Wait");
     ASSERT_TRUE(StepUntil([] { return Scene::Name() == "Load_Game"; }, 0.5f));
 }
 
-TEST_F(LevelMgrTest, LocalWaitingRoomThatNeverFillsLoadsTheBattleAfterThirtySeconds) {
-    WriteContent("scenes/Load_Game.json", R"({"objects": []})");
+TEST_F(LevelMgrTest, LocalWaitingRoomThatNeverFillsOpensTheBattleAfterThirtySeconds) {
+    // Without its loader scene the waiting room opens the battle that the loader would.
     G_LevelMgr& level = Open("level/Wait");
     Step();
     level.aiIsOk = true;  // no more bots come
@@ -356,8 +417,9 @@ TEST_F(LevelMgrTest, LocalWaitingRoomThatNeverFillsLoadsTheBattleAfterThirtySeco
     EXPECT_EQ(level.waitState, G_LevelMgr::WaitState::wait);
     StepSeconds(0.2f);
     EXPECT_EQ(level.waitState, G_LevelMgr::WaitState::toGame);
-    ASSERT_TRUE(StepUntil([] { return Scene::Name() == "Load_Game"; }, 5.5f));
+    ASSERT_TRUE(StepUntil([] { return Scene::Name() == "GameField_Battle"; }, 5.5f));
     EXPECT_GT(Time::Now(), 29.9);
+    EXPECT_TRUE(log.Contains("There is no scene Load_Game"));
 }
 
 TEST_F(LevelMgrTest, WaitingOwnerStandsWithinTheRingOnTheMesh) {
@@ -372,15 +434,15 @@ TEST_F(LevelMgrTest, WaitingOwnerStandsWithinTheRingOnTheMesh) {
     EXPECT_GT(farthest, 30);
 }
 
-class NetworkWaitingRoomTest : public LevelMgrTest {
+class NetworkMatchTest : public LevelMgrTest {
 protected:
-    NetworkWaitingRoomTest() {
+    NetworkMatchTest() {
         Data_Game::Instance().IsNet = true;
         N_NetworkCtrl::Instance().SynchronizeClock(0);
     }
 };
 
-TEST_F(NetworkWaitingRoomTest, ShownCountFillsInPhasesAndNeverFalls) {
+TEST_F(NetworkMatchTest, ShownCountFillsInPhasesAndNeverFalls) {
     G_LevelMgr& level = Open("level/Wait");
     Step();
     const std::array<float, 4> times{21, 15, 9, 0};
@@ -403,6 +465,9 @@ TEST_F(NetworkWaitingRoomTest, ShownCountFillsInPhasesAndNeverFalls) {
         EXPECT_GE(now, shown);
         EXPECT_LE(now - shown, std::max(2, level.netPlayerShowNum[0]));
         if (now != shown && firstStep < 0) firstStep = static_cast<float>(Time::Now());
+        if (now != shown) {
+            EXPECT_EQ(HudText("Main/Counters/Alive"), fmt::format("{0}/{0}", now));
+        }
         if (left > 21 && now != shown) {
             EXPECT_LE(now, level.netPlayerShowNum[0] + 1);
         }
@@ -414,7 +479,22 @@ TEST_F(NetworkWaitingRoomTest, ShownCountFillsInPhasesAndNeverFalls) {
     EXPECT_LE(shown, last + 1);
 }
 
-TEST_F(NetworkWaitingRoomTest, OwnerWaitsForItsNetworkIdAndTheServerStartsTheCountdownOnce) {
+TEST_F(NetworkMatchTest, NetworkPlaneWaitsForTheServerAndCatchesUpOnALateStart) {
+    N_NetworkCtrl::Instance().SynchronizeClock(50'000);
+    G_LevelMgr& level = Open("level/Battle");
+    Step();
+    const Ref<G_LevelPlane> plane = level.Plane();
+    EXPECT_FALSE(plane->isInit);
+    EXPECT_TRUE(level.AIPlayers.empty());
+
+    // Taken off 10 s ago on a road 400 long, at 5 a second.
+    level.Net_PlaneCreate(level.GetTime() - 10'000, 0);
+    ASSERT_TRUE(plane->isInit);
+    EXPECT_NEAR(plane->Owner().Position().x, -150, 0.5f);
+    EXPECT_FLOAT_EQ(plane->Owner().Position().y, 120);
+}
+
+TEST_F(NetworkMatchTest, OwnerWaitsForItsNetworkIdAndTheServerStartsTheCountdownOnce) {
     G_LevelMgr& level = Open("level/Wait");
     StepSeconds(0.5f);
     EXPECT_FALSE(level.MainPlayerState->IsInit);

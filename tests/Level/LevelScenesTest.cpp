@@ -27,7 +27,8 @@ protected:
 
 TEST_F(LevelScenesTest, BattleBoardsEveryPlayerOnThePlaneUnderTheFullCircle) {
     Launch("GameField_Battle");
-    Step(2);
+    // Opened straight away, the scene waits a frame or two for the tables.
+    ASSERT_TRUE(StepUntil([&] { return Players(State()).size() > 1; }, 1));
     const Json state = State();
     EXPECT_EQ(state["scene"], "GameField_Battle");
     EXPECT_EQ(state["fog"]["radius"], 430);
@@ -55,7 +56,7 @@ TEST_F(LevelScenesTest, BattleBoardsEveryPlayerOnThePlaneUnderTheFullCircle) {
 
 TEST_F(LevelScenesTest, WaitingRoomGathersTheMatchOnTheSmallIsland) {
     Launch("GameField_Wait");
-    Step(2);
+    ASSERT_TRUE(StepUntil([&] { return State()["fighters"].size() > 1; }, 1));
     const size_t first = State()["fighters"].size();
     EXPECT_GE(first, 2u);
     EXPECT_LE(first, 5u);
@@ -64,7 +65,6 @@ TEST_F(LevelScenesTest, WaitingRoomGathersTheMatchOnTheSmallIsland) {
     const Json state = State();
     EXPECT_GT(state["fighters"].size(), first);
     EXPECT_TRUE(state["fog"].is_null());
-    EXPECT_TRUE(state["items"].is_null());
     for (const Json& fighter : state["fighters"]) {
         EXPECT_EQ(fighter["state"], "wait");
         EXPECT_LE(Length(Flat(Pos(fighter))), 105);

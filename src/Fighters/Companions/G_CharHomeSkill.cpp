@@ -11,6 +11,8 @@ enum class HomeSkill { roll, armor, rgb, shotgun, inTree, bomb, fightRegen, kill
 
 constexpr float kPercent = 0.01f;
 constexpr float kRegenSeconds = 1;
+/// Sixty frames of 1/60 s add up to just under a second in floats; a second is a second.
+constexpr float kSecondSlack = 1e-4f;
 
 }  // namespace
 
@@ -102,7 +104,7 @@ void G_CharHomeSkill::Home6_Step(float dt) {
     }
     if (!home6_bool || !CanRegenerate()) return;
     home6_time += dt;
-    if (home6_time >= kRegenSeconds) {
+    if (home6_time >= kRegenSeconds - kSecondSlack) {
         home6_time = 0;
         mState->UpdateHP(static_cast<int>(power));
     }
@@ -115,7 +117,7 @@ void G_CharHomeSkill::Home9_Step(float dt) {
                      static_cast<float>(state.HP) / static_cast<float>(state.HPMax) < power * kPercent;
     if (!low) return;
     home9_time += dt;
-    if (home9_time >= kRegenSeconds) {
+    if (home9_time >= kRegenSeconds - kSecondSlack) {
         home9_time = 0;
         mState->UpdateHP(static_cast<int>(arg0));
     }

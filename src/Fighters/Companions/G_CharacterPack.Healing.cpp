@@ -57,6 +57,7 @@ void G_CharacterPack::Net_BloodUse(bool use, double sTime) {
 }
 
 void G_CharacterPack::Net_SetBloodNum(int bNum) {
+    if (!IsInit) return;
     blood = Clamp(bNum, 0, bloodMax);
     UI_ResetBloodNum();
 }

@@ -161,7 +161,7 @@ void G_CharacterPack::Net_PickSceneItem(int levelId, int itemId, int itemNum, in
 // Applies
 
 void G_CharacterPack::Pick_Weapon(Ref<G_Item_Weapon> w, int index) {
-    if (!w || !IsWeaponSlot(index)) return;
+    if (!IsInit || !w || !IsWeaponSlot(index)) return;
     w->ToHand(mState);
     Ref<G_Item_Weapon>& slot = list_weapon[static_cast<size_t>(index)];
     if (slot && slot != w) slot->ToDestory();
@@ -177,7 +177,7 @@ void G_CharacterPack::Pick_Weapon(Ref<G_Item_Weapon> w, int index) {
 }
 
 void G_CharacterPack::Pick_Bullet(Ref<G_Item_Bullet> b) {
-    if (!b) return;
+    if (!IsInit || !b) return;
     if (b->num <= 0) {
         b->ToDestory();
         return;
@@ -208,7 +208,7 @@ void G_CharacterPack::ReloadActiveIfEmpty(WeaponType type) {
 }
 
 void G_CharacterPack::Pick_Bomb(Ref<G_Item_Bomb> t) {
-    if (!t) return;
+    if (!IsInit || !t) return;
     t->num = 1;
     if (bomb && bomb->ItemId() != t->ItemId()) {
         // Those held of another kind were dropped as items of their own (or the server took them).
@@ -228,7 +228,7 @@ void G_CharacterPack::Pick_Bomb(Ref<G_Item_Bomb> t) {
 }
 
 void G_CharacterPack::Pick_Armor(Ref<G_Item_Armor> a) {
-    if (!a) return;
+    if (!IsInit || !a) return;
     if (armor && armor != a) armor->ToDestory();
     a->ToHand(mState);
     armor = a;
@@ -239,7 +239,7 @@ void G_CharacterPack::Pick_Armor(Ref<G_Item_Armor> a) {
 }
 
 void G_CharacterPack::Pick_Blood(Ref<G_Item_Blood> h) {
-    if (!h) return;
+    if (!IsInit || !h) return;
     if (h->hp <= 0) {
         h->ToDestory();
         return;

@@ -1,7 +1,7 @@
 #include "Level/Items/G_Item_Tray.h"
 
 #include "Engine/Animation/Animation.h"
-#include "Engine/Core/Random.h"
+#include "Engine/Core/RandomSource.h"
 #include "Engine/Core/Schema.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Render/Material.h"
@@ -87,7 +87,8 @@ void G_Item_Tray::SetModeShow(bool show, bool isInit) {
 
 void G_Item_Tray::ToActive(Vector3 position) {
     FindParts();
-    if (ani_size) ani_size->Play(kIdleClip, Random::Value());
+    // The bob's phase differs from tray to tray; it is only seen, so it draws nothing from the battle's random source.
+    if (ani_size) ani_size->Play(kIdleClip, RandomSource(static_cast<uint64_t>(item ? item->levelId : 0) + 1).Value());
     Owner().SetPosition(position);
 }
 

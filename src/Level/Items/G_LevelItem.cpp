@@ -170,6 +170,8 @@ Ref<B_Item> G_LevelItem::GetLevelItemById(int levelId) const {
 }
 
 void G_LevelItem::Net_OtherPickSceneItem(int levelId) {
+    // -1 names no lying item: it would take an item out of a fighter's hands.
+    if (levelId < 0) return;
     if (Ref<B_Item> item = GetLevelItemById(levelId)) item->ToDestory();
 }
 

@@ -53,7 +53,7 @@ public:
     int GetLevelIdNow();
     /// The first item in creation order with that level id; none when no item carries it.
     Ref<B_Item> GetLevelItemById(int levelId) const;
-    /// Another fighter took the item: it is gone.
+    /// Another fighter took the item: it is gone. Ids below 0 are ignored.
     void Net_OtherPickSceneItem(int levelId);
     /// The lying items.
     std::vector<Ref<B_Item>> GetLevelItemLandAll() const;

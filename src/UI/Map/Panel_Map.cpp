@@ -54,7 +54,7 @@ void Panel_Map::Init(Ref<WidgetRect> btnMap, Ref<UI_Level> hud) {
     txt_myPos->SetText("");
 
     if (const Ref<Object> manager = Scene::FindWithTag("LevelMgr")) lvMgr = manager->GetComponent<G_LevelMgr>();
-    if (lvMgr) {
+    if (lvMgr && lvMgr->UI_Map_Size > 0) {
         mapScale = kMapUnits / static_cast<float>(lvMgr->UI_Map_Size);
         mapSizeHalf = static_cast<float>(lvMgr->UI_Map_Size) * 0.5f;
     }
@@ -136,10 +136,10 @@ void Panel_Map::Refresh() {
     }
     rect_poisonNow->Owner().SetLocalScale(poisonNow_size);
     rect_poisonNext->SetSize(Vector2(poisonNext_size.x, poisonNext_size.y));
-    if (fighter && Length(fighter->CurrentAim) > 0) {
-        const Vector3 position = fighter->Owner().Position();
-        rect_me->Owner().SetLocalRotation(Euler(0, 0, -Yaw(fighter->CurrentAim)));
-        txt_myPos->SetText(fmt::format("({0} {1})", static_cast<int>(std::trunc(position.x + mapSizeHalf)),
-                                       static_cast<int>(std::trunc(position.z + mapSizeHalf))));
-    }
+    if (!fighter) return;
+    // The coordinates show from the start; the heading keeps its last value while the fighter aims nowhere.
+    const Vector3 position = fighter->Owner().Position();
+    txt_myPos->SetText(fmt::format("({0} {1})", static_cast<int>(std::trunc(position.x + mapSizeHalf)),
+                                   static_cast<int>(std::trunc(position.z + mapSizeHalf))));
+    if (Length(fighter->CurrentAim) > 0) rect_me->Owner().SetLocalRotation(Euler(0, 0, -Yaw(fighter->CurrentAim)));
 }

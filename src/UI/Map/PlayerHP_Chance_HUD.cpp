@@ -23,6 +23,9 @@ void PlayerHP_Chance_HUD::FindParts() {
     if (isInit) return;
     tf_scale = Owner().At("Scale");
     txt_chance = &Owner().Get<TextMesh>("Scale/Chance");
+    for (const Ref<TextMesh>& text : tf_scale->GetComponentsInTree<TextMesh>()) {
+        if (text != txt_chance) txt_shadows.push_back({text, text->GetColor()});
+    }
     isInit = true;
 }
 
@@ -32,8 +35,10 @@ void PlayerHP_Chance_HUD::Reset(Ref<Object> fighter, int hpChance, bool isAtk, b
     player = fighter;
     const bool gain = hpChance > 0;
     txt_color = isArmor ? ui.ui_blue : gain ? ui.ui_green : isAtk ? ui.ui_red : ui.ui_redHalf;
-    txt_chance->SetText(gain ? "+" + std::to_string(hpChance) : std::to_string(hpChance));
-    txt_chance->SetColor(txt_color);
+    const std::string text = gain ? "+" + std::to_string(hpChance) : std::to_string(hpChance);
+    txt_chance->SetText(text);
+    for (const Shadow& shadow : txt_shadows) shadow.text->SetText(text);
+    SetAlpha(1);
     isMul = isAtk;
     showTime = 0;
     Owner().SetPosition(player->Position());
@@ -55,7 +60,10 @@ void PlayerHP_Chance_HUD::OnFrame() {
     Owner().SetPosition(player->Position());
     tf_scale->SetLocalScale(scale(showTime) * (isMul ? scaleMul : 1));
     tf_scale->SetLocalPosition({0, highStart + kRiseSpeed * showTime, 0});
-    if (showTime > colorADelay) {
-        txt_chance->SetColor(txt_color.WithAlpha(txt_color.a * Clamp01(1 - 2 * (showTime - colorADelay))));
-    }
+    if (showTime > colorADelay) SetAlpha(Clamp01(1 - (showTime - colorADelay) / kFadeSeconds));
+}
+
+void PlayerHP_Chance_HUD::SetAlpha(float alpha) {
+    txt_chance->SetColor(txt_color.WithAlpha(txt_color.a * alpha));
+    for (const Shadow& shadow : txt_shadows) shadow.text->SetColor(shadow.color.WithAlpha(shadow.color.a * alpha));
 }

@@ -3,11 +3,15 @@
 // One floating number over a fighter: a signed change of hit points or armour that rises, scales by its curve and
 // fades, then goes back to its pool. Costs a frame call while it shows.
 //
-// Content: the template "UI/Map/HUD_PlayerHP_Chance", whose child "Scale" holds the world text "Scale/Chance".
+// Content: the template "UI/Map/HUD_PlayerHP_Chance", whose child "Scale" holds the world text "Scale/Chance". Any
+// other world text under "Scale" (a shadow that keeps the number readable on any ground) shows the same number in its
+// own colour and fades with it.
 
 #include "Engine/Animation/Curve.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Math.h"
+
+#include <vector>
 
 template <class T>
 class Schema;
@@ -33,11 +37,18 @@ private:
     void OnFrame() override;
     /// Also from Reset, since a number made inactive is created only once it shows.
     void FindParts();
+    /// The number's and its shadows' opacity.
+    void SetAlpha(float alpha);
 
     bool isInit = false;
     bool isOpen = false;
     Ref<Object> tf_scale;
     Ref<TextMesh> txt_chance;
+    struct Shadow {
+        Ref<TextMesh> text;
+        Color color;
+    };
+    std::vector<Shadow> txt_shadows;
     Ref<Object> player;
     Curve scale;
     float scaleMul = 1.5f;

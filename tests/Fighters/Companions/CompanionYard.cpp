@@ -12,12 +12,17 @@
 
 #include <cstdlib>
 
-void CompanionYard::LaunchYard(bool keyboard) {
+void CompanionYard::LaunchYard(bool keyboard, bool hud) {
     options.game.keyboard = keyboard;
     Launch("companions/Yard");
     ASSERT_TRUE(StepUntil([] { return TAVO_Data::Data_Asset::Instance().isInit; }));
     level = Scene::FindWithTag("LevelMgr")->GetComponent<G_LevelMgr>();
     ASSERT_TRUE(level);
+    if (hud) {
+        Template::Load("UI/Hud/UI_Level")->Instantiate();
+        Step();
+        ASSERT_TRUE(level->UILevel());
+    }
 }
 
 Ref<G_CharacterState> CompanionYard::Place(NetIdentity identity, Vector3 position, int charId, int homeLevel) {
@@ -29,8 +34,7 @@ Ref<G_CharacterState> CompanionYard::Place(NetIdentity identity, Vector3 positio
         level->MainPlayerState = fighter;
     }
     fighter->PlayerInit(nextId++, identity, TAVO_Data::PlayerInfo{"Tester", position, charId, homeLevel});
-    const bool ready =
-        StepUntil([&] { return fighter && fighter->mModel->modelIsInit && fighter->mPack->IsInit; });
+    const bool ready = StepUntil([&] { return fighter && fighter->mModel->modelIsInit && fighter->mPack->IsInit; });
     EXPECT_TRUE(ready) << "the fighter's model and inventory are ready";
     return fighter;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-// The real game on a baked yard with the battle HUD (tests/content/scenes/companions), where a test places fighters
+// The real game on a baked yard (tests/content/scenes/companions), where a test places fighters
 // from the game's own templates and items from the tables, as the battle's spawner and registry do.
 
 #include "Data/Tables/DataEnums.h"
@@ -15,8 +15,9 @@ class G_LevelMgr;
 
 class CompanionYard : public GameTest {
 protected:
-    /// With `keyboard` the control map is keyboard and mouse, else touch alone.
-    void LaunchYard(bool keyboard = false);
+    /// With `keyboard` the control map is keyboard and mouse, else touch alone. With `hud` the battle HUD stands in
+    /// the yard, as it does in the battle.
+    void LaunchYard(bool keyboard = false, bool hud = false);
     /// A fighter of the battle's template at `position`, initialised and ready (model and inventory). The owner
     /// becomes the level's local player.
     Ref<G_CharacterState> Place(NetIdentity identity, Vector3 position, int charId = 0, int homeLevel = 0);

@@ -14,9 +14,15 @@ protected:
     }
     /// Every modifier, in order, as numbers.
     std::vector<float> Modifiers() const {
-        return {skill->home0_roll,    static_cast<float>(skill->home1_armor),  skill->home2_rgb,
-                skill->home3_shotgun, skill->home4_inTree,                     skill->home5_bomb,
-                skill->home6_bool ? 1.0f : 0.0f, static_cast<float>(skill->home7_killHp), skill->home8_reload,
+        return {skill->home0_roll,
+                static_cast<float>(skill->home1_armor),
+                skill->home2_rgb,
+                skill->home3_shotgun,
+                skill->home4_inTree,
+                skill->home5_bomb,
+                skill->home6_bool ? 1.0f : 0.0f,
+                static_cast<float>(skill->home7_killHp),
+                skill->home8_reload,
                 skill->home9_bool ? 1.0f : 0.0f};
     }
 
@@ -33,9 +39,9 @@ TEST_F(G_CharHomeSkillTest, EachFamilySetsItsOneModifier) {
         int index;
         float value;
     };
-    const Case cases[] = {{0, 20, 0, 0.8f},  {1, 12.7f, 1, 12},   {2, 25, 2, 0.25f}, {3, 30, 3, 1.3f},
-                          {4, 16, 4, 1.16f}, {5, 35, 5, 1.35f},   {6, 10, 6, 1},     {7, 130.9f, 7, 130},
-                          {8, 25, 8, 0.75f}, {9, 30, 9, 1},       {12, 50, -1, 0}};
+    const Case cases[] = {{0, 20, 0, 0.8f},  {1, 12.7f, 1, 12}, {2, 25, 2, 0.25f}, {3, 30, 3, 1.3f},
+                          {4, 16, 4, 1.16f}, {5, 35, 5, 1.35f}, {6, 10, 6, 1},     {7, 130.9f, 7, 130},
+                          {8, 25, 8, 0.75f}, {9, 30, 9, 1},     {12, 50, -1, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         skill->Init(fighter, c.id, c.power, 0);

@@ -1,9 +1,11 @@
+#include "Engine/Animation/Animator.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Input/SyntheticInput.h"
 #include "Engine/Platform/Screen.h"
 #include "Engine/Widgets/WidgetRect.h"
 #include "Fighters/Companions/CompanionYard.h"
 #include "Fighters/Companions/G_CharacterInput.h"
+#include "Fighters/Companions/G_CharacterMSCtrl.h"
 #include "Fighters/Companions/G_CharacterPack.h"
 #include "Level/G_LevelMgr.h"
 #include "Level/Items/G_Item_Bomb.h"
@@ -25,7 +27,7 @@ constexpr float kSpeed = 6;
 class G_CharacterInputTest : public CompanionYard {
 protected:
     void Start(bool keyboard) {
-        LaunchYard(keyboard);
+        LaunchYard(keyboard, true);
         owner = Place(NetIdentity::owner, {0, 0, 0});
         input = owner->mInput;
         pack = owner->mPack;
@@ -132,6 +134,7 @@ TEST_F(G_CharacterInputTest, TheMouseAimsWhileHeldFiresOnReleaseAndTheRightButto
     game->Finger(0, Playtest::Touch::up, rightOfCentre);
     Step();
     EXPECT_EQ(input->fire, FireState::up);
+    Step();
     EXPECT_GT(knife->fireDelay, 0) << "one shot on the release";
     EXPECT_FALSE(owner->isAimFire);
 
@@ -146,12 +149,30 @@ TEST_F(G_CharacterInputTest, TheMouseAimsWhileHeldFiresOnReleaseAndTheRightButto
     Step(2);
     EXPECT_EQ(input->fire, FireState::stayNo) << "cancelled until the left button lets go";
     game->Finger(0, Playtest::Touch::up, rightOfCentre);
-    Step();
+    Step(2);
     EXPECT_EQ(knife->fireDelay, 0) << "a cancelled hold fires nothing";
+}
+
+TEST_F(G_CharacterInputTest, AClickOnTheHudNeitherAimsNorFires) {
+    Start(true);
+    Drop(ItemType::weapon, kRifle, 1, {0, 0, 0});
+    Step(3);
+    const auto slot = FindControl("Slot1");
+    ASSERT_TRUE(slot);
+    const Ref<G_Item_Weapon> knife = Active();
+    game->Finger(0, Playtest::Touch::down, *slot);
+    Step(2);
+    EXPECT_EQ(input->fire, FireState::wait);
+    EXPECT_FALSE(owner->isAimFire);
+    game->Finger(0, Playtest::Touch::up, *slot);
+    Step(2);
+    EXPECT_EQ(pack->weaponActive, 1) << "the slot was chosen";
+    EXPECT_EQ(knife->fireDelay, 0) << "and nothing was fired";
 }
 
 TEST_F(G_CharacterInputTest, KeysRollAndHealAndTakeArmour) {
     Start(true);
+    StepSeconds(1.1f);  // a fighter's first roll waits a second
     PressKey("Space");
     EXPECT_TRUE(owner->IsRoll);
     const Vector3 from = owner->Owner().Position();
@@ -170,9 +191,10 @@ TEST_F(G_CharacterInputTest, KeysRollAndHealAndTakeArmour) {
     EXPECT_FALSE(pack->bloodIsUse);
     EXPECT_GT(owner->HP, 600);
 
-    Drop(ItemType::armor, 4000, 100, {0, 0, 0});
+    const Vector3 feet = owner->Owner().Position();
+    Drop(ItemType::armor, 4000, 100, feet);
     Step(2);
-    Drop(ItemType::armor, 4001, 350, {0, 0, 0});
+    Drop(ItemType::armor, 4001, 350, feet);
     Step(2);
     EXPECT_EQ(owner->Armor, 100);
     PressKey("E");
@@ -193,6 +215,28 @@ TEST_F(G_CharacterInputTest, NothingButMovementActsOutsideTheFireStates) {
     game->Key("D", false);
     game->Finger(0, Playtest::Touch::up, {Screen::Width() * 0.8f, Screen::Height() * 0.3f});
     Step();
+}
+
+TEST_F(G_CharacterInputTest, TheTestVehicleComesOnVAndTurnsWithTheFighter) {
+    Start(true);
+    PressKey("V");
+    ASSERT_TRUE(owner->CurrentV);
+    const Ref<G_CharacterMSCtrl> tank = owner->CurrentV->GetComponent<G_CharacterMSCtrl>();
+    ASSERT_TRUE(tank);
+    EXPECT_EQ(tank->mState, owner);
+    HoldKey("D", 1.5f);
+    EXPECT_GT(owner->CurrentV->Forward().x, 0.95f) << "the hull turns to the way it goes";
+    const Ref<Animator> anim = owner->CurrentV->GetComponent<Animator>();
+    const Vector2 somewhere{Screen::Width() * 0.8f, Screen::Height() * 0.3f};
+    game->Finger(0, Playtest::Touch::down, somewhere);
+    Step();
+    game->Finger(0, Playtest::Touch::up, somewhere);
+    Step();
+    EXPECT_TRUE(anim->GetBool("bFire"));
+    StepSeconds(0.3f);
+    EXPECT_FALSE(anim->GetBool("bFire")) << "a quarter of a second";
+    PressKey("V");
+    EXPECT_EQ(owner->Owner().GetComponentsInTree<G_CharacterMSCtrl>().size(), 1u) << "one at a time";
 }
 
 // Touch
@@ -250,8 +294,8 @@ TEST_F(G_CharacterTouchTest, TheAimSticksTravelDecidesTheFireState) {
         FireState held;
     };
     // The travel beyond the dead zone of 0.2 is rescaled to 0..1 and compared with 0.8.
-    const Case cases[] = {{0.15f, FireState::stayNo}, {0.5f, FireState::stay}, {0.83f, FireState::stay},
-                          {0.9f, FireState::staySide}};
+    const Case cases[] = {
+        {0.15f, FireState::stayNo}, {0.5f, FireState::stay}, {0.83f, FireState::stay}, {0.9f, FireState::staySide}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.share);
         Pull(2, true, c.share);
@@ -273,6 +317,7 @@ TEST_F(G_CharacterTouchTest, AReleaseFiresAimedAndATapFiresByItself) {
     Pull(2, true, 0.6f);
     Lift(2);
     EXPECT_EQ(input->fire, FireState::up);
+    Step();
     EXPECT_GT(knife->fireDelay, 0) << "an aimed release fires";
     EXPECT_EQ(Stick(true).touch, TouchState::wait) << "the release is consumed";
 
@@ -280,6 +325,7 @@ TEST_F(G_CharacterTouchTest, AReleaseFiresAimedAndATapFiresByItself) {
     Pull(2, true, 0.1f);
     Lift(2);
     EXPECT_EQ(input->fire, FireState::Auto) << "a tap";
+    Step();
     EXPECT_EQ(knife->fireDelay, 0) << "a single-shot weapon fires nothing on a tap";
 }
 
@@ -295,7 +341,7 @@ TEST_F(G_CharacterTouchTest, AThrowIsAimedWithTheStickAndLandsWhereTheMarkerWas)
     const Vector3 aimed = owner->GetBombLocalPos(grenade->bomb);
     EXPECT_NEAR(aimed.x, (Length(Stick(true).dir) - 0.2f) / 0.8f * grenade->bomb.flyDis, 0.05f);
     Lift(2);
-    EXPECT_EQ(pack->GetBombNum(), 0) << "thrown";
+    EXPECT_TRUE(StepUntil([&] { return pack->GetBombNum() == 0; }, 1)) << "thrown";
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
+#include "Data/Match/Data_Game.h"
 #include "Engine/Core/Template.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Render/Camera.h"
+#include "Engine/Render/Light.h"
+#include "Engine/Render/Material.h"
 #include "Fighters/Companions/CompanionYard.h"
 #include "Fighters/Companions/G_CharacterInput.h"
 #include "Fighters/Companions/G_CharacterLanding.h"
+#include "Level/Camera/G_CameraRenderCtrl.h"
 #include "Level/G_LevelMgr.h"
 
 namespace {
@@ -17,7 +21,7 @@ protected:
         LaunchYard();
         AsBattle();
     }
-    /// A fighter in the plane's place; with no plane in the yard it jumps at once.
+    /// A fighter in the plane's place; with no plane in the yard it jumps in its first frame.
     Ref<G_CharacterState> Jumper(NetIdentity identity, Vector3 at = {0, kJumpHeight, 0}) {
         const Ref<Object> object = Template::Load(identity == NetIdentity::owner ? "Fighter/Player" : "Fighter/AI")
                                        ->Instantiate(at, Quaternion());
@@ -28,6 +32,8 @@ protected:
         }
         fighter->PlayerInit(identity == NetIdentity::owner ? 0 : 1, identity,
                             TAVO_Data::PlayerInfo{"Jumper", at, 0, 0});
+        // Where the plane would hold it: the spawner puts fighters on the ground.
+        object->SetPosition(at);
         return fighter;
     }
     /// Seconds from the jump until the fighter stands in battle.
@@ -83,7 +89,8 @@ TEST_F(G_CharacterLandingTest, TheLocalPlayerSteersInTheAirThenIsPulledToItsLand
     const float progress = owner->mInput->LandingR;
     EXPECT_GT(progress, 0);
     EXPECT_LT(progress, 0.1f);
-    if (camera) EXPECT_GT(camera->OrthographicSize(), 19) << "zoomed out in the air";
+    ASSERT_TRUE(camera);
+    EXPECT_GT(camera->OrthographicSize(), 19) << "zoomed out in the air";
 
     // Free steering: nothing under the fighter needs to be walkable.
     owner->mInput->dirMove = {};
@@ -94,7 +101,25 @@ TEST_F(G_CharacterLandingTest, TheLocalPlayerSteersInTheAirThenIsPulledToItsLand
     ASSERT_TRUE(StepUntil([&] { return owner->State == CharState::battle; }, kLandingCT));
     EXPECT_LT(FlatDistance(owner->Owner().Position(), target), 0.5f);
     EXPECT_EQ(owner->mInput->LandingR, 1);
-    if (camera) EXPECT_NEAR(camera->OrthographicSize(), 13.5f, 0.01f);
+    EXPECT_NEAR(camera->OrthographicSize(), 13.5f, 0.01f);
+}
+
+TEST_F(G_CharacterLandingTest, TheLocalPlayersViewWidensInTheAirAndTheAreaLightComesBackAtTheEnd) {
+    const Ref<G_CameraRenderCtrl> render = level->CamRenderCtrl();
+    ASSERT_TRUE(render && render->ViewLight && render->CombineFinal);
+    const float radius = render->ViewLight->Range();
+    const Ref<G_CharacterState> owner = Jumper(NetIdentity::owner);
+    ASSERT_TRUE(StepUntil([&] { return owner->State == CharState::jump; }, 2));
+    Step();
+    EXPECT_NEAR(render->ViewLight->Range(), radius * 3.5f, radius * 0.1f) << "three and a half times as far";
+
+    ASSERT_TRUE(StepUntil([&] { return owner->mInput->LandingR >= 0.9f; }, kLandingCT));
+    const float t = owner->mInput->LandingR;
+    EXPECT_NEAR(render->CombineFinal->GetFloat("_AreaLightMark"), 1 - (t - 0.8f) * 5, 1e-4f) << "0.5 at 0.9";
+    EXPECT_EQ(render->ViewLight->GetShadows(), Light::Shadows::hard);
+    ASSERT_TRUE(StepUntil([&] { return owner->State == CharState::battle; }, kLandingCT));
+    EXPECT_NEAR(render->ViewLight->Range(), radius, 1e-3f);
+    EXPECT_NEAR(render->CombineFinal->GetFloat("_AreaLightMark"), 0, 0.2f);
 }
 
 TEST_F(G_CharacterLandingTest, AJumpTimeAheadOfTheClockKeepsTheFighterUp) {

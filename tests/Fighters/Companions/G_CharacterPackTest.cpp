@@ -6,6 +6,7 @@
 #include "Level/Items/G_Item_Bomb.h"
 #include "Level/Items/G_Item_Bullet.h"
 #include "Level/Items/G_Item_Weapon.h"
+#include "Level/Items/G_LevelItem.h"
 
 using TAVO_Data::ItemType;
 
@@ -238,9 +239,29 @@ TEST_F(G_CharacterPackTest, ADeadBotLeavesItsWeaponsRoundsAndArmourButNotItsKnif
         const auto found = Lying(id);
         ASSERT_EQ(found.size(), 1u) << id;
         EXPECT_LE(FlatDistance(found[0]->Owner().Position(), where), 2.5f * 1.5f) << id;
-        if (const Ref<G_Item_Bullet> rounds = found[0].As<G_Item_Bullet>()) EXPECT_EQ(rounds->num, num);
-        if (const Ref<G_Item_Armor> vest = found[0].As<G_Item_Armor>()) EXPECT_EQ(vest->amount, num);
+        if (const Ref<G_Item_Bullet> rounds = found[0].As<G_Item_Bullet>()) {
+            EXPECT_EQ(rounds->num, num);
+        }
+        if (const Ref<G_Item_Armor> vest = found[0].As<G_Item_Armor>()) {
+            EXPECT_EQ(vest->amount, num);
+        }
     }
+}
+
+TEST_F(G_CharacterPackTest, ADeadCreatureLeavesWhatItsTableDrawsAndKeepsItsWeapon) {
+    const Vector3 where{8, 0, -4};
+    const Ref<G_CharacterState> boar = Place(NetIdentity::boss, where, 1003);
+    const size_t lyingBefore = level->Item()->GetLevelItemLandAll().size();
+    boar->Net_State_ToDead(nullptr, 0, false);
+    Step();
+    const auto lying = level->Item()->GetLevelItemLandAll();
+    const auto drawn = lying.size() - lyingBefore;
+    EXPECT_GE(drawn, 1u) << "the boar's table draws one or two drops";
+    EXPECT_LE(drawn, 2u);
+    for (size_t i = lyingBefore; i < lying.size(); ++i) {
+        EXPECT_LE(FlatDistance(lying[i]->Owner().Position(), where), 2.5f * 1.5f);
+    }
+    EXPECT_EQ(boar->mPack->list_weapon[0]->ItemId(), 1102);
 }
 
 TEST_F(G_CharacterPackTest, SlotsSwitchOnlyToWhatIsHeldAndOnlyInBattle) {

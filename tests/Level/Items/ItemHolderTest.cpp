@@ -3,6 +3,7 @@
 
 #include "Data/Match/Data_Game.h"
 #include "Fighters/Companions/G_CharHomeSkill.h"
+#include "Fighters/Companions/G_CharacterPack.h"
 #include "Fighters/G_CharacterState.h"
 #include "Level/Items/G_Item_Bomb.h"
 #include "Level/Items/G_Item_Bullet.h"
@@ -20,6 +21,7 @@ constexpr int kSubgun = 1002;
 constexpr int kRocketLauncher = 1004;
 constexpr int kRockets = 2004;
 constexpr int kGrenade = 3000;
+constexpr int kPistolRounds = 2000;
 
 class ItemHolderTest : public ItemTest {
 protected:
@@ -94,6 +96,48 @@ TEST_F(ItemHolderTest, ARocketFamilyKeepsAboutItsShareOfRocketsInALocalMatchOnly
     EXPECT_LT(local, kShots / 4 + 40);
     Data_Game::Instance().IsNet = true;
     EXPECT_EQ(kept(), 0);
+}
+
+TEST_F(ItemHolderTest, AnEmptiedPistolReloadsFromTheReserveLeftOverByWhatIsLoaded) {
+    const Ref<G_CharacterState> holder = Holder(NetIdentity::ai);
+    const Ref<G_CharacterPack> pack = holder->Owner().AddComponent<G_CharacterPack>();
+    holder->mPack = pack;
+    const Ref<G_Item_Weapon> pistol = InHand<G_Item_Weapon>(ItemType::weapon, kPistol, holder);
+    const Ref<G_Item_Bullet> rounds = InHand<G_Item_Bullet>(ItemType::bullet, kPistolRounds, holder, 30);
+    pack->list_weapon[1] = pistol;
+    pistol->bullet = rounds;
+    pistol->bulletNumNow = 12;
+
+    pistol->Fire(true);
+    EXPECT_EQ(pistol->bulletNumNow, 11);
+    EXPECT_EQ(rounds->num, 29);
+    EXPECT_EQ(pack->Bullet_GetCanUploadNum(rounds), 18);
+    // Mid-way through the magazine no reload starts by itself.
+    EXPECT_FALSE(pistol->isBulletUpload);
+
+    for (int shot = 0; shot < 11; ++shot) {
+        pistol->fireDelay = 0;
+        pistol->Fire(true);
+    }
+    EXPECT_EQ(pistol->bulletNumNow, 0);
+    EXPECT_EQ(rounds->num, 18);
+    EXPECT_TRUE(pistol->isBulletUpload);
+    EXPECT_FALSE(pistol->CheakCanFire());
+    StepSeconds(pistol->bulletUploadMax - 0.1f);
+    EXPECT_EQ(pistol->bulletNumNow, 0);
+    StepSeconds(0.15f);
+    EXPECT_FALSE(pistol->isBulletUpload);
+    EXPECT_EQ(pistol->bulletNumNow, 12);
+    EXPECT_EQ(rounds->num, 18);
+
+    // The last 6 of the reserve fill the magazine no further than they go.
+    rounds->num = 6;
+    pistol->bulletNumNow = 0;
+    pistol->BulletUpload();
+    StepSeconds(pistol->bulletUploadMax + 0.05f);
+    EXPECT_EQ(pistol->bulletNumNow, 6);
+    pistol->BulletUpload();
+    EXPECT_FALSE(pistol->isBulletUpload) << "no reserve left";
 }
 
 }  // namespace

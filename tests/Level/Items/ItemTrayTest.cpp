@@ -3,6 +3,7 @@
 
 #include "Engine/Animation/Animation.h"
 #include "Engine/Physics/Collider.h"
+#include "Engine/Physics/Physics.h"
 #include "Engine/Render/Material.h"
 #include "Engine/Render/MeshRenderer.h"
 #include "Engine/Render/ParticleSystem.h"
@@ -184,6 +185,21 @@ TEST_F(ItemTrayTest, TheMuzzleFlashSitsAtTheModelsMuzzleAndPlaysWithEveryShot) {
     EXPECT_FALSE(pistol->efx_fire->IsPlaying());
     pistol->Fire(false);
     EXPECT_TRUE(pistol->efx_fire->IsPlaying());
+}
+
+TEST_F(ItemTrayTest, AFighterInReachFindsALyingTrayOnLayer14UntilItIsPicked) {
+    const Ref<B_Item> pistol = Lying(ItemType::weapon, kPistol, {2, 0, 3});
+    const auto trays = [] {
+        std::vector<Ref<G_Item_Tray>> found;
+        for (const PhysicsHit& hit : Physics::OverlapSphere({3.5f, 0, 4}, 2.5f, LayerBit(14))) {
+            if (const Ref<G_Item_Tray> tray = hit.object->GetComponent<G_Item_Tray>()) found.push_back(tray);
+        }
+        return found;
+    };
+    ASSERT_EQ(trays().size(), 1u);
+    EXPECT_EQ(trays()[0]->item, pistol);
+    pistol->ToHand(nullptr);
+    EXPECT_TRUE(trays().empty());
 }
 
 }  // namespace

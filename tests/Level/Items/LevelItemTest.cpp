@@ -2,6 +2,8 @@
 // does with kinds and ids that make no item.
 
 #include "Data/Match/Data_Game.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Navigation/NavMesh.h"
 #include "Level/Items/B_Item.h"
 #include "Level/Items/G_Item_Armor.h"
 #include "Level/Items/G_Item_Blood.h"
@@ -154,6 +156,11 @@ TEST_F(LevelItemTest, LookupsAndPicksOfAnUnknownIdDoNothing) {
     Registry().Net_OtherPickSceneItem(3);
     EXPECT_TRUE(Registry().GetLevelItemLandAll().empty());
     EXPECT_FALSE(Registry().GetLevelItemById(3));
+    // Items made straight into a hand carry -1, which a pick by another fighter never takes away.
+    const Ref<B_Item> knife = Registry().CreateLevelItem(ItemType::weapon, -1, 1999, 1);
+    knife->ToHand(nullptr);
+    Registry().Net_OtherPickSceneItem(-1);
+    EXPECT_EQ(knife->state, B_Item::State::hand);
     // A drop whose id gives no item is skipped.
     Registry().Net_DropSceneItem(4, 6500, 1, {1, 0, 1});
     EXPECT_TRUE(Registry().GetLevelItemLandAll().empty());
@@ -174,6 +181,25 @@ TEST_F(LevelItemTest, ScatteredDropsLandAroundTheirPoint) {
     EXPECT_NE(lying[0]->tray->Owner().Position(), lying[1]->tray->Owner().Position());
     Registry().Net_DropSceneItems({}, centre);
     EXPECT_EQ(Registry().list_levelItem.size(), 3u);
+}
+
+TEST_F(LevelItemTest, DropsAtAWallLandOnTheGroundBesideIt) {
+    Scene::Load("navigation/Courtyard");  // a yard whose east wall stands from x 14.5 to 15.5
+    Step();
+    std::vector<NetSceneItem> drops;
+    for (int i = 0; i < 12; ++i) drops.push_back({i, kRifleRounds, 10});
+    const Vector3 inWall{15, 0, 0};
+    Registry().Net_DropSceneItems(drops, inWall);
+    const std::vector<Ref<B_Item>> lying = Registry().GetLevelItemLandAll();
+    ASSERT_EQ(lying.size(), drops.size());
+    for (const Ref<B_Item>& item : lying) {
+        const Vector3 at = item->tray->Owner().Position();
+        EXPECT_TRUE(at.x < 14.5f || at.x > 15.5f) << at.x << " " << at.z;
+        const auto ground = NavMesh::Sample(at, 0.1f);
+        ASSERT_TRUE(ground) << at.x << " " << at.z;
+        EXPECT_LT(Distance(ground->position, at), 0.05f);
+        EXPECT_LE(std::abs(at.z), 2.5f + 2);
+    }
 }
 
 class LevelItemBeforeTablesTest : public ItemTest {};

@@ -26,7 +26,7 @@ float Brightness(Color c) {
 class ScreenPictureTest : public ScreenTest, public ::testing::WithParamInterface<Shape> {
 protected:
     ScreenPictureTest() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
         components.Add<Panel_Map>();
         Window::Open({.title = "screens", .size = GetParam().size});
         Screen::SetResolution(GetParam().size);

@@ -54,7 +54,7 @@ protected:
     static constexpr Vector2Int kScreen{1280, 720};
 
     ScreenTest() {
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
         AddWidgetComponents(components);
         AddRenderComponents(components);
         AddAnimationComponents(components);

@@ -1,9 +1,13 @@
+#include "Engine/Platform/Window.h"
+#include "Engine/Render/Graphics.h"
 #include "Engine/Widgets/Image.h"
 #include "Engine/Widgets/Label.h"
 #include "Fighters/G_CharacterState.h"
 #include "Level/G_LevelMgr.h"
 #include "UI/Framework/ScreenTest.h"
 #include "UI/Map/Panel_Map.h"
+
+#include <cstdlib>
 
 namespace {
 
@@ -99,7 +103,7 @@ TEST_F(BattleMapTest, TheBigMapPutsTheMarkerAtThePlayersPlaceAndTheCoordinatesFr
     EXPECT_FALSE(canvas->At("Map/Back").IsActive());
 }
 
-TEST_F(BattleMapTest, TheMarkerPointsWhereThePlayerAimsAndKeepsItWithoutAnAim) {
+TEST_F(BattleMapTest, TheMarkerPointsWhereThePlayerAimsAndKeepsItsHeadingWithoutAnAim) {
     Start(600, {-300, 0, -300}, {1, 0, 0});
     const Object& marker = canvas->At("Map/Show/Me");
     // Aiming east: a quarter turn clockwise on the screen, so the marker's up points right.
@@ -112,8 +116,8 @@ TEST_F(BattleMapTest, TheMarkerPointsWhereThePlayerAimsAndKeepsItWithoutAnAim) {
     fighter->Owner().SetPosition({250, 0, 10});
     Step(5);
     EXPECT_NEAR((marker.LocalRotation() * kUp).x, 1, 1e-4f);
-    EXPECT_EQ(Coordinates(), "(0 0)");
-    ExpectNear(Place("Point/Map"), {-250, -10});
+    EXPECT_EQ(Coordinates(), "(550 310)");
+    ExpectNear(Place("Point/Map"), Vector2(-250, -10) * (1000.0f / 600));
 }
 
 TEST_F(BattleMapTest, NothingMovesBeforeTheSetUpOrWithoutALocalFighter) {
@@ -127,4 +131,35 @@ TEST_F(BattleMapTest, NothingMovesBeforeTheSetUpOrWithoutALocalFighter) {
     EXPECT_NEAR(canvas->At("Map/Show/PoisonNow/Now").LocalScale().x, 10, 1e-3f);
     ExpectNear(Place("PoisonNow/Now"), {0, 0});
     EXPECT_EQ(Coordinates(), "");
+}
+
+TEST_F(BattleMapTest, TheBigMapShadesThePoisonOutsideTheCurrentCircle) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    Window::Open({.title = "map", .size = kScreen});
+    Start(1000, {100, 0, 50}, {1, 0, 0});
+    map->Map_SetPoisonNow({-50, 0, 0}, 250);
+    map->Map_SetPoisonNext({-80, 0, 30}, 120);
+    map->ShowMode(Panel_Map::Mode::big);
+    Step(5);
+    Graphics::DrawNow();
+    if (const char* kept = std::getenv("FOGFALL_SHOTS")) Graphics::Capture(std::string(kept) + "/MapBig.png");
+    const std::vector<uint8_t> pixels = Graphics::CapturePixels();
+    const auto at = [&](Vector2 map) {
+        // A point of the map, in map units from its centre, on the screen at two thirds of a pixel per unit.
+        const Vector2 screen = Vector2(kScreen) / 2.0f + map * (2.0f / 3);
+        const size_t i = (static_cast<size_t>(kScreen.y - 1 - static_cast<int>(screen.y)) * kScreen.x +
+                          static_cast<size_t>(screen.x)) *
+                         4;
+        return Color::FromBytes(pixels[i], pixels[i + 1], pixels[i + 2]);
+    };
+    // Inside the circle the island's green; outside it tinted by the poison's purple; the marker yellow.
+    const Color inside = at({-50, -150}), outside = at({-50, -330}), corner = at({450, 450});
+    EXPECT_GT(inside.g, inside.r + 0.1f);
+    EXPECT_GT(outside.r, inside.r);
+    EXPECT_LT(outside.g, inside.g - 0.1f);
+    EXPECT_GT(corner.b, inside.b);
+    const Color marker = at({100, 50});
+    EXPECT_GT(marker.r, 0.8f);
+    EXPECT_GT(marker.g, 0.6f);
+    Window::Close();
 }

@@ -68,8 +68,12 @@ TEST_F(FloatingNumberTest, ANumberRisesWithItsFighterFadesAndReturnsToThePool) {
     // Fading starts at 0.3 s and lasts half a second; at 1.3 s the number goes back, hidden.
     StepSeconds(0.4f);
     EXPECT_NEAR(Text(*heavy).GetColor().a, 1 - 2 * (heavy->ShowTime() - 0.3f), 1e-4f);
+    const TextMesh& shadow = heavy->Owner().Get<TextMesh>("Scale/Chance/Shadow");
+    EXPECT_EQ(shadow.Text(), "-25");
+    EXPECT_LT(shadow.GetColor().a, 0.75f);
     StepSeconds(0.4f);
     EXPECT_FLOAT_EQ(Text(*heavy).GetColor().a, 0);
+    EXPECT_FLOAT_EQ(shadow.GetColor().a, 0);
     EXPECT_TRUE(heavy->Owner().IsActive());
     StepUntil([&] { return !heavy->IsOpen(); }, 1);
     EXPECT_NEAR(heavy->ShowTime(), 1.3f, 1.5f / 60);
