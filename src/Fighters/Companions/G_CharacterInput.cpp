@@ -96,8 +96,8 @@ void G_CharacterInput::Control_KeyMouse_Pointer() {
     dirAim = Input::PointerPosition() - sceenMid;
     mState->CurrentAimPos = {BuildControl::KeyMouse, OnGround(dirAim) * kMouseAimScale};
     if (Input::ButtonReleased(kLeftButton)) {
-        // A hold that the right button cancelled fires nothing when it ends.
-        fire = mouseStayNo ? FireState::stayNo : FireState::up;
+        // The release counts as a release even after the right button cancelled the hold's aim.
+        fire = FireState::up;
         mouseStayNo = false;
         mouseIsIn = false;
     } else if (Input::ButtonHeld(kLeftButton)) {

@@ -119,7 +119,7 @@ TEST_F(G_CharacterInputTest, QReloadsTheWeaponInHandAndDoesNothingWithoutOne) {
     EXPECT_FALSE(rifle->isBulletUpload) << "no weapon in hand: nothing reloads";
 }
 
-TEST_F(G_CharacterInputTest, TheMouseAimsWhileHeldFiresOnReleaseAndTheRightButtonCancels) {
+TEST_F(G_CharacterInputTest, TheMouseAimsWhileHeldFiresOnReleaseAndTheRightButtonCancelsTheAim) {
     Start(true);
     const Vector2 rightOfCentre{Screen::Width() * 0.8f, Screen::Height() * 0.3f};
     const Ref<G_Item_Weapon> knife = Active();
@@ -149,8 +149,8 @@ TEST_F(G_CharacterInputTest, TheMouseAimsWhileHeldFiresOnReleaseAndTheRightButto
     Step(2);
     EXPECT_EQ(input->fire, FireState::stayNo) << "cancelled until the left button lets go";
     game->Finger(0, Playtest::Touch::up, rightOfCentre);
-    Step(2);
-    EXPECT_EQ(knife->fireDelay, 0) << "a cancelled hold fires nothing";
+    Step();
+    EXPECT_EQ(input->fire, FireState::up) << "the left button's release still counts";
 }
 
 TEST_F(G_CharacterInputTest, AClickOnTheHudNeitherAimsNorFires) {
