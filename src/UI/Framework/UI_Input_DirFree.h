@@ -29,7 +29,8 @@ public:
         fix,       // the base stays at a fixed place
         freeShow,  // the base is always shown and jumps to the finger
     };
-    /// Which side of the screen the stick serves.
+    /// Which side of the screen the stick serves: carried for the screens, since a press puts the base under the
+    /// finger on either side.
     enum class Side { left, right };
 
     /// side, free_mePos, free_meSize, fix_backPos, freeShow_mePos, freeShow_meSize.

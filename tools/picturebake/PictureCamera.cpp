@@ -1,0 +1,53 @@
+#include "PictureCamera.h"
+
+#include "Engine/Core/Object.h"
+#include "Engine/Render/Camera.h"
+#include "Engine/Render/Graphics.h"
+#include "Engine/Render/Material.h"
+#include "Engine/Render/RenderTexture.h"
+
+#include <filesystem>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kDepthBits = 24;
+
+}  // namespace
+
+PictureCamera::PictureCamera(Vector2Int size, int supersample, Color background)
+    : object_(Object::Create("PictureCamera")), copy_(Material::Create("Unlit")) {
+    for (int scale = supersample; scale >= 1; scale /= 2) {
+        chain_.push_back(std::make_shared<RenderTexture>(size * scale, chain_.empty() ? kDepthBits : 0));
+    }
+    Ref<Camera> camera = object_->AddComponent<Camera>();
+    camera->SetEnabled(false);  // renders only when asked
+    camera->SetClearFlags(Camera::ClearFlags::color);
+    camera->SetBackgroundColor(background);
+    camera->SetTargetTexture(chain_.front());
+    copy_->SetBlend(BlendMode::none);
+    copy_->SetDepthTest(false);
+    copy_->SetDepthWrite(false);
+    copy_->SetCull(CullMode::off);
+}
+
+PictureCamera::~PictureCamera() {
+    if (object_) object_->Destroy();
+}
+
+Camera& PictureCamera::View() {
+    return object_->Get<Camera>();
+}
+
+void PictureCamera::Save(const std::string& pngPath) {
+    View().Render();
+    // Halving with one bilinear tap at the corner of four texels averages all four.
+    for (size_t step = 1; step < chain_.size(); ++step) Graphics::Blit(chain_[step - 1], chain_[step].get(), *copy_);
+    const fs::path target(pngPath);
+    if (target.has_parent_path()) fs::create_directories(target.parent_path());
+    const fs::path partial = target.parent_path() / (target.stem().string() + ".partial.png");
+    if (!Graphics::Save(*chain_.back(), partial.string())) throw std::runtime_error("can't write " + pngPath);
+    fs::rename(partial, target);
+}

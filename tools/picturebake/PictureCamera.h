@@ -1,0 +1,38 @@
+#pragma once
+
+// A camera of its own that renders into a texture larger than the picture and halves it on the GPU until it has the
+// picture's size, so that the edges of low-poly shapes come out smooth. Each halving is one bilinear blit; a render of
+// 2048 x 2048 in Mesa's software rasteriser costs some 50 ms.
+
+#include "Engine/Core/Math.h"
+#include "Engine/Core/Ref.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class Camera;
+class Material;
+class Object;
+class RenderTexture;
+
+class PictureCamera {
+public:
+    /// `supersample` is a power of two. The background's alpha is kept: 0 leaves the picture transparent around what
+    /// it shows.
+    PictureCamera(Vector2Int size, int supersample, Color background);
+    ~PictureCamera();
+    PictureCamera(const PictureCamera&) = delete;
+    PictureCamera& operator=(const PictureCamera&) = delete;
+
+    Object& Pose() { return *object_; }
+    Camera& View();
+    /// Renders now and saves the picture as PNG, replacing the file only once the new one is whole. Throws when it
+    /// can't be written.
+    void Save(const std::string& pngPath);
+
+private:
+    Ref<Object> object_;
+    std::vector<std::shared_ptr<RenderTexture>> chain_;  // the camera's target first, then each halving
+    std::shared_ptr<Material> copy_;
+};
