@@ -24,10 +24,10 @@ using namespace TAVO_Data;
 
 namespace {
 
-constexpr const char* kHeadDisplay = "Fighter/Head/UI_Player_Show";
-constexpr const char* kBombMarker = "Fighter/Head/PlayerBomb";
-constexpr const char* kBallon = "Fighter/Head/PlayerBallon";
-constexpr const char* kToLife = "Fighter/Head/PlayerToLife";
+constexpr const char* kHeadDisplay = "Player/UI_Player_Show";
+constexpr const char* kBombMarker = "Player/PlayerBomb";
+constexpr const char* kBallon = "Player/PlayerBallon";
+constexpr const char* kToLife = "Player/PlayerToLife";
 constexpr Vector3 kHeadHeight{0, 3.3f, 0};
 /// Where the cool-down bar goes while the armour bar is shown.
 constexpr Vector3 kCdAboveArmor{0, 0.794f, -0.37f};

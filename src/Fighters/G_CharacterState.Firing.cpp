@@ -36,7 +36,7 @@ constexpr int kLastBossKill = 1002;
 constexpr float kEndVSStrongBonus = 1.2f;
 constexpr float kEndVSScaleStrong = 0.9f;
 constexpr float kEndVSScale = 0.8f;
-constexpr const char* kEndVSAura = "Fighter/Head/efx_up";
+constexpr const char* kEndVSAura = "Player/efx_up";
 
 }  // namespace
 

@@ -28,8 +28,8 @@ using namespace TAVO_Data;
 namespace {
 
 constexpr const char* kPoisonKillerName = "毒雾";
-constexpr const char* kDeadEffect = "Fighter/Head/efx_player_dead";
-constexpr const char* kTombstone = "Fighter/Head/PlayerRep";
+constexpr const char* kDeadEffect = "efx_player_dead";
+constexpr const char* kTombstone = "Player/PlayerRep";
 constexpr Vector3 kDeadEffectLift{0, 1, 0};
 constexpr float kNextLifeSeconds = 2;
 constexpr float kBotRespawnMin = 2.5f;

@@ -12,13 +12,14 @@
 #include "Level/G_LevelMgr.h"
 #include "Level/G_LevelPlane.h"
 #include "Level/G_PoisonFogCtrl.h"
+#include "Level/Items/G_Item_Bomb.h"
 #include "Level/Items/G_Item_Weapon.h"
 #include "Net/Battle/N_NetworkCtrl.h"
 
 namespace {
 
 constexpr Vector3 kBelowPlane{0, 5, 0};
-constexpr const char* kLandingDust = "Fighter/Head/efx_player_down";
+constexpr const char* kLandingDust = "Player/efx_player_down";
 constexpr float kBallonRise = 30;
 constexpr float kFogDamageSeconds = 1;
 /// Other fighters farther than this from the local player are not drawn.
@@ -160,13 +161,26 @@ void G_CharacterState::Step_Visibility() {
     const bool mainShows = WaitOrBattle(main->State);
     if (WaitOrBattle(State)) {
         const float distance = Distance(Owner().Position(), main->Owner().Position());
-        SetModeShow1(!mainShows || distance <= kShowDistance);
+        const bool show = !mainShows || distance <= kShowDistance;
+        // A wide screen reaches past that distance: no name, shadow or gun may stay there without its fighter.
+        Shadow_Show(show);
+        if (!show || show != modelShow) ShowHeldModel(show);
+        SetModeShow1(show);
+        if (hudShow != show) HUD_Show(HUDShowType::all, show);
     } else if (State == CharState::jump && mainShows) {
         const bool show = Owner().Position().y < kShowHeight;
         SetModeShow1(show);
         if (obj_ballon && obj_ballon->IsActive() != show) obj_ballon->SetActive(show);
         if (hudShow != show) HUD_Show(HUDShowType::all, show);
         if (const Ref<G_Item_Weapon> weapon = mPack->GetWeaponActive()) weapon->SetModelShow1(show);
+    }
+}
+
+void G_CharacterState::ShowHeldModel(bool show) {
+    if (const Ref<G_Item_Weapon> weapon = mPack->GetWeaponActive()) {
+        weapon->SetModelShow1(show);
+    } else if (mPack->GetWeaponActiveType() == TAVO_Data::ItemType::bomb && mPack->GetBomb()) {
+        mPack->GetBomb()->SetModelShow1(show);
     }
 }
 

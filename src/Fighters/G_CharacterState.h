@@ -386,11 +386,8 @@ public:
 
     // Upkeep
 
-    float CheckCurrentAreaCT = 0;
-    bool CheckInAIMap = false;
     float FogDamgeCT = 0;
-    CharArea Area = CharArea::grass;
-    float areaUpTime = 1;
+    CharArea Area = CharArea::grass;  // the ground under the fighter, read by the controls
     bool modelShow = true;
     float modelY = 0;  // 0 up, -100 down
 
@@ -489,9 +486,9 @@ private:
     void Step_Roll();
     void Step_Fog();
     void Step_Visibility();
+    void ShowHeldModel(bool show);
     void Step_FireTimers();
     void Step_TestVehicle();
-    void Late_Area();
     Routine JumpDelay();
     Routine NextLifeDelay();
     Routine LifeAgainDelay();

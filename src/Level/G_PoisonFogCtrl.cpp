@@ -15,6 +15,13 @@ namespace {
 constexpr double kMsPerSecond = 1000;
 /// The texture's scale is the map's radius over the circle's; a circle that has closed is drawn this small.
 constexpr float kSmallestDrawnRadius = 0.5f;
+/// Safe points for the bots lie within this share of the radius.
+constexpr float kSafeAreaShare = 0.5f;
+
+/// The texture's offset that keeps its centre in place at this scale.
+Vector2 CentredOffset(Vector2 scale) {
+    return (scale - Vector2(1)) * -0.5f;
+}
 
 }  // namespace
 
@@ -46,7 +53,7 @@ bool G_PoisonFogCtrl::CheckInFog(Vector3 pos, float ratio) const {
 
 Vector3 G_PoisonFogCtrl::GetRandomPosInSafeArea() const {
     const Vector2 u = Random::InsideUnitCircle();
-    return Flat(FogCenter) + OnGround(u) * (CurrentRadius * 0.5f);
+    return Flat(FogCenter) + OnGround(u) * (CurrentRadius * kSafeAreaShare);
 }
 
 int G_PoisonFogCtrl::GetFogDamge() const {
@@ -79,7 +86,7 @@ void G_PoisonFogCtrl::OnFirstFrame() {
         CurrentMR->GetMaterial();
         RelateMat = CurrentMR->SharedMaterial();
         mScale = RelateMat->GetTextureScale(TargetTex);
-        mOffset = (mScale - Vector2(1)) * -0.5f;
+        mOffset = CentredOffset(mScale);
     }
     CurrentRadius = MapRadius;
     FogCenter = Owner().Position();
@@ -150,7 +157,7 @@ void G_PoisonFogCtrl::Texture_Update() {
     if (!RelateMat) return;
     const float v = InnerRaduisValue;
     mScale = Vector2(v);
-    mOffset = Vector2((v - 1) * -0.5f);
+    mOffset = CentredOffset(mScale);
     RelateMat->SetTextureScale(TargetTex, mScale);
     RelateMat->SetTextureOffset(TargetTex, mOffset);
 }

@@ -3,6 +3,9 @@
 
 #include "FighterArena.h"
 
+#include "Data/Match/Data_Game.h"
+#include "Data/Settings/Data_Build.h"
+#include "Engine/Core/Template.h"
 #include "Engine/Platform/Screen.h"
 #include "Engine/Platform/Window.h"
 #include "Engine/Render/Camera.h"
@@ -11,6 +14,7 @@
 #include "Fighters/Companions/G_CharacterModel.h"
 #include "Fighters/Companions/G_CharacterPack.h"
 #include "Level/G_LevelMgr.h"
+#include "Level/Items/G_Item_Bomb.h"
 #include "Level/Items/G_Item_Bullet.h"
 #include "Level/Items/G_Item_Weapon.h"
 #include "Level/Items/G_LevelItem.h"
@@ -89,6 +93,45 @@ TEST_F(LookTest, AimingFightersShowTheirLineAndTheFallenTheirStones) {
     owner->FireUp();
     EXPECT_FALSE(owner->fireLine->IsEnabled());
     EXPECT_FLOAT_EQ(owner->MoveSpeed, owner->MoveSpeedBase);
+}
+
+TEST_F(LookTest, AThrowShowsWhereItWillBurst) {
+    const Ref<G_CharacterState> owner = Place(NetIdentity::owner, 0, {0, 0, -4}, 40);
+    WaitReady(owner);
+    const Ref<G_Item_Bomb> grenade =
+        level->Item()->CreateLevelItem(TAVO_Data::ItemType::bomb, -1, 3000, 1).As<G_Item_Bomb>();
+    owner->mPack->Pick_Bomb(grenade);
+    owner->mPack->SetWeaponActive(owner->mPack->bombIndex);
+    owner->CurrentAimPos = {TAVO_Data::BuildControl::Touch, {0.3f, 0, 0.4f}};
+    owner->FireStay(true, false);
+    EXPECT_TRUE(owner->isBombShow);
+    EXPECT_TRUE(owner->bombShow->IsActive());
+    EXPECT_EQ(owner->bombShow->LocalPosition(), Vector3(0.3f * 14, 0, 0.4f * 14));
+    const Ref<G_CharacterState> back = Place(NetIdentity::ai, 1, {5, 0, 0}, 5);
+    WaitReady(back);
+    back->SetHpDownByFog(back->HP / 2);
+    back->Net_LifeAgain(6, 0);  // no life was granted: nothing happens
+    back->ToLife_Show();
+    StepSeconds(0.2f);
+    Picture("Throw.png");
+    owner->FireUp();
+    EXPECT_FALSE(owner->bombShow->IsActive());
+}
+
+TEST_F(LookTest, AJumperHangsUnderItsBalloon) {
+    AsBattle();
+    const Vector3 start{0, 40, 0};
+    const Ref<Object> object = Template::Load("Fighter/Player")->Instantiate(start, Quaternion());
+    const Ref<G_CharacterState> jumper = object->GetComponent<G_CharacterState>();
+    level->MainPlayerState = jumper;
+    jumper->PlayerInit(0, NetIdentity::owner, TAVO_Data::PlayerInfo{"Skydiver", start, 20, 0});
+    ASSERT_TRUE(StepUntil([&] { return jumper->GetState() == CharState::jump && jumper->mModel->modelIsInit; }));
+    StepSeconds(3);
+    ASSERT_TRUE(jumper->obj_ballon);
+    // The battle camera keeps the player in the middle of the view.
+    Camera::Main()->Owner().SetPosition(jumper->Owner().Position() + Vector3(0, 23.4f, -13.5f));
+    Picture("Jump.png");
+    EXPECT_GT(Distance(jumper->obj_ballon->Position(), jumper->Owner().Position()), 0.5f);
 }
 
 }  // namespace

@@ -66,10 +66,14 @@ TEST_F(UpkeepTest, FightersFarFromTheLocalPlayerAreNotDrawn) {
     Step();
     EXPECT_TRUE(near->modelShow);
     EXPECT_FALSE(far->modelShow);
+    EXPECT_FALSE(far->tf_hpShow->IsActive());
+    EXPECT_FALSE(far->obj_shadow->IsActive());
     EXPECT_TRUE(owner->modelShow);
     owner->SetHpDownByFog(owner->HP);  // the dead see everyone
     Step();
     EXPECT_TRUE(far->modelShow);
+    EXPECT_TRUE(far->tf_hpShow->IsActive());
+    EXPECT_TRUE(far->obj_shadow->IsActive());
 }
 
 TEST_F(UpkeepTest, TheHeadShowsTheNameAsWrittenAndTheBarsAsFractions) {
@@ -120,9 +124,9 @@ TEST_F(UpkeepTest, ARollIsFastForItsTimeThenCoolsDown) {
 namespace {
 
 TEST_F(UpkeepTest, EveryPartAFighterShowsIsContent) {
-    for (const char* address : {"Fighter/Head/UI_Player_Show", "Fighter/Head/PlayerBomb", "Fighter/Head/PlayerBallon",
-                                "Fighter/Head/PlayerToLife", "Fighter/Head/PlayerRep", "Fighter/Head/efx_player_down",
-                                "Fighter/Head/efx_player_dead", "Fighter/Head/efx_up"}) {
+    for (const char* address :
+         {"Player/UI_Player_Show", "Player/PlayerBomb", "Player/PlayerBallon", "Player/PlayerToLife",
+          "Player/PlayerRep", "Player/efx_player_down", "efx_player_dead", "Player/efx_up"}) {
         const auto made = Template::Load(address);
         ASSERT_TRUE(made) << address;
         EXPECT_TRUE(made->Instantiate()) << address;

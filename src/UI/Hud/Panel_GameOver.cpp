@@ -97,18 +97,25 @@ void Panel_GameOver::ShowKiller(Ref<G_CharacterState> fighter) {
     }
     const G_CharacterState::BeKillInfo record = fighter->list_beKill.back();
     if (record.killerCharId < 0) return ShowKillerAs(record.killerName, record.killSpr);
+    // The name shows at once; the portrait follows when it has loaded, and a missing one leaves the frame empty.
+    ShowKillerAs(record.killerName, nullptr);
     const Data_Asset& data = Data_Asset::Instance();
     const std::string icon = record.killerCharId < kFirstBossId ? data.GetCharById(record.killerCharId).icon
                                                                 : data.GetBossById(record.killerCharId).icon;
-    Data_Address::CreateSprite(icon,
-                               {this, [this, name = record.killerName](std::string, std::shared_ptr<Sprite> sprite) {
-                                    if (sprite) ShowKillerAs(name, sprite);
-                                }});
+    Data_Address::CreateSprite(icon, {this, [this](std::string, std::shared_ptr<Sprite> sprite) {
+                                          if (sprite) SetKillerIcon(std::move(sprite));
+                                      }});
 }
 
 void Panel_GameOver::ShowKillerAs(const std::string& killerName, std::shared_ptr<Sprite> sprite) {
     tf_killer->Get<Label>("Text").SetText(killerName + kKilledYou);
-    tf_killer->Get<Image>("Icon/Image").SetSprite(std::move(sprite));
+    SetKillerIcon(std::move(sprite));
+}
+
+void Panel_GameOver::SetKillerIcon(std::shared_ptr<Sprite> sprite) {
+    Image& image = tf_killer->Get<Image>("Icon/Image");
+    image.Owner().SetActive(sprite != nullptr);
+    image.SetSprite(std::move(sprite));
 }
 
 void Panel_GameOver::CheckTask(int killNum, int rank, int killBoss) {

@@ -39,6 +39,7 @@ private:
 
     void ShowKiller(Ref<G_CharacterState> fighter);
     void ShowKillerAs(const std::string& killerName, std::shared_ptr<Sprite> sprite);
+    void SetKillerIcon(std::shared_ptr<Sprite> sprite);
     void CheckTask(int killNum, int rank, int killBoss);
     /// One frame of a count-up; true once it has reached its reward.
     bool CountUp(float& now, float one, int reward, Ref<Label> label, Ref<WidgetRect> rect);

@@ -6,6 +6,12 @@
 #include "Level/G_LevelMgr.h"
 #include "UI/Hud/UI_Level.h"
 
+namespace {
+
+constexpr const char* kCaption = "秒后自动复活";
+
+}  // namespace
+
 void Panel_LifePos::Describe(Schema<Panel_LifePos>& schema) {
     schema.Include<UI_Panel>();
 }
@@ -17,7 +23,7 @@ void Panel_LifePos::SetInit(Ref<G_LevelMgr> levelMgr) {
 
 void Panel_LifePos::PanelShow() {
     posTime = posTimeMax;
-    txt_info->SetText(std::to_string(static_cast<int>(posTime)) + "秒后自动复活");
+    txt_info->SetText(std::to_string(static_cast<int>(posTime)) + kCaption);
     PanelOpen(false);
 }
 
@@ -25,7 +31,7 @@ void Panel_LifePos::OnFrame() {
     if (!IsOpen()) return;
     if (posTime > 0) {
         posTime -= Time::Delta();
-        txt_info->SetText(std::to_string(static_cast<int>(posTime)) + "秒后自动复活");
+        txt_info->SetText(std::to_string(static_cast<int>(posTime)) + kCaption);
         return;
     }
     if (level) {

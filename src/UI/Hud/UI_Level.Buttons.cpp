@@ -8,6 +8,11 @@
 
 namespace {
 
+/// Slot 0 holds the starting weapon, which never reloads by hand; picked weapons go into 1 and 2.
+bool IsPickedSlot(int slot) {
+    return slot == 1 || slot == 2;
+}
+
 Ref<G_CharacterPack> PackOf(const Ref<G_CharacterState>& fighter) {
     return fighter ? fighter->mPack : Ref<G_CharacterPack>();
 }
@@ -47,7 +52,7 @@ void UI_Level::Btn_WeaponChance() {
 
 void UI_Level::Btn_WReload() {
     const Ref<G_CharacterPack> pack = PackOf(LocalFighter());
-    if (!pack || (pack->weaponActive != 1 && pack->weaponActive != 2)) return;
+    if (!pack || !IsPickedSlot(pack->weaponActive)) return;
     const Ref<G_Item_Weapon> weapon = pack->GetWeaponActive();
     if (weapon && !weapon->isBulletUpload) weapon->BulletUpload();
 }

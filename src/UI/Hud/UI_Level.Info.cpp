@@ -10,6 +10,12 @@
 
 using namespace TAVO_Data;
 
+namespace {
+
+constexpr int kTeamSize = 3;
+
+}  // namespace
+
 void UI_Level::MyInfo_SetHP(float fill) {
     SetFill(*tf_myInfo, "HP/Bar", fill);
 }
@@ -39,7 +45,7 @@ Routine UI_Level::MyInfo_Avatars(std::array<int, 3> charIds) {
 }
 
 void UI_Level::MyInfo_KillChar(int index) {
-    if (index < 0 || index > 2) return;
+    if (index < 0 || index >= kTeamSize) return;
     tf_myInfo->At("Avatar" + std::to_string(index) + "/Kill").SetActive(true);
 }
 
@@ -54,6 +60,7 @@ void UI_Level::MyKill_SetNum(int num) {
 
 void UI_Level::Net_SetNum(int num) {
     txt_net->SetText(std::to_string(num));
+    txt_net->Owner().SetActive(true);
 }
 
 void UI_Level::Wait_SetState(bool toGame) {

@@ -3,7 +3,7 @@
 // One floating number over a fighter: a signed change of hit points or armour that rises, scales by its curve and
 // fades, then goes back to its pool. Costs a frame call while it shows.
 //
-// Content: the template "UI/Map/HUD_PlayerHP_Chance", whose child "Scale" holds the world text "Scale/Chance". Any
+// Content: the template "Player/HUD_PlayerHP_Chance", whose child "Scale" holds the world text "Scale/Chance". Any
 // other world text under "Scale" (a shadow that keeps the number readable on any ground) shows the same number in its
 // own colour and fades with it.
 

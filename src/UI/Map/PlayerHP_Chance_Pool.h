@@ -13,7 +13,7 @@ class Template;
 
 class PlayerHP_Chance_Pool : public Component {
 public:
-    static constexpr const char* kTemplate = "UI/Map/HUD_PlayerHP_Chance";
+    static constexpr const char* kTemplate = "Player/HUD_PlayerHP_Chance";
 
     /// The scene's pool, on a new object "Pool_PlayerHP_Chance" when there is none.
     static PlayerHP_Chance_Pool& Instance();

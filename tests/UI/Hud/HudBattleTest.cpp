@@ -2,12 +2,16 @@
 #include "Data/Tables/Data_Asset.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Widgets/Button.h"
+#include "Engine/Widgets/Label.h"
+#include "Fighters/Companions/G_CharacterPack.h"
 #include "Fighters/G_CharacterState.h"
 #include "Level/G_LevelMgr.h"
+#include "UI/Framework/UI_Button.h"
 #include "UI/Hud/Panel_LifeBuy.h"
 #include "UI/Hud/Panel_LifePos.h"
 #include "UI/Hud/Panel_MyDeadShow.h"
 #include "UI/Hud/UI_Level.h"
+#include "UI/Map/Panel_Map.h"
 #include "playtest/GameTest.h"
 
 #include <cstdlib>
@@ -24,6 +28,7 @@ protected:
     }
     G_CharacterState& Owner() const { return *Scene::FindComponent<G_LevelMgr>()->MainPlayerState; }
     UI_Level& Hud() const { return *Scene::FindComponent<UI_Level>(); }
+    std::string TextOf(std::string_view path) const { return Hud().Owner().Get<Label>(path).PlainText(); }
     /// Keeps a picture when FOGFALL_SHOTS names a folder.
     void Picture(const std::string& name) {
         const char* folder = std::getenv("FOGFALL_SHOTS");
@@ -46,6 +51,36 @@ TEST_P(HudBattleTest, TheJumpButtonsDropThePlayerFromThePlane) {
     ASSERT_TRUE(StepUntil([&] { return Owner().GetState() == CharState::battle; }, 20));
     EXPECT_TRUE(Hud().Owner().At("Input/Weapons").IsActiveInScene());
     EXPECT_FALSE(FindControl("Btn_JumpQuick"));
+}
+
+TEST_P(HudBattleTest, TheHealingButtonHealsWhileHeldAndTheMapOpensAndCloses) {
+    Tap("Btn_Jump");
+    Tap("Btn_JumpQuick");
+    ASSERT_TRUE(StepUntil([&] { return Owner().GetState() == CharState::battle; }, 20));
+    G_CharacterPack& pack = *Owner().mPack;
+    ASSERT_TRUE(StepUntil([&] { return pack.IsInit; }, 5));
+    pack.Net_SetBloodNum(300);
+    Owner().SetHpDownByFog(400);
+    ASSERT_EQ(TextOf("Input/Blood/Text"), "300");
+
+    const auto heal = FindControl("Input/Blood");
+    ASSERT_TRUE(heal);
+    game->Finger(0, Playtest::Touch::down, *heal);
+    Step(2);
+    EXPECT_TRUE(pack.bloodIsUse);
+    EXPECT_TRUE(Hud().Owner().Get<UI_Button>("Input/Blood").IsPress());
+    Step(30);
+    game->Finger(0, Playtest::Touch::up, *heal);
+    Step(2);
+    EXPECT_FALSE(pack.bloodIsUse);
+    EXPECT_GT(Owner().HP, Owner().GetHPMax() - 400);
+    EXPECT_LT(pack.blood, 300);
+
+    Tap("Btn_MapToBig");
+    EXPECT_EQ(Hud().panelMap->CurrentMode(), Panel_Map::Mode::big);
+    Picture("battle-big-map");
+    Tap("Btn_Close");
+    EXPECT_EQ(Hud().panelMap->CurrentMode(), Panel_Map::Mode::mini);
 }
 
 TEST_P(HudBattleTest, ADeathLeadsThroughTheOffersAndTheRespawnBackIntoTheBattle) {

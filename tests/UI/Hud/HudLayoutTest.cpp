@@ -1,8 +1,10 @@
+#include "Data/Options/Data_Option.h"
 #include "Data/Player/Data_Player.h"
 #include "Data/Tables/Data_Asset.h"
 #include "Engine/Render/Texture.h"
 #include "Engine/Widgets/ControlList.h"
 #include "Engine/Widgets/EventSystem.h"
+#include "Engine/Widgets/WidgetRect.h"
 #include "Fighters/G_CharacterState.h"
 #include "UI/Hud/HudFixture.h"
 #include "UI/Hud/UI_Level.h"
@@ -16,11 +18,17 @@ namespace {
 /// A fingertip on a phone of 1080 pixels' height is about this share of the screen's height.
 constexpr float kThumbShare = 0.07f;
 
+/// A screen and the interface zoom (0 follows the width, 100 the height): each aspect ratio at its default, and a
+/// wide screen matched by its width, which is the shortest screen there is.
 struct Screen {
     const char* name;
     Vector2Int size;
+    int zoom;
 };
-constexpr Screen kScreens[] = {{"16x9", {1920, 1080}}, {"19.5x9", {2340, 1080}}, {"4x3", {1440, 1080}}};
+constexpr Screen kScreens[] = {{"16x9", {1920, 1080}, 0},
+                               {"19.5x9", {2340, 1080}, 100},
+                               {"19.5x9-zoom0", {2340, 1080}, 0},
+                               {"4x3", {1440, 1080}, 0}};
 
 class HudLayoutTest : public HudFixture {
 protected:
@@ -72,16 +80,48 @@ protected:
                 << where << ": " << control.path << " is covered by " << hit->Path();
         }
         EXPECT_GT(usable, 0) << where;
+        ExpectApart(where);
+    }
+
+    /// No two targets of a thumb overlap: the controls with a handler, and the aim-cancel area while it shows.
+    void ExpectApart(const std::string& where) {
+        std::vector<std::pair<std::string, Rect>> targets;
+        for (const ControlInfo& control : ControlList::List()) {
+            if (control.interactable && !control.call.empty()) targets.emplace_back(control.path, control.rect);
+        }
+        const Object& cancel = Hud().Owner().At("Input/Control/AimNo");
+        if (cancel.IsActiveInScene()) {
+            targets.emplace_back(cancel.Path(), ControlList::ToWindow(cancel.Get<WidgetRect>().ScreenBounds()));
+        }
+        for (size_t a = 0; a < targets.size(); ++a) {
+            for (size_t b = a + 1; b < targets.size(); ++b) {
+                const Rect& p = targets[a].second;
+                const Rect& q = targets[b].second;
+                const bool apart = p.Max().x <= q.min.x + 0.5f || q.Max().x <= p.min.x + 0.5f ||
+                                   p.Max().y <= q.min.y + 0.5f || q.Max().y <= p.min.y + 0.5f;
+                // A control inside another (a button on its panel) is the same target.
+                const bool nested = targets[b].first.rfind(targets[a].first + "/", 0) == 0 ||
+                                    targets[a].first.rfind(targets[b].first + "/", 0) == 0;
+                EXPECT_TRUE(apart || nested) << where << ": " << targets[a].first << " overlaps " << targets[b].first;
+            }
+        }
     }
 };
 
 TEST_F(HudLayoutTest, EveryStateIsUsableByTouchAtThreeAspectRatios) {
     for (const Screen& screen : kScreens) {
+        // The zoom is stored for the next start, as the options screen leaves it.
+        LaunchHud("game", screen.size);
+        Data_Option::Instance().ChanceIntOne(Data_Option::TypeInt::UIZOOM, screen.zoom);
         LaunchHud("game", screen.size);
         FillHud();
         for (const CharState state : {CharState::plane, CharState::jump, CharState::battle, CharState::setPos}) {
             Hud().UI_Show(state);
-            if (state == CharState::battle) Hud().Weapon_ShowCanChance(true, Data_Asset::Instance().list_weapon[1]);
+            if (state == CharState::battle) {
+                Hud().Weapon_ShowCanChance(true, Data_Asset::Instance().list_weapon[1]);
+                Hud().WReload_Show(true);
+                Hud().SetAimNoShow(true);
+            }
             Step(3);
             const std::string where = std::string(screen.name) + " " + std::string(EnumName(state));
             ExpectUsable(screen.size, where);

@@ -109,6 +109,21 @@ TEST_F(HudPanelsTest, ADeathWithoutKillerShowsItsCauseAndTheNameAsWritten) {
     Picture("hud-result-defeat");
 }
 
+TEST_F(HudPanelsTest, AKillersNameShowsAtOnceAndTheirPortraitWhenItHasLoaded) {
+    LaunchHud();
+    const Ref<G_CharacterState> fighter = IdleFighter();
+    const int killer = Data_Asset::Instance().GetCharByIndex(0).id;
+    fighter->list_beKill.push_back({"Kai", killer, nullptr, 0});
+    Level().MainPlayerState = fighter;
+    Hud().ToGameOver(3);
+    StepSeconds(0.1f);
+    EXPECT_EQ(TextOf("Panels/Panel_GameOver/Show/Back/Kill/Text"), "Kai   击败了你!");
+    const std::string icon = Data_Asset::Instance().GetCharById(killer).icon;
+    const bool hasPortrait = Sprite::Load(icon) != nullptr;
+    StepSeconds(0.2f);
+    EXPECT_EQ(Visible("Panels/Panel_GameOver/Show/Back/Kill/Icon/Image"), hasPortrait) << icon;
+}
+
 TEST_F(HudPanelsTest, OffersShowTheirPricesAndOnlyWhatThePlayerCanPayIsBuyable) {
     LaunchHud();
     Coin().Local_Coin_Set(150);
@@ -187,6 +202,7 @@ TEST_F(HudPanelsTest, TheFinalDuelBannerShowsItsBonusOnlyWhenThereIsOne) {
     StepSeconds(1.5f);
     Hud().panelEndVS->PanelShow(0.5f);  // a new showing restarts the close timer
     EXPECT_EQ(TextOf("Panels/Panel_EndVS/Show/Back/Add"), "伤害加成 50%");
+    Picture("hud-endvs");
     StepSeconds(1.5f);
     EXPECT_TRUE(Hud().panelEndVS->IsOpen());
     StepSeconds(0.6f);
@@ -208,6 +224,7 @@ TEST_F(HudPanelsTest, TheInformationLineKeepsAnEarlierCloseTimer) {
     info.PanelShow("第一行", 1);
     StepSeconds(0.5f);
     info.PanelShow("第二行");
+    Picture("hud-textinfo");
     EXPECT_EQ(TextOf("Panels/Panel_TextInfo/Show/Back/Text"), "第二行");
     StepSeconds(0.6f);
     EXPECT_FALSE(info.IsOpen());
