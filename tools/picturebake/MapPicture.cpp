@@ -9,6 +9,8 @@
 #include "Engine/Core/ContentNode.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Render/Camera.h"
+#include "Engine/Render/Material.h"
+#include "Engine/Render/Shader.h"
 
 #include <algorithm>
 #include <array>
@@ -19,7 +21,9 @@ namespace {
 constexpr Vector2Int kMapPixels{1024, 1024};
 constexpr int kSupersample = 2;
 constexpr float kDefaultCovered = 600;
-constexpr float kCameraHeight = 300;
+// Low enough that the sun's shadows, which reach only some 80 units from a camera, fall within its view; above any
+// scenery all the same.
+constexpr float kCameraHeight = 60;
 constexpr Color kOpenSea = Color::FromBytes(31, 77, 107);
 
 // The layers of fighters, item trays and the plane's parts.
@@ -40,6 +44,50 @@ constexpr std::string_view kDaylight = R"({
                               "shadowStrength": 0.45, "shadowResolution": 2048}}}
   ]
 })";
+
+// Darkens both sides of every edge between two colours, so that cover stands out of the ground as on a drawn map.
+constexpr std::string_view kEdgeVertex = R"(#version 300 es
+layout(location = 0) in vec3 a_position;
+layout(location = 3) in vec2 a_uv;
+uniform mat4 u_model;
+uniform mat4 u_viewProj;
+out vec2 v_uv;
+void main() {
+    v_uv = a_uv;
+    gl_Position = u_viewProj * u_model * vec4(a_position, 1.0);
+}
+)";
+constexpr std::string_view kEdgeFragment = R"(#version 300 es
+precision mediump float;
+uniform sampler2D _MainTex;
+uniform vec4 _TexelSize;
+in vec2 v_uv;
+out vec4 o_color;
+const float kReach = 2.0;
+const float kDarkest = 0.5;
+void main() {
+    vec4 colour = texture(_MainTex, v_uv);
+    float difference = 0.0;
+    for (int y = -1; y <= 1; ++y) {
+        for (int x = -1; x <= 1; ++x) {
+            vec2 offset = vec2(float(x), float(y)) * _TexelSize.xy * kReach;
+            difference = max(difference, length(texture(_MainTex, v_uv + offset).rgb - colour.rgb));
+        }
+    }
+    float edge = smoothstep(0.04, 0.3, difference);
+    o_color = vec4(colour.rgb * (1.0 - kDarkest * edge), colour.a);
+}
+)";
+
+std::shared_ptr<Material> EdgePass() {
+    std::shared_ptr<Material> pass = Material::Create("Unlit");
+    pass->SetShader(Shader::FromSource("PictureBake/MapEdges", std::string(kEdgeVertex), std::string(kEdgeFragment)));
+    pass->SetBlend(BlendMode::none);
+    pass->SetDepthTest(false);
+    pass->SetDepthWrite(false);
+    pass->SetCull(CullMode::off);
+    return pass;
+}
 
 bool IsSceneryClass(std::string_view name) {
     return std::find(kSceneryClasses.begin(), kSceneryClasses.end(), name) != kSceneryClasses.end();
@@ -102,10 +150,11 @@ void Bake(const std::string& scene, const std::string& pngPath) {
     PictureCamera picture(kMapPixels, kSupersample, kOpenSea);
     picture.Pose().SetPosition(Vector3(0, kCameraHeight, 0));
     picture.Pose().SetRotation(Euler(90, 0, 0));  // straight down, with +z at the top
+    picture.SetFinish(EdgePass());
     Camera& view = picture.View();
     view.SetOrthographic(true);
     view.SetOrthographicSize(covered / 2);
-    view.SetClipPlanes(1, kCameraHeight * 2);
+    view.SetClipPlanes(0.5f, kCameraHeight * 2);
     picture.Save(pngPath);
     for (const Ref<Object>& object : scenery) object->Destroy();
     light->Destroy();

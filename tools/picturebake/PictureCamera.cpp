@@ -41,13 +41,28 @@ Camera& PictureCamera::View() {
     return object_->Get<Camera>();
 }
 
+void PictureCamera::SetFinish(std::shared_ptr<Material> pass) {
+    finish_ = std::move(pass);
+    const Vector2 texel = 1.0f / Vector2(chain_.front()->Size());
+    finish_->SetVector("_TexelSize", Vector4(texel, 0, 0));
+}
+
 void PictureCamera::Save(const std::string& pngPath) {
     View().Render();
+    std::shared_ptr<RenderTexture> picture = chain_.front();
+    if (finish_) {
+        auto finished = std::make_shared<RenderTexture>(picture->Size(), 0);
+        Graphics::Blit(picture, finished.get(), *finish_);
+        picture = std::move(finished);
+    }
     // Halving with one bilinear tap at the corner of four texels averages all four.
-    for (size_t step = 1; step < chain_.size(); ++step) Graphics::Blit(chain_[step - 1], chain_[step].get(), *copy_);
+    for (size_t step = 1; step < chain_.size(); ++step) {
+        Graphics::Blit(picture, chain_[step].get(), *copy_);
+        picture = chain_[step];
+    }
     const fs::path target(pngPath);
     if (target.has_parent_path()) fs::create_directories(target.parent_path());
     const fs::path partial = target.parent_path() / (target.stem().string() + ".partial.png");
-    if (!Graphics::Save(*chain_.back(), partial.string())) throw std::runtime_error("can't write " + pngPath);
+    if (!Graphics::Save(*picture, partial.string())) throw std::runtime_error("can't write " + pngPath);
     fs::rename(partial, target);
 }

@@ -26,6 +26,9 @@ public:
     PictureCamera& operator=(const PictureCamera&) = delete;
 
     Object& Pose() { return *object_; }
+    /// A pass over the full-size render before it is halved, as a blit: its "_MainTex" is the render and its
+    /// "_TexelSize" vector holds the size of one texel in x and y.
+    void SetFinish(std::shared_ptr<Material> pass);
     Camera& View();
     /// Renders now and saves the picture as PNG, replacing the file only once the new one is whole. Throws when it
     /// can't be written.
@@ -35,4 +38,5 @@ private:
     Ref<Object> object_;
     std::vector<std::shared_ptr<RenderTexture>> chain_;  // the camera's target first, then each halving
     std::shared_ptr<Material> copy_;
+    std::shared_ptr<Material> finish_;
 };

@@ -56,9 +56,10 @@ void G_CharacterInput::OnFrame() {
     }
     if (state.Identity != NetIdentity::owner) return;
     Reset_Input();
-    // Later schemes add to or override what earlier ones set. The gamepad scheme has no behaviour.
+    // Later schemes add to or override what earlier ones set.
     const Data_Build& build = Data_Build::Instance();
     if (build.CheakControl(BuildControl::KeyMouse)) Control_KeyMouse();
+    if (build.CheakControl(BuildControl::Handle)) Control_Handle();
     if (build.CheakControl(BuildControl::Touch)) Control_Touch();
     Move_Step();
     Aim_Step();
@@ -130,6 +131,13 @@ void G_CharacterInput::Control_KeyMouse_Keys() {
     if (Input::KeyPressed(Key::e)) pack->Armor_CheakAndPick();
     if (Input::KeyPressed(Key::r)) pack->Blood_Use(true);
     if (Input::KeyReleased(Key::r)) pack->Blood_Use(false);
+}
+
+// Gamepad
+
+void G_CharacterInput::Control_Handle() {
+    // The gamepad scheme is deliberately empty: a control map that enables it moves, aims and fires nothing, and
+    // leaves what the keyboard set for the touch scheme to add to.
 }
 
 // Touch

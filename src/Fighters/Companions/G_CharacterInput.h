@@ -56,6 +56,8 @@ private:
     void Control_KeyMouse();
     void Control_KeyMouse_Pointer();
     void Control_KeyMouse_Keys();
+    /// The gamepad scheme: it has no behaviour.
+    void Control_Handle();
     void Control_Touch();
     void Control_TouchAim(UI_Level& hud, UI_Input_DirFree& aim);
 

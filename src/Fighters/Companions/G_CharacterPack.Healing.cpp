@@ -5,6 +5,8 @@
 #include "Level/G_LevelMgr.h"
 #include "UI/Hud/UI_Level.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr float kMsToSeconds = 0.001f;
@@ -43,10 +45,12 @@ void G_CharacterPack::Net_BloodUse(bool use, double sTime) {
     if (blood <= 0 || mState->HP >= mState->HPMax || !InBattle() || mState->IsRoll) return;
     bloodIsUse = true;
     if (mState->mModel) mState->mModel->SetAnimator(G_CharacterModel::AniType::drink);
-    // A late start heals at once what it would have healed by now.
+    // A late start heals at once what it would have healed by now: no more than the stock holds and the fighter
+    // misses, as the healing step would have.
     const float late = mState->mLvMgr ? mState->mLvMgr->GetTimeSecond() - static_cast<float>(sTime) * kMsToSeconds : 0;
     if (late > 0) {
-        const int healed = static_cast<int>(late * static_cast<float>(bloodNumBySecond));
+        const int due = static_cast<int>(late * static_cast<float>(bloodNumBySecond));
+        const int healed = std::min({due, blood, mState->HPMax - mState->HP});
         if (healed > 0) mState->HUD_HPChance(healed, false, false);
         mState->SetHP(mState->HP + healed);
         Net_SetBloodNum(blood - healed);

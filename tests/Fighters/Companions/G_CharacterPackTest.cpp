@@ -198,6 +198,21 @@ TEST_F(G_CharacterPackTest, AHealingEventThatArrivesLateCatchesUp) {
     pack->Net_BloodUse(true, level->GetTime() - 500);
     EXPECT_EQ(owner->HP, 550);
     EXPECT_EQ(pack->blood, 250);
+    pack->Net_BloodUse(false, 0);
+
+    // The catch-up heals no more than the stock holds, nor more than the fighter misses.
+    struct Case {
+        int stock, hp, lateMs, hpAfter, stockAfter;
+    };
+    const int full = owner->HPMax;
+    for (const Case c : {Case{30, 500, 500, 530, 0}, Case{300, full - 20, 500, full, 280}}) {
+        pack->blood = c.stock;
+        owner->SetHP(c.hp);
+        pack->Net_BloodUse(true, level->GetTime() - c.lateMs);
+        EXPECT_EQ(owner->HP, c.hpAfter) << "stock " << c.stock << ", HP " << c.hp;
+        EXPECT_EQ(pack->blood, c.stockAfter) << "stock " << c.stock << ", HP " << c.hp;
+        pack->Net_BloodUse(false, 0);
+    }
 
     pack->Net_SetBloodNum(9000);
     EXPECT_EQ(pack->blood, pack->bloodMax);
