@@ -9,6 +9,7 @@
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Version.h"
 #include "Engine/Navigation/NavSceneBake.h"
+#include "support/ScratchFolder.h"
 
 #include <CLI/CLI.hpp>
 
@@ -30,22 +31,6 @@ struct Options {
     std::vector<std::string> roots;
 };
 
-/// A data folder of its own, which nothing is meant to be written to.
-class ScratchFolder {
-public:
-    ScratchFolder() : path_(fs::temp_directory_path() / ("navbake-" + std::to_string(getpid()))) {
-        fs::create_directories(path_);
-    }
-    ~ScratchFolder() {
-        std::error_code error;
-        fs::remove_all(path_, error);
-    }
-    std::string Path() const { return path_.string(); }
-
-private:
-    fs::path path_;
-};
-
 void WriteAtomically(const std::string& path, const std::string& bytes) {
     const fs::path target(path);
     if (target.has_parent_path()) fs::create_directories(target.parent_path());
@@ -60,7 +45,7 @@ void WriteAtomically(const std::string& path, const std::string& bytes) {
 
 std::string Bake(const Options& options) {
     const ComponentRegistry& components = GameComponents();
-    const ScratchFolder data;
+    const ScratchFolder data("navbake");
     RuntimeSettings settings;
     settings.dataFolder = data.Path();
     settings.contentRoots = options.roots;

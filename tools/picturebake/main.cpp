@@ -3,6 +3,7 @@
 
 #include "MapPicture.h"
 #include "ModelPictures.h"
+#include "support/ScratchFolder.h"
 
 #include "App/Components.h"
 #include "Engine/Assets/ContentFiles.h"
@@ -33,22 +34,6 @@ struct Options {
     bool models = false;
     std::vector<std::string> maps;
     std::vector<std::string> roots;
-};
-
-/// A data folder of its own, which nothing is meant to be written to.
-class ScratchFolder {
-public:
-    ScratchFolder() : path_(fs::temp_directory_path() / ("picturebake-" + std::to_string(getpid()))) {
-        fs::create_directories(path_);
-    }
-    ~ScratchFolder() {
-        std::error_code error;
-        fs::remove_all(path_, error);
-    }
-    std::string Path() const { return path_.string(); }
-
-private:
-    fs::path path_;
 };
 
 bool IsNumber(const std::string& name) {
@@ -91,7 +76,7 @@ int BakeModels(const Options& options, Runtime& runtime) {
 }
 
 void Bake(const Options& options) {
-    const ScratchFolder data;
+    const ScratchFolder data("picturebake");
     RuntimeSettings settings;
     settings.dataFolder = data.Path();
     settings.contentRoots = options.roots;
