@@ -104,6 +104,7 @@ void G_CharacterState::AimStart() {
     FireCameraFar(true);
     SetAimNoShow(true);
     isAimFire = true;
+    aimSlowed = true;
 }
 
 void G_CharacterState::FireUp() {
@@ -114,14 +115,17 @@ void G_CharacterState::FireUp() {
 }
 
 void G_CharacterState::FireAimFalse(bool cameraNear, bool aniIdle) {
-    if (!isAimFire) return;
-    isAimFire = false;
-    if (Identity == NetIdentity::owner) {
-        FireLineShow(false, 0);
-        SetAimNoShow(true);
+    if (isAimFire) {
+        isAimFire = false;
+        if (Identity == NetIdentity::owner) {
+            FireLineShow(false, 0);
+            SetAimNoShow(true);
+        }
+        if (aniIdle) mModel->SetAnimator(AniType::toIdle);
     }
-    if (aniIdle) mModel->SetAnimator(AniType::toIdle);
-    if (!cameraNear) return;
+    // An aim cancelled over the cancel area keeps the fighter still until the release, which frees it.
+    if (!cameraNear || !aimSlowed) return;
+    aimSlowed = false;
     MoveSpeed_ToBase();
     FireCameraFar(false);
 }

@@ -117,6 +117,8 @@ void G_CharacterState::LeaveTombstone() {
 
 Routine G_CharacterState::NextLifeDelay() {
     co_await Seconds(kNextLifeSeconds);
+    // A respawn that came while lying dead has already used the life: the fighter stays in the battle.
+    if (State != CharState::dead) co_return;
     if (charHaveNext) {
         State_ToLifeBuy();
     } else {
@@ -245,7 +247,7 @@ void G_CharacterState::Pick_LifeBuy() {
         item->TrayDestory();
         switch (kind) {
             case ItemType::weapon:
-                mPack->Pick_Weapon(item.As<G_Item_Weapon>(), Clamp(entry.z, kFirstBoughtSlot, kLastWeaponSlot));
+                mPack->Pick_Weapon(item.As<G_Item_Weapon>(), Clamp(entry.z, 0, kLastWeaponSlot));
                 break;
             case ItemType::bullet:
                 mPack->Pick_Bullet(item.As<G_Item_Bullet>());

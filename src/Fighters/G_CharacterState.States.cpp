@@ -109,6 +109,9 @@ void G_CharacterState::State_EnterDead() {
     HUD_Show(HUDShowType::all, Identity == NetIdentity::owner);
     HUD_Show(HUDShowType::wCd, false);
     CurrentDir = Vector3(0);
+    // Death ends any aim, so that the owner's camera and the next life start unaimed.
+    FireAimFalse(true, false);
+    BombShowFalse(false);
     FireLineShow(false, 0);
     BombShow(false, {});
 }
@@ -202,8 +205,10 @@ Routine G_CharacterState::RollDelay() {
 void G_CharacterState::Roll_Break() {
     if (mPack->bloodIsUse) mPack->Blood_Use(false);
     FireLineShow(false, 0);
-    if (!isAimFire) return;
+    if (!isAimFire && !aimSlowed) return;
     FireCameraFar(false);
+    aimSlowed = false;
+    if (!isAimFire) return;
     isAimFire = false;
     mModel->SetAnimator(AniType::toIdle);
 }

@@ -86,7 +86,8 @@ void G_CharacterState::NameObject() {
 }
 
 void G_CharacterState::Char_Init(int charId) {
-    CharId = charId;
+    // An empty team slot plays as the character table's first row, as it does on a respawn.
+    CharId = charId >= 0 ? charId : FirstTeamCharacter();
     CharIndex = 0;
     charHaveNext = true;
     charNeedDrop = -1;

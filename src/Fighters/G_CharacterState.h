@@ -508,4 +508,7 @@ private:
     Ref<Object> hudCdBar;
     Vector3 armorShowPos;  // where the armour part stands in the template
     Ref<Collider> bodyCollider;
+    /// A gun's aim has slowed the fighter and widened the owner's camera, and the release has not given them back yet;
+    /// stays set when the aim is cancelled over the cancel area, so that the release still restores them.
+    bool aimSlowed = false;
 };

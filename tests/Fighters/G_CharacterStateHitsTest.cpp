@@ -189,6 +189,41 @@ TEST_F(HitsTest, TheLocalPlayersAimedShotTakesTheFighterNearestInAngle) {
     EXPECT_LT(AngleBetween(shooter->CurrentAim, aside->Owner().Position()), 0.5f);
 }
 
+TEST_F(HitsTest, AnAimedGunFreesTheFighterWhenLetGoEvenAfterACancel) {
+    constexpr int kPistol = 1000;
+    constexpr int kRounds = 2000;
+    Arm(kPistol, kRounds);
+    target->Owner().SetPosition({6, 0, 0});  // out of the line of fire
+    const float base = shooter->MoveSpeedBase;
+    ASSERT_GT(base, 0);
+    for (const bool cancelled : {false, true}) {
+        shooter->CurrentAim = kForward;
+        ASSERT_TRUE(StepUntil([&] { return shooter->mPack->GetWeaponActive()->CheakCanFire(); }, 5));
+        shooter->FireStay(true, false);
+        EXPECT_TRUE(shooter->isAimFire);
+        EXPECT_EQ(shooter->MoveSpeed, 0) << "an aiming fighter stands still";
+        if (cancelled) {
+            shooter->FireStay(false, false);  // held over the cancel area
+            EXPECT_FALSE(shooter->isAimFire);
+            EXPECT_EQ(shooter->MoveSpeed, 0) << "still held";
+            shooter->FireAuto();  // let go over the cancel area: fires nothing
+        } else {
+            shooter->FireOnce();
+        }
+        shooter->FireUp();
+        EXPECT_EQ(shooter->MoveSpeed, base) << (cancelled ? "after a cancel" : "after the shot");
+        StepSeconds(kHitLands);
+    }
+    EXPECT_EQ(target->HP, target->HPMax);
+    // Death ends the aim too.
+    ASSERT_TRUE(StepUntil([&] { return shooter->mPack->GetWeaponActive()->CheakCanFire(); }, 5));
+    shooter->FireStay(true, false);
+    ASSERT_TRUE(shooter->isAimFire);
+    shooter->SetHpDownByFog(shooter->HP);
+    EXPECT_FALSE(shooter->isAimFire);
+    EXPECT_EQ(shooter->MoveSpeed, base);
+}
+
 TEST_F(HitsTest, AShooterOutsideTheBattleHitsNobody) {
     level->scene = G_LevelMgr::SceneType::wait;
     const Ref<G_CharacterState> waiting = Place(NetIdentity::ai, 3, {0, 0, -2});

@@ -2,8 +2,11 @@
 
 #include "Data/Player/Data_Player.h"
 #include "Data/Tables/Data_Asset.h"
+#include "Fighters/Companions/G_CharacterPack.h"
 #include "Level/G_LevelMgr.h"
 #include "Level/G_PoisonFogCtrl.h"
+#include "Level/Items/G_Item_Armor.h"
+#include "Level/Items/G_Item_Weapon.h"
 
 namespace {
 
@@ -105,6 +108,51 @@ TEST_F(LivesTest, ARespawnWithoutAGrantedLifeChangesNothing) {
     owner->Net_LifeAgain(10, 3);
     EXPECT_EQ(owner->GetState(), CharState::over);
     EXPECT_EQ(owner->CharId, 0);
+}
+
+TEST_F(LivesTest, WhatWasBoughtComesWithTheNextCharacter) {
+    constexpr int kPistol = 1000;
+    constexpr int kRifle = 1001;
+    constexpr int kShotgun = 1003;
+    constexpr int kArmour = 4000;
+    const Ref<G_CharacterState> owner = Place(NetIdentity::owner, 0, {0, 0, 0});
+    AsBattle();
+    WaitReady(owner);
+    FogKill(owner, 0);
+    StepSeconds(kLieDead);
+    ASSERT_EQ(owner->GetState(), CharState::buy);
+    // Three weapons bought in this order: the first takes slot 1, the later ones slot 2.
+    owner->Net_LifeBuyOK({{kPistol, 1, 1}, {kRifle, 1, 2}, {kShotgun, 1, 3}, {kArmour, 1, -1}});
+    owner->State_ToSetPos();
+    owner->SetToLifeAgain();
+    ASSERT_EQ(owner->GetState(), CharState::battle);
+    const auto weapons = owner->mPack->GetWeaponAll();
+    ASSERT_TRUE(weapons.count(1) && weapons.at(1));
+    ASSERT_TRUE(weapons.count(2) && weapons.at(2));
+    EXPECT_EQ(weapons.at(1)->weapon.item.id, kPistol);
+    EXPECT_EQ(weapons.at(2)->weapon.item.id, kShotgun);
+    EXPECT_EQ(owner->HP, owner->HPMax);
+    ASSERT_TRUE(owner->mPack->armor);
+    EXPECT_GT(owner->Armor, 0);  // the bought armour outlives the death's 0
+    EXPECT_EQ(owner->Armor, owner->mPack->armor->amount);
+}
+
+TEST_F(LivesTest, ARespawnWhileStillLyingDeadKeepsTheFighterInTheBattle) {
+    const Ref<G_CharacterState> owner = Place(NetIdentity::owner, 0, {0, 0, 0});
+    AsBattle();
+    FogKill(owner, 0);
+    ASSERT_EQ(owner->GetState(), CharState::dead);
+    owner->Net_LifeAgain(10, 0);  // a forced respawn, before the life-buy offers come up
+    ASSERT_EQ(owner->GetState(), CharState::battle);
+    StepSeconds(kLieDead);
+    EXPECT_EQ(owner->GetState(), CharState::battle);
+    EXPECT_EQ(owner->CharId, 10);
+}
+
+TEST_F(LivesTest, AnEmptyFirstTeamSlotPlaysAsTheTablesFirstCharacter) {
+    const Ref<G_CharacterState> owner = Place(NetIdentity::owner, 0, {0, 0, 0}, -1);
+    EXPECT_EQ(owner->CharId, TAVO_Data::Data_Asset::Instance().GetCharByIndex(0).id);
+    EXPECT_EQ(owner->HPMax, 1000);  // a team character's, not a boss's
 }
 
 TEST_F(LivesTest, TheFamilyLevelOfARespawnStaysFromZeroToFour) {

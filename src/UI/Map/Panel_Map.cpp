@@ -23,6 +23,9 @@ constexpr Vector2 kBigSize{1000, 1000};
 /// The current circle's picture is 10 units across at scale 1; the next one is sized by its diameter.
 constexpr float kNowScalePerRadius = 0.2f;
 constexpr float kNextSizePerRadius = 2;
+/// The whole-frame shade's scale: beyond the small map's scrolling frame, and beyond the whole big map.
+constexpr Vector3 kMiniMaskScale{2400, 2450, 1};
+constexpr Vector3 kBigMaskScale{9900, 9900, 1};
 
 Vector2 Flat2(Vector3 v) {
     return {v.x, v.y};
@@ -48,6 +51,7 @@ void Panel_Map::Init(Ref<WidgetRect> btnMap, Ref<UI_Level> hud) {
     rect_map = &frame.Get<WidgetRect>("Point/Map");
     img_map = &frame.Get<Image>("Point/Map");
     rect_poisonNow = &frame.Get<WidgetRect>("PoisonNow/Now");
+    rect_poisonMask = &frame.Get<WidgetRect>("PoisonNow/Image");
     rect_poisonNext = &frame.Get<WidgetRect>("Point/PoisonNext");
     rect_me = &frame.Get<WidgetRect>("Me");
     txt_myPos = &frame.Get<Label>("MyPos/Text");
@@ -82,12 +86,14 @@ void Panel_Map::ShowMode(Mode mode) {
             Show->Owner().SetActive(true);
             Show->SetSize(kMiniSize);
             Show->SetWorldPosition(CentreOf(*rect_btnMap));
+            rect_poisonMask->Owner().SetLocalScale(kMiniMaskScale);
             break;
         case Mode::big:
             Back->SetActive(false);
             Show->Owner().SetActive(true);
             Show->SetSize(kBigSize);
             Show->anchoredPosition = Vector2(0);
+            rect_poisonMask->Owner().SetLocalScale(kBigMaskScale);
             rect_map->anchoredPosition = Vector2(0);
             Back->SetActive(true);
             break;
@@ -135,6 +141,8 @@ void Panel_Map::Refresh() {
         }
     }
     rect_poisonNow->Owner().SetLocalScale(poisonNow_size);
+    // A circle closed to nothing carries no shade of its own: the whole island is in the fog.
+    rect_poisonMask->Owner().SetActive(poisonNow_size.x <= 0);
     rect_poisonNext->SetSize(Vector2(poisonNext_size.x, poisonNext_size.y));
     if (!fighter) return;
     // The coordinates show from the start; the heading keeps its last value while the fighter aims nowhere.

@@ -6,8 +6,12 @@
 //
 // Content, under the component's object: "Back" (the big map's backdrop) and "Show" (the frame), which holds
 // "Point/Map" (the map picture), "PoisonNow/Now" (the current circle, sized by its scale, whose children shade
-// the outside of the circle and so follow its size), "Point/PoisonNext" (the next circle, sized by its size), "Me" (the
-// marker) and "MyPos/Text" (the coordinates).
+// the outside of the circle and so follow its size), "PoisonNow/Image" (a unit square that shades the whole frame once
+// the circle has closed to nothing, scaled to the mode), "Point/PoisonNext" (the next circle, sized by its size), "Me"
+// (the marker) and "MyPos/Text" (the coordinates).
+//
+// Where it bites: masks cut only to boxes, so the shade's hole is a picture on the circle and its bands reach a long
+// way out in the circle's units; a circle a fraction of a world unit across still shades the whole big map.
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Math.h"
@@ -51,6 +55,7 @@ private:
     Ref<WidgetRect> rect_map;
     Ref<Image> img_map;
     Ref<WidgetRect> rect_poisonNow;
+    Ref<WidgetRect> rect_poisonMask;
     Ref<WidgetRect> rect_poisonNext;
     Ref<WidgetRect> rect_me;
     Ref<Label> txt_myPos;

@@ -133,6 +133,28 @@ TEST_F(BattleMapTest, NothingMovesBeforeTheSetUpOrWithoutALocalFighter) {
     EXPECT_EQ(Coordinates(), "");
 }
 
+/// Draws the big map and reads the colour of its points, in map units from its centre.
+class BigMapPicture {
+public:
+    BigMapPicture(Vector2Int screen, const char* shot) : screen(screen) {
+        Graphics::DrawNow();
+        if (const char* kept = std::getenv("FOGFALL_SHOTS")) Graphics::Capture(std::string(kept) + "/" + shot);
+        pixels = Graphics::CapturePixels();
+    }
+    Color At(Vector2 map) const {
+        // On the screen at two thirds of a pixel per map unit.
+        const Vector2 point = Vector2(screen) / 2.0f + map * (2.0f / 3);
+        const size_t i =
+            (static_cast<size_t>(screen.y - 1 - static_cast<int>(point.y)) * screen.x + static_cast<size_t>(point.x)) *
+            4;
+        return Color::FromBytes(pixels[i], pixels[i + 1], pixels[i + 2]);
+    }
+
+private:
+    Vector2Int screen;
+    std::vector<uint8_t> pixels;
+};
+
 TEST_F(BattleMapTest, TheBigMapShadesThePoisonOutsideTheCurrentCircle) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     Window::Open({.title = "map", .size = kScreen});
@@ -141,17 +163,8 @@ TEST_F(BattleMapTest, TheBigMapShadesThePoisonOutsideTheCurrentCircle) {
     map->Map_SetPoisonNext({-80, 0, 30}, 120);
     map->ShowMode(Panel_Map::Mode::big);
     Step(5);
-    Graphics::DrawNow();
-    if (const char* kept = std::getenv("FOGFALL_SHOTS")) Graphics::Capture(std::string(kept) + "/MapBig.png");
-    const std::vector<uint8_t> pixels = Graphics::CapturePixels();
-    const auto at = [&](Vector2 map) {
-        // A point of the map, in map units from its centre, on the screen at two thirds of a pixel per unit.
-        const Vector2 screen = Vector2(kScreen) / 2.0f + map * (2.0f / 3);
-        const size_t i = (static_cast<size_t>(kScreen.y - 1 - static_cast<int>(screen.y)) * kScreen.x +
-                          static_cast<size_t>(screen.x)) *
-                         4;
-        return Color::FromBytes(pixels[i], pixels[i + 1], pixels[i + 2]);
-    };
+    const BigMapPicture picture(kScreen, "MapBig.png");
+    const auto at = [&picture](Vector2 map) { return picture.At(map); };
     // Inside the circle the island's green; outside it tinted by the poison's purple; the marker yellow.
     const Color inside = at({-50, -150}), outside = at({-50, -330}), corner = at({450, 450});
     EXPECT_GT(inside.g, inside.r + 0.1f);
@@ -161,5 +174,25 @@ TEST_F(BattleMapTest, TheBigMapShadesThePoisonOutsideTheCurrentCircle) {
     const Color marker = at({100, 50});
     EXPECT_GT(marker.r, 0.8f);
     EXPECT_GT(marker.g, 0.6f);
+    Window::Close();
+}
+
+TEST_F(BattleMapTest, TheLastCirclesLeaveTheWholeMapInThePoison) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    Window::Open({.title = "map", .size = kScreen});
+    Start(1000, {100, 0, 50}, {1, 0, 0});
+    map->ShowMode(Panel_Map::Mode::big);
+    // The fog's last circles lie in a corner, a unit across, and then close to nothing.
+    for (const float radius : {0.5f, 0.0f}) {
+        SCOPED_TRACE(radius);
+        map->Map_SetPoisonNow({-450, 0, -450}, radius);
+        Step(5);
+        const BigMapPicture picture(kScreen, radius > 0 ? "MapLastCircle.png" : "MapClosed.png");
+        // The island's green is tinted purple everywhere, far from the circle too.
+        for (const Vector2& point : {Vector2(450, 450), Vector2(-450, 450), Vector2(0, 0), Vector2(-400, -400)}) {
+            const Color colour = picture.At(point);
+            EXPECT_GT(colour.r, colour.g) << point.x << " " << point.y;
+        }
+    }
     Window::Close();
 }
