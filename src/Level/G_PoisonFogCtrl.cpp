@@ -102,8 +102,7 @@ void G_PoisonFogCtrl::OnFrame() {
     }
     if (bInShrink) {
         Shrink_Update();
-        InnerRaduisValue = MapRadius / std::max(CurrentRadius, kSmallestDrawnRadius);
-        Owner().SetPosition(FogCenter);
+        Circle_Apply();
     } else if (CurrentShrink < nShrink) {
         Countdown_Update();
     }
@@ -153,6 +152,11 @@ void G_PoisonFogCtrl::Shrink_End() {
     if (bLocalCtrl) NextTarget();
 }
 
+void G_PoisonFogCtrl::Circle_Apply() {
+    InnerRaduisValue = MapRadius / std::max(CurrentRadius, kSmallestDrawnRadius);
+    Owner().SetPosition(FogCenter);
+}
+
 void G_PoisonFogCtrl::Texture_Update() {
     if (!RelateMat) return;
     const float v = InnerRaduisValue;
@@ -200,6 +204,8 @@ void G_PoisonFogCtrl::Net_PrepareToShrink(const BattleMsg::PrepareToShrinkRes& m
         FogCenter = mNextCenter;
         CurrentShrinkTime = TarShrinkTime;
         bInShrink = false;
+        // The sheet and its texture jump with the circle, or they would show the old one until the next shrink.
+        Circle_Apply();
     }
     shrinkInterval = message.interval;
     mNextRadius = std::max(message.nextRadius, 0.0f);

@@ -89,6 +89,8 @@ private:
     void Countdown_Update();
     void Shrink_Update();
     void Shrink_End();
+    /// Moves the sheet to the centre and sets the texture's scale for the current radius.
+    void Circle_Apply();
     void Texture_Update();
     /// The local schedule's next circle, inside the current one.
     void NextTarget();

@@ -1,9 +1,14 @@
 // The battle and the waiting room as the game opens them, read through the playtest's state answer.
 
+#include "Engine/Core/Scene.h"
+#include "Level/G_LevelPlane.h"
+#include "Level/G_PoisonFogCtrl.h"
 #include "playtest/GameTest.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <numeric>
 #include <set>
 
 namespace {
@@ -69,6 +74,39 @@ TEST_F(LevelScenesTest, WaitingRoomGathersTheMatchOnTheSmallIsland) {
         EXPECT_EQ(fighter["state"], "wait");
         EXPECT_LE(Length(Flat(Pos(fighter))), 105);
     }
+}
+
+TEST_F(LevelScenesTest, LevelScenesBuildInOrderAndTheBattleHasFiveRoadsAndAFogOfFiveToEightMinutes) {
+    for (const char* scene : {"GameField_Wait", "GameField_Battle"}) {
+        SCOPED_TRACE(scene);
+        Launch(scene);
+        ASSERT_TRUE(StepUntilScene(scene));
+        // The level manager uses the render control and the HUD at its creation.
+        std::vector<std::string> roots;
+        for (const auto& root : Scene::Roots()) roots.push_back(root->Name());
+        const auto at = [&](const std::string& name) { return std::find(roots.begin(), roots.end(), name); };
+        ASSERT_NE(at("LevelMgr"), roots.end());
+        EXPECT_LT(at("RenderCtrl"), at("LevelMgr"));
+        EXPECT_LT(at("UI_Level"), at("LevelMgr"));
+    }
+
+    Step();
+    const Ref<G_PoisonFogCtrl> fog = Scene::FindComponent<G_PoisonFogCtrl>();
+    ASSERT_TRUE(fog);
+    ASSERT_EQ(fog->nShrink, 10);
+    ASSERT_GE(fog->ShrinkCT.size(), 10u);
+    ASSERT_GE(fog->ShrinkTime.size(), 10u);
+    const auto sum = [](const std::vector<float>& list, size_t count) {
+        return std::accumulate(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(count), 0.0f);
+    };
+    const float endVS = fog->waitFogTime + sum(fog->ShrinkCT, 8) + sum(fog->ShrinkTime, 8);
+    const float closed = fog->waitFogTime + sum(fog->ShrinkCT, 10) + sum(fog->ShrinkTime, 10);
+    EXPECT_LT(endVS, closed);
+    EXPECT_GE(closed, 5 * 60);
+    EXPECT_LE(closed, 8 * 60);
+    const Ref<G_LevelPlane> plane = Scene::FindComponent<G_LevelPlane>();
+    ASSERT_TRUE(plane);
+    EXPECT_EQ(plane->RoadCount(), 5);
 }
 
 }  // namespace

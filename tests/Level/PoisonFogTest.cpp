@@ -188,6 +188,10 @@ TEST_F(NetworkFogTest, LateStartBeginsPartWayAndAPrepareCompletesTheShrink) {
     EXPECT_FLOAT_EQ(fog.CurrentRadius, 100);
     EXPECT_EQ(fog.FogCenter, Vector3(50, kFogHeight, 0));
     EXPECT_FLOAT_EQ(fog.NextUsingRadius(), 40);
+    // The sheet jumps with the circle, so its texture shows the completed one during the countdown.
+    Step();
+    EXPECT_EQ(fogObject->Position(), Vector3(50, kFogHeight, 0));
+    EXPECT_NEAR(FogMaterial().GetTextureScale("_BlendTex").x, 3, 1e-4f);
 }
 
 TEST_F(NetworkFogTest, StartsBeyondTheScheduleAreIgnored) {

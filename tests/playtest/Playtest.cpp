@@ -1,5 +1,6 @@
 #include "playtest/Playtest.h"
 
+#include "Data/Player/DP_Coin.h"
 #include "Engine/Core/Faults.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Time.h"
@@ -150,10 +151,17 @@ Json FogAnswer() {
     return {{"centre", Position(fog->FogCenter)}, {"radius", Tenth(fog->CurrentRadius)}};
 }
 
+/// The profile's balance; null until the profile has one.
+Json CoinsAnswer() {
+    const Ref<TAVO_Data::DP_Coin> coin = Scene::FindComponent<TAVO_Data::DP_Coin>();
+    if (!coin) return nullptr;
+    return coin->Coin_Get();
+}
+
 Json StateAnswer() {
     // What the game doesn't have yet stays null; asking creates nothing.
     return {{"scene", Scene::Name()}, {"frame", Time::Frame()}, {"faults", Faults::Count()},
-            {"net", nullptr},         {"coins", nullptr},       {"fighters", FightersAnswer()},
+            {"net", nullptr},         {"coins", CoinsAnswer()}, {"fighters", FightersAnswer()},
             {"items", ItemsAnswer()}, {"fog", FogAnswer()}};
 }
 
