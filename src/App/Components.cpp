@@ -9,10 +9,12 @@
 #include "Engine/Platform/PlatformComponents.h"
 #include "Engine/Render/RenderComponents.h"
 #include "Engine/Widgets/WidgetComponents.h"
+#include "Fighters/Bots/BotComponents.h"
 #include "Fighters/Companions/CompanionComponents.h"
 #include "Fighters/FighterComponents.h"
 #include "Level/Items/ItemComponents.h"
 #include "Level/LevelComponents.h"
+#include "Level/Scenery/SceneryComponents.h"
 #include "Net/Account/DBClientTest.h"
 #include "Net/Account/N_DBClient.h"
 #include "Net/Battle/N_NetworkCtrl.h"
@@ -36,8 +38,10 @@ const ComponentRegistry& GameComponents() {
         all.Add<DBClientTest>();
         AddLevelComponents(all);
         AddItemComponents(all);
+        AddSceneryComponents(all);
         AddFighterComponents(all);
         AddCompanionComponents(all);
+        AddBotComponents(all);
         AddFrameworkComponents(all);
         AddHudComponents(all);
         return all;

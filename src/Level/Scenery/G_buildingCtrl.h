@@ -1,0 +1,58 @@
+#pragma once
+
+// A building whose roof fades out in 0.2 s while the local player stands on its indoor floor ("InDoorF1") within
+// `ChackRadius` of its centre, and fades back once the player leaves; the objects of `RelateRoofObjs` vanish and come
+// back at once. Map areas switch the whole building on and off by distance (G_PathArea).
+//
+// Costs one distance a frame while it has a roof material and a local player; a fade writes two colours a frame.
+
+#include "Engine/Core/Component.h"
+#include "Level/Scenery/ISceneHandlerCricle.h"
+
+#include <memory>
+#include <vector>
+
+class G_LevelMgr;
+class Material;
+class MeshRenderer;
+template <class T>
+class Schema;
+
+class G_buildingCtrl : public Component, public ISceneHandlerCricle {
+public:
+    /// `RoofMR`, `RoofMR2D`, `RelateRoofObjs`, `ChackRadius`, `CenterTran`.
+    static void Describe(Schema<G_buildingCtrl>& schema);
+
+    G_buildingCtrl();
+    ~G_buildingCtrl() override;
+
+    float cricleRadius() const override;
+    void cricleRadius(float value) override;
+    Vector3 cricleNormal() const override;
+    void cricleNormal(Vector3 value) override;
+    Vector3 criclePos() const override;
+    void criclePos(Vector3 value) override;
+
+    /// Whether the roof is faded out (or fading out).
+    bool RoofHidden() const { return IsHideRoof; }
+
+    // Scene data
+    Ref<MeshRenderer> RoofMR;    // the 3D roof; may be absent
+    Ref<MeshRenderer> RoofMR2D;  // the flat roof: every fade starts from its alpha
+    std::vector<Ref<Object>> RelateRoofObjs;
+    float ChackRadius = 0;
+    Ref<Object> CenterTran;
+
+private:
+    void OnFirstFrame() override;
+    void OnFrame() override;
+    bool PlayerIndoors() const;
+
+    std::shared_ptr<Material> RoofMat;
+    std::shared_ptr<Material> RoofMat2D;
+    float ChangeCT = 1;
+    float TarAlpha = 1;
+    float StAlpha = 1;
+    bool IsHideRoof = false;
+    Ref<G_LevelMgr> pLvMgr;
+};
