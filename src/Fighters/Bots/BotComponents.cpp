@@ -3,10 +3,7 @@
 #include "Engine/Core/ComponentRegistry.h"
 #include "Fighters/Bots/G_AI_CharacterCtrl.h"
 #include "Fighters/Bots/G_AI_MapDataMgr.h"
-#include "Level/Scenery/G_Forest.h"
-#include "Level/Scenery/G_PathArea.h"
-#include "Level/Scenery/G_buildingCtrl.h"
 
 void AddBotComponents(ComponentRegistry& registry) {
-    (void)registry;
+    registry.Add<G_AI_MapDataMgr, G_AI_CharacterCtrl>();
 }
