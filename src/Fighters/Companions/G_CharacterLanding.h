@@ -49,6 +49,8 @@ private:
     bool IsOwner() const;
     Ref<G_LevelMgr> LevelMgr();
     Ref<Light> ViewLight();
+    /// The render control's RenderPlayerOnMapView, which map areas read.
+    void SetSeenFromAir(bool inAir);
 
     // Descent
     float Progress();
