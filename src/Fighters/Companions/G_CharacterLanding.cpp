@@ -81,6 +81,7 @@ void G_CharacterLanding::Init() {
     }
     if (IsAI) return;
     if (level->SceneCam) level->SceneCam->SetOrthographicSize(CameraSize.x);
+    SetSeenFromAir(true);
     if (const Ref<Light> light = ViewLight()) {
         ViewRadius = light->Range();
         light->SetRange(ViewRadius * kViewRadiusInAir);
@@ -94,6 +95,7 @@ void G_CharacterLanding::SetJump(float time) {
     St_High = Owner().Position().y;
     Owner().SetLocalScale(JumpScale);
     if (IsOwner()) {
+        SetSeenFromAir(true);
         if (RelateLine) RelateLine->SetEnabled(true);
         ShowGuide(true);
     }
@@ -145,6 +147,7 @@ void G_CharacterLanding::Land() {
     }
     Owner().SetLocalScale(1);
     if (owner) {
+        SetSeenFromAir(false);
         if (const Ref<Light> light = ViewLight()) light->SetRange(ViewRadius);
         if (LevelMgr() && pLvMgr->SceneCam) pLvMgr->SceneCam->SetOrthographicSize(CameraSize.y);
     }
@@ -185,6 +188,12 @@ Vector3 G_CharacterLanding::FindLandingPos(Vector3 pos) const {
     const float r1 = Random::Value();
     const float r2 = Random::Value();
     return {pos.x + kRandomLandingReach * r1, 0, pos.z + kRandomLandingReach * r2};
+}
+
+void G_CharacterLanding::SetSeenFromAir(bool inAir) {
+    if (const Ref<G_CameraRenderCtrl> render = LevelMgr() ? pLvMgr->CamRenderCtrl() : nullptr) {
+        render->RenderPlayerOnMapView = inAir;
+    }
 }
 
 Ref<Light> G_CharacterLanding::ViewLight() {

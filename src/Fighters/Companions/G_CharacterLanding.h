@@ -51,6 +51,8 @@ private:
     static void SetAreaReachInAir(bool inAir);
     Ref<G_LevelMgr> LevelMgr();
     Ref<Light> ViewLight();
+    /// The render control's RenderPlayerOnMapView, which map areas read.
+    void SetSeenFromAir(bool inAir);
 
     // Descent
     float Progress();
