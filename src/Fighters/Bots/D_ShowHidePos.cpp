@@ -5,6 +5,7 @@
 #include "Fighters/Bots/G_AI_CharacterCtrl.h"
 #include "Fighters/Bots/G_AI_MapDataMgr.h"
 
+#include <algorithm>
 #include <cmath>
 
 void D_ShowHidePos::Describe(Schema<D_ShowHidePos>& schema) {
@@ -32,11 +33,13 @@ void D_ShowHidePos::OnFrame() {
 std::vector<std::vector<Vector3>> D_ShowHidePos::DrawCircles() {
     std::vector<std::vector<Vector3>> circles;
     const float step = std::max(m_Theta, kMinTheta);
+    const int steps = static_cast<int>(std::ceil(2 * kPi / step));
     for (const Vector3& point : MarkHidePos) {
         if (m_Transform) m_Transform->SetPosition(point);
         const Vector3 centre = point + kUp * kDrawHeight;
         std::vector<Vector3>& circle = circles.emplace_back();
-        for (float angle = 0; angle < 2 * kPi; angle += step) {
+        for (int i = 0; i < steps; ++i) {
+            const float angle = static_cast<float>(i) * step;
             circle.push_back(centre + Vector3(std::cos(angle), 0, std::sin(angle)) * m_Radius);
         }
         circle.push_back(circle.front());

@@ -12,6 +12,8 @@
 #include "Fighters/G_CharacterState.h"
 #include "Level/Scenery/G_PathArea.h"
 
+#include <algorithm>
+
 namespace {
 
 /// Nearer than this, a hunter stops and strikes.
@@ -53,6 +55,9 @@ E BehaveOf(int value, E last, const char* what, int bossId) {
     Log::Error("Boss {}: unknown {} {}", bossId, what, value);
     return static_cast<E>(0);
 }
+
+/// A called creature searches again no sooner than one that found its target itself.
+constexpr float kCallHold = 1.25f;
 
 bool Down(const Ref<G_CharacterState>& fighter) {
     return !fighter || fighter->HP <= 0;
@@ -117,12 +122,7 @@ void G_AI_CharacterCtrl::Wild_HuntTarPlayer() {
         return;
     }
     if (InFrezz) return;
-    // Behind a thin wall the target can't be struck from here: keep going round to it.
-    if (BotSight::Between(own, target, static_cast<LayerMask>(CheckPlayerLayer))) {
-        SetDestination(target);
-        return;
-    }
-    InFrezz = true;
+    if (!BotSight::Between(own, target, static_cast<LayerMask>(CheckPlayerLayer))) InFrezz = true;
     TarPos.assign(1, own);
 }
 
@@ -234,6 +234,16 @@ void G_AI_CharacterCtrl::Wild_React() {
     }
 }
 
+void G_AI_CharacterCtrl::HoldTheCall(const G_AI_MapDataMgr& map, const Ref<G_CharacterState>& enemy) {
+    // The enemy was found with the hunting sight, often beyond a creature's own: called creatures would drop it at
+    // their next search, a moment later, before they had come any nearer.
+    for (const Ref<G_AI_CharacterCtrl>& member : map.AllWildLifeCtrl) {
+        if (member && member->TargetPlayer == enemy && member->ActionCode == ActionState::HuntTarPlayer) {
+            member->CheckPlayerCT = std::max(member->CheckPlayerCT, kCallHold);
+        }
+    }
+}
+
 void G_AI_CharacterCtrl::Wild_CallPack() {
     const float hp = static_cast<float>(mState->HP);
     if (hp == LastHP) return;
@@ -242,6 +252,7 @@ void G_AI_CharacterCtrl::Wild_CallPack() {
         const Ref<G_CharacterState> enemy = GetClosetPlayer(CheckDisOnHunt);
         if (enemy && pAIMapDate->GetWildLifeNesrby(own, kPackReach) > 1) {
             pAIMapDate->CallForMember_Wildlife(own, kPackReach, enemy);
+            HoldTheCall(*pAIMapDate, enemy);
         }
     }
     LastHP = hp;

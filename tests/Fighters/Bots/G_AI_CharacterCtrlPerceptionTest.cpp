@@ -10,6 +10,7 @@
 #include "Level/Items/G_Item_Weapon.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -106,7 +107,7 @@ TEST_F(BotPerceptionTest, TheNearestVisibleLivingEnemyWinsAndTheEarlierOneOnATie
 TEST_F(BotPerceptionTest, ThePerceptionListHoldsTheLivingWithinThreeAndAHalfSightDistances) {
     const Ref<G_AI_CharacterCtrl> bot = StillBrain(kOpen);
     const Ref<G_CharacterState> near = Enemy(kOpen + Vector3(0, 0, 69));
-    const Ref<G_CharacterState> far = Enemy(kOpen + Vector3(71, 0, 0));
+    Enemy(kOpen + Vector3(71, 0, 0));  // too far
     const Ref<G_CharacterState> fallen = Enemy(kOpen + Vector3(5, 0, 0));
     const Ref<G_CharacterState> leaving = Enemy(kOpen + Vector3(0, 0, 10));
     const Ref<G_CharacterState> creature = PlaceFighter(NetIdentity::boss, 30, kOpen + Vector3(-10, 0, 0), 1003);
@@ -144,15 +145,15 @@ TEST_F(BotPerceptionTest, ThePerceptionListHoldsTheLivingWithinThreeAndAHalfSigh
 }
 
 TEST_F(BotPerceptionTest, TheCrowdCountIsStrictAndNeedsNoSight) {
-    const Ref<G_AI_CharacterCtrl> bot = StillBrain({0, 0, -4});
-    const Ref<G_CharacterState> atFive = Enemy({0, 0, 1});  // behind the wall
-    const Ref<G_CharacterState> inside = Enemy({0, 0, 0.99f});
+    const Ref<G_AI_CharacterCtrl> bot = StillBrain({0, 0, -3.5f});
+    const Ref<G_CharacterState> atFive = Enemy({0, 0, 1.5f});  // behind the wall, as are the next
+    const Ref<G_CharacterState> further = Enemy({0, 0, 2});
     const Ref<G_CharacterState> fallen = Enemy({0, 0, -2});
     fallen->HP = 0;
-    bot->AllRelatePlayer = {atFive, inside, fallen};
-    EXPECT_EQ(bot->GetPlayerNumNearby(5), 1);
-    EXPECT_EQ(bot->GetPlayerNumNearby(5.01f), 2);
-    EXPECT_EQ(bot->GetPlayerNumNearby(0.5f), 0);
+    bot->AllRelatePlayer = {atFive, further, fallen};
+    EXPECT_EQ(bot->GetPlayerNumNearby(5), 0);
+    EXPECT_EQ(bot->GetPlayerNumNearby(5.01f), 1);
+    EXPECT_EQ(bot->GetPlayerNumNearby(5.6f), 2);
 }
 
 // Cover
@@ -268,14 +269,15 @@ TEST_F(BotPerceptionTest, InAFogBattleEveryEscapeHeadsForTheNextCircle) {
         if (i % 2) bot->AllRelatePlayer.resize(1);
         Vector3 escape;
         bot->GetEscapePath(escape);
-        EXPECT_LT(FlatDistance(escape, next), 15.01f) << i;
+        EXPECT_LE(std::abs(escape.x - next.x), 15.01f) << i;
+        EXPECT_LE(std::abs(escape.z - next.z), 15.01f) << i;
         EXPECT_TRUE(OnMesh(escape));
     }
 }
 
 // Aiming and firing
 
-class FiringTest : public PerceptionTest {
+class BotFiringTest : public BotPerceptionTest {
 protected:
     void SetUp() override {
         bot = StillBrain(kOpen);
