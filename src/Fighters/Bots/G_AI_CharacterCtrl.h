@@ -214,6 +214,14 @@ private:
     void Wild_Runaway();
     void Wild_Behave();
     void Wild_CallPack();
+    /// Idle: pauses, or walks to a roaming point by the movement behaviour.
+    void Wild_Roam();
+    Vector3 Wild_RoamCandidate(const G_PathArea& area) const;
+    /// With a target: the state by the attack behaviour.
+    void Wild_React();
+    /// The creatures just called to hunt `enemy` keep it until their next search with a target.
+    static void HoldTheCall(const G_AI_MapDataMgr& map, const Ref<G_CharacterState>& enemy);
+    bool wildStarted = false;  // the first creature step has run
 
     // G_AI_CharacterCtrl.Support.cpp: shared helpers
     /// The destination: appended when the list is empty, else its first entry replaced.
