@@ -39,6 +39,7 @@ TEST_F(RoofAndBlendTest, TheRoofFadesOutInAFifthOfASecondWhenThePlayerWalksIndoo
     Step(2);
     EXPECT_FALSE(Building().RoofHidden());
     EXPECT_EQ(AlphaOf(House(), "Roof2D"), 1);
+    Picture("RoofShown");
     Object& chimney = House().At("Chimney");
 
     // Through the door in the south wall onto the indoor floor.
@@ -64,9 +65,9 @@ TEST_F(RoofAndBlendTest, TheRoofFadesOutInAFifthOfASecondWhenThePlayerWalksIndoo
 }
 
 TEST_F(RoofAndBlendTest, AFadeReversedHalfWayTurnsBackFromWhereItStood) {
-    PlaceOwner(kHouse);
-    const NavAreaMask indoor = NavMesh::AreaMask("InDoorF1");
-    Stand(kHouse, indoor);
+    PlaceOwner(kHouse + Vector3(0, 0, -8));
+    Step(2);  // the area shows the house
+    Stand(kHouse);
     Step(kFadeFrames / 2);
     const float halfWay = AlphaOf(House(), "Roof2D");
     EXPECT_NEAR(halfWay, 0.5f, 1e-3f);
