@@ -10,6 +10,7 @@
 #include "Engine/Render/Light.h"
 #include "Engine/Render/LineRenderer.h"
 #include "Engine/Render/Material.h"
+#include "Fighters/Bots/G_AI_MapDataMgr.h"
 #include "Fighters/Companions/G_CharacterInput.h"
 #include "Fighters/G_CharacterState.h"
 #include "Level/Camera/G_CameraRenderCtrl.h"
@@ -56,7 +57,16 @@ Ref<G_LevelMgr> G_CharacterLanding::LevelMgr() {
 void G_CharacterLanding::OnFirstFrame() {
     if (IsOwner()) ST_Time = 0;
     const Ref<G_LevelMgr> level = LevelMgr();
-    if (!level || level->scene != G_LevelMgr::SceneType::game) Destroy();
+    if (!level || level->scene != G_LevelMgr::SceneType::game) {
+        Destroy();
+        return;
+    }
+    // The map areas reach further while the local player is in the plane or high in its descent.
+    if (IsOwner()) SetAreaReachInAir(true);
+}
+
+void G_CharacterLanding::SetAreaReachInAir(bool inAir) {
+    G_AI_MapDataMgr::Instance()->InAirAreaCheckAdd = inAir ? G_AI_MapDataMgr::kInAirAreaCheckAdd : 0;
 }
 
 // Set-up
@@ -142,6 +152,8 @@ void G_CharacterLanding::Land() {
         if (LevelMgr() && pLvMgr->SceneCam) pLvMgr->SceneCam->SetOrthographicSize(CameraSize.y);
     }
     ShowGuide(false);
+    // A descent that skipped its final approach in one long frame still gives the areas their ground reach.
+    if (owner) SetAreaReachInAir(false);
     bStart = false;
     mState->State_ToLand();
     Destroy();
@@ -165,6 +177,7 @@ void G_CharacterLanding::Owner_FinalApproach() {
     if (LandingSP == 0) SpeedUpT += kFinalRateExtra * Time::Delta();
     ShowGuide(false);
     if (bLockInput) return;
+    SetAreaReachInAir(false);
     bLockInput = true;
     if (mState->mInput) mState->mInput->LandingPos = FindLandingPos(tmpPos);
 }
