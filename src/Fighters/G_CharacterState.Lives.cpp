@@ -8,6 +8,7 @@
 #include "Engine/Assets/Assets.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Template.h"
+#include "Fighters/Bots/G_AI_CharacterCtrl.h"
 #include "Fighters/Companions/G_CharHomeSkill.h"
 #include "Fighters/Companions/G_CharacterPack.h"
 #include "Level/G_LevelMgr.h"
@@ -191,7 +192,10 @@ void G_CharacterState::Net_LifeBuyOK(std::vector<Vector3Int> buyInfo) {
 void G_CharacterState::State_ToSetPos() {
     if (State != CharState::buy) return;
     State_Chance(CharState::setPos);
-    if (Identity == NetIdentity::ai) RestartRoutine("LifeAgainDelay", LifeAgainDelay());
+    if (Identity != NetIdentity::ai) return;
+    // The bot walks off to a point nearby while it waits to come back.
+    if (mAICtrl) mAICtrl->OnReborn();
+    RestartRoutine("LifeAgainDelay", LifeAgainDelay());
 }
 
 Routine G_CharacterState::LifeAgainDelay() {

@@ -6,6 +6,7 @@
 #include "Engine/Input/Input.h"
 #include "Engine/Navigation/NavAgent.h"
 #include "Engine/Render/Camera.h"
+#include "Fighters/Bots/G_AI_MapDataMgr.h"
 #include "Fighters/Companions/G_CharacterMSCtrl.h"
 #include "Fighters/Companions/G_CharacterModel.h"
 #include "Fighters/Companions/G_CharacterPack.h"
@@ -29,6 +30,9 @@ constexpr float kShowHeight = 10;
 /// Another player's aim turns smoothly, since it arrives in steps.
 constexpr float kRemoteAimBlend = 0.6f;
 constexpr float kWaitFireNetSeconds = 5;
+/// A fighter that moves at least this fast checks whether it walks among trees.
+constexpr float kGroundCheckMove = 0.1f;
+constexpr float kCurrentAreaSeconds = 1;
 
 bool WaitOrBattle(CharState state) {
     return state == CharState::wait || state == CharState::battle;
@@ -40,6 +44,7 @@ void G_CharacterState::OnFrame() {
     Step_TestVehicle();
     if (!IsInit) return;
     Step_State();
+    Step_Ground();
     Step_Move();
     Step_AimRotation();
     Step_Roll();
@@ -49,9 +54,31 @@ void G_CharacterState::OnFrame() {
 }
 
 void G_CharacterState::OnLateFrame() {
-    if (!IsInit || !tf_hpShow || !mLvMgr || !mLvMgr->SceneCam) return;
+    if (!IsInit) return;
+    Late_MapRegister();
+    Late_CurrentArea();
+    if (!tf_hpShow || !mLvMgr || !mLvMgr->SceneCam) return;
     // The head display faces the battle camera, however the fighter turns.
     tf_hpShow->SetRotation(mLvMgr->SceneCam->Owner().Rotation());
+}
+
+// Map knowledge: the fighter lists of the bots and the area under the fighter
+
+void G_CharacterState::Late_MapRegister() {
+    if (CheckInAIMap || !pAIMapDate) return;
+    const bool wild = Identity == NetIdentity::boss || CharId >= kBossCharId;
+    if (!wild && !WaitOrBattle(State)) return;
+    pAIMapDate->AddPlayerState(this, wild);
+    CheckInAIMap = true;
+}
+
+void G_CharacterState::Late_CurrentArea() {
+    if (CheckCurrentAreaCT > 0) {
+        CheckCurrentAreaCT -= Time::Delta();
+        return;
+    }
+    CheckCurrentAreaCT = kCurrentAreaSeconds;
+    CurrentArea = pAIMapDate ? pAIMapDate->CheckArea(Owner().Position()) : nullptr;
 }
 
 // State step
@@ -106,6 +133,13 @@ void G_CharacterState::Step_DropIn() {
         }
         charNeedDrop = -1;
     }
+}
+
+// The ground under a moving fighter: trees slow it down
+
+void G_CharacterState::Step_Ground() {
+    if (State != CharState::battle || Length(CurrentDir) <= kGroundCheckMove || !pAIMapDate) return;
+    Area = pAIMapDate->CheckInForest(Owner().Position()) ? CharArea::tree : CharArea::grass;
 }
 
 // Movement values and aim

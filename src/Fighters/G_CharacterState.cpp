@@ -9,6 +9,8 @@
 #include "Engine/Core/Template.h"
 #include "Engine/Navigation/NavAgent.h"
 #include "Engine/Physics/Collider.h"
+#include "Fighters/Bots/G_AI_CharacterCtrl.h"
+#include "Fighters/Bots/G_AI_MapDataMgr.h"
 #include "Fighters/Companions/G_CharHomeSkill.h"
 #include "Fighters/Companions/G_CharacterInput.h"
 #include "Fighters/Companions/G_CharacterLanding.h"
@@ -52,6 +54,7 @@ void G_CharacterState::FindCompanions() {
     mHomeSkill = GetComponent<G_CharHomeSkill>();
     CurrentNavAgent = GetComponent<NavAgent>();
     bodyCollider = GetComponent<Collider>();
+    pAIMapDate = G_AI_MapDataMgr::Instance();
 }
 
 // Set-up
@@ -60,6 +63,7 @@ void G_CharacterState::PlayerInit(int netId, NetIdentity identity, PlayerInfo in
     Identity = identity;
     NetId = netId;
     NameObject();
+    TakeBrain();
     // A scene opened straight away may place fighters before the tables are in: their characters wait for them.
     if (!Data_Asset::Instance().isInit) {
         RestartRoutine("PlayerInitDelay", PlayerInitDelay(netId, identity, std::move(info)));
@@ -79,6 +83,13 @@ void G_CharacterState::PlayerInit(int netId, NetIdentity identity, PlayerInfo in
 Routine G_CharacterState::PlayerInitDelay(int netId, NetIdentity identity, PlayerInfo info) {
     co_await Until([] { return Data_Asset::Instance().isInit; });
     PlayerInit(netId, identity, std::move(info));
+}
+
+void G_CharacterState::TakeBrain() {
+    if (Identity == NetIdentity::owner) return;
+    mAICtrl = GetComponent<G_AI_CharacterCtrl>();
+    // Another player's copy is driven by the network alone, until this client takes it over as host.
+    if (mAICtrl && Identity == NetIdentity::remote) mAICtrl->SetEnabled(false);
 }
 
 void G_CharacterState::NameObject() {

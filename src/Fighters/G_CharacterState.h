@@ -34,6 +34,8 @@ template <class T>
 class Schema;
 
 class B_Item;
+class G_AI_CharacterCtrl;
+class G_AI_MapDataMgr;
 class G_CharacterInput;
 class G_CharacterLanding;
 class G_CharacterModel;
@@ -42,6 +44,7 @@ class G_CharHomeSkill;
 class G_Item_Bomb;
 class G_Item_Weapon;
 class G_LevelMgr;
+class G_PathArea;
 class G_CharacterState;
 
 namespace TAVO_Data {
@@ -292,6 +295,10 @@ public:
     Ref<G_CharacterModel> mModel;
     Ref<G_CharacterLanding> mLanding;
     Ref<G_CharHomeSkill> mHomeSkill;
+    /// The bot brain on the same object; never taken for the owner, and disabled for another player's copy.
+    Ref<G_AI_CharacterCtrl> mAICtrl;
+    /// The scene's map knowledge.
+    Ref<G_AI_MapDataMgr> pAIMapDate;
     Ref<NavAgent> CurrentNavAgent;
     /// The last sampled navigation point.
     ::NavHit NavHit;
@@ -388,6 +395,11 @@ public:
 
     float FogDamgeCT = 0;
     CharArea Area = CharArea::grass;  // the ground under the fighter, read by the controls
+    /// The map area the fighter stands in, checked once a second; none outside every area.
+    Ref<G_PathArea> CurrentArea;
+    float CheckCurrentAreaCT = 0;
+    /// Known to the map knowledge's fighter lists.
+    bool CheckInAIMap = false;
     bool modelShow = true;
     float modelY = 0;  // 0 up, -100 down
 
@@ -407,6 +419,8 @@ private:
     // Set-up
     Routine PlayerInitDelay(int netId, NetIdentity identity, TAVO_Data::PlayerInfo info);
     void NameObject();
+    /// Ai, boss and remote fighters take their bot brain; a remote fighter's is disabled.
+    void TakeBrain();
     void FindCompanions();
     void Char_CreateTeam();
     void Char_CreateBoss();
@@ -489,6 +503,9 @@ private:
     void ShowHeldModel(bool show);
     void Step_FireTimers();
     void Step_TestVehicle();
+    void Step_Ground();
+    void Late_MapRegister();
+    void Late_CurrentArea();
     Routine JumpDelay();
     Routine NextLifeDelay();
     Routine LifeAgainDelay();

@@ -9,6 +9,7 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Navigation/NavAgent.h"
 #include "Engine/Navigation/NavMesh.h"
+#include "Fighters/Bots/G_AI_CharacterCtrl.h"
 #include "Fighters/G_CharacterState.h"
 #include "Net/Battle/N_NetworkCtrl.h"
 
@@ -131,6 +132,8 @@ void G_LevelMgr::AI_SpawnOne(int k) {
         if (scene == SceneType::wait) game.list_player.push_back(info);
     }
     bot->PlayerInit(PlayerNow, NetIdentity::ai, info);
+    // A waiting-room bot stands on the ground from the start, without its parachute.
+    if (scene == SceneType::wait && bot->mAICtrl) bot->mAICtrl->SetInWaittingMode();
     PlayerNumAdd(1);
     AIPlayers.push_back(bot);
 }

@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Random.h"
+#include "Engine/Navigation/NavAgent.h"
 #include "Engine/Navigation/NavMesh.h"
 #include "Engine/Physics/Physics.h"
 #include "Fighters/G_CharacterState.h"
@@ -45,4 +46,12 @@ bool G_AI_CharacterCtrl::InGuideScene() const {
 
 bool G_AI_CharacterCtrl::InFogBattle() const {
     return pLvMgr && pLvMgr->scene == G_LevelMgr::SceneType::game && pLvMgr->RelatePoisionFogCtrl;
+}
+
+Ref<G_PoisonFogCtrl> G_AI_CharacterCtrl::Fog() const {
+    return pLvMgr ? pLvMgr->RelatePoisionFogCtrl : nullptr;
+}
+
+Ref<NavAgent> G_AI_CharacterCtrl::Agent() const {
+    return mState ? mState->CurrentNavAgent : nullptr;
 }

@@ -25,10 +25,13 @@
 class B_Item;
 class G_AI_MapDataMgr;
 class G_CharacterLanding;
+class G_CharacterPack;
 class G_CharacterState;
 class G_Item_Weapon;
 class G_LevelMgr;
 class G_PathArea;
+class G_PoisonFogCtrl;
+class NavAgent;
 template <class T>
 class Schema;
 
@@ -152,9 +155,21 @@ private:
 
     // G_AI_CharacterCtrl.cpp: personality, the per-frame order, steering
     void DrawPersonality();
+    /// Hit points below 1: no destination, and the state machine starts again.
+    void Step_Down();
     void Step_Plane();
+    /// Out of the plane: the landing target is drawn.
+    void Jumped();
+    /// True while the parachute component is there: the bot steers its descent and nothing more.
     bool Step_Descent();
+    void Step_Ground();
+    /// The waiting room's freeze; true while the bot stands still this frame.
+    bool Step_Freeze();
     void Step_Steer();
+    /// Counts how long the agent has stood with a destination; one it can't get nearer to is given up.
+    void Step_Stall(const NavAgent& agent);
+    /// The agent has come as near to its destination as the mesh lets it, and stands.
+    bool AgentAtRest() const;
 
     // G_AI_CharacterCtrl.States.cpp: the bot state machine and its decisions
     void Step_State();
@@ -164,11 +179,32 @@ private:
     void State_Hunt2Dead();
     void State_GetNextArea();
     void SearchItem();
+    /// The distance at which the bot fights its target: its weapon's range, kept inside its own sight box.
+    float EngageRange() const;
+    void FindItemCandidates();
+    void MarkNeededItem();
+    bool NeedWeapon() const;
+    bool NeedCure() const;
+    bool TakesArmor(const Ref<B_Item>& candidate) const;
+    bool TakesBullet(const Ref<B_Item>& candidate) const;
+    bool TakesBomb(const Ref<B_Item>& candidate) const;
+    void FetchMarkedItem();
+    void NothingToFetch();
+    /// A random point of the safe circle, or of the current area in a scene without fog.
+    void WalkToSafePoint();
     void Step_WeaponState();
+    void ReloadIfLow(const G_CharacterPack& pack);
+    float ArmorScore() const;
     void Step_Decision();
+    /// Perceived living fighters within 20; none outside every area.
+    int CrowdNearby() const;
+    void Flee();
     void Step_Fog();
+    void RushToNextCircle(const G_PoisonFogCtrl& fog, float snap);
     void Step_Roll();
     void RollDecision();
+    /// Every 1.25 s with a target, every 0.1 to 0.2 s without: the nearest visible enemy. Creatures always look as
+    /// far as `CheckPlayerDis`.
     void TargetSearch(bool creature);
 
     // G_AI_CharacterCtrl.Wild.cpp: bosses and wild creatures
@@ -178,6 +214,14 @@ private:
     void Wild_Runaway();
     void Wild_Behave();
     void Wild_CallPack();
+    /// Idle: pauses, or walks to a roaming point by the movement behaviour.
+    void Wild_Roam();
+    Vector3 Wild_RoamCandidate(const G_PathArea& area) const;
+    /// With a target: the state by the attack behaviour.
+    void Wild_React();
+    /// The creatures just called to hunt `enemy` keep it until their next search with a target.
+    static void HoldTheCall(const G_AI_MapDataMgr& map, const Ref<G_CharacterState>& enemy);
+    bool wildStarted = false;  // the first creature step has run
 
     // G_AI_CharacterCtrl.Support.cpp: shared helpers
     /// The destination: appended when the list is empty, else its first entry replaced.
@@ -193,6 +237,12 @@ private:
     bool InGuideScene() const;
     /// A battle scene with poison fog, outside the guide level.
     bool InFogBattle() const;
+    /// The level's fog; none in a scene without one.
+    Ref<G_PoisonFogCtrl> Fog() const;
+    Ref<NavAgent> Agent() const;
 
-    int LoopIdx = 0;
+    /// The hunting sight of the personality, which the end of the battle doesn't widen.
+    float HuntSight = 0;
+    /// Seconds the navigation agent has stood still with a destination.
+    float StallTime = 0;
 };

@@ -9,8 +9,10 @@
 // navigation sample and one walk over the areas. Nothing runs per frame.
 //
 // Where it bites: `Instance` creates a registry in the open scene when it has none, so asking for it in a scene
-// without areas is harmless. The registry itself never removes anything; the bots' perception refresh trims the two
-// fighter lists.
+// without areas is harmless. The areas and buildings are gathered by the first of the registry's creation and its
+// first filing, since the level manager lays the battle's items down before the later scene objects are created.
+// Neighbours are linked at the first frame. In a scene without fog no area counts as lying in it. The registry
+// itself never removes anything; the bots' perception refresh trims the two fighter lists.
 //
 // Main thread only.
 
@@ -24,6 +26,7 @@ class G_CharacterState;
 class G_Forest;
 class G_LevelMgr;
 class G_PathArea;
+class G_PoisonFogCtrl;
 class G_buildingCtrl;
 template <class T>
 class Schema;
@@ -44,11 +47,14 @@ public:
     Ref<G_PathArea> CheckArea(Vector3 posIn) const;
     /// Whether some forest's centre is strictly nearer than its radius.
     bool CheckInForest(Vector3 posIn) const;
-    /// A random neighbouring area that lies wholly inside the fog's current circle, or `AreaIn` when there is none.
+    /// A random neighbouring area (centres strictly nearer than the two radii) that lies wholly inside the fog's
+    /// current circle, or `AreaIn` when there is none.
     Ref<G_PathArea> GetNearArea(Ref<G_PathArea> AreaIn);
     /// Files an item just laid on the ground into the lists of the area around it; an item off the navigation mesh
     /// or beyond every area's radius + 10 is known to no area.
     void SetItem2Map(Ref<B_Item> ItemIn);
+    /// Shows or hides the listed items of every area that hides its contents (`AutoHide`); the others keep theirs
+    /// shown.
     void SetAllAreaItemActive(bool bIn);
     /// Bosses and creatures strictly nearer than `CheckRadius` to `posIn`, dead ones included until removed.
     int GetWildLifeNesrby(Vector3 posIn, float CheckRadius) const;
@@ -77,9 +83,14 @@ public:
 private:
     void OnCreate() override;
     void OnFirstFrame() override;
+    /// Collects the buildings and areas and assigns the buildings, once.
+    void Gather();
     void AssignBuildings();
     void LinkAreas();
+    Ref<G_LevelMgr> LevelMgr();
+    /// None in a scene without fog.
+    Ref<G_PoisonFogCtrl> Fog();
 
     Ref<G_LevelMgr> pLvMgr;
-    int LoopIdx = 0;
+    bool gathered = false;
 };

@@ -10,6 +10,7 @@
 #include "Engine/Render/Light.h"
 #include "Engine/Render/LineRenderer.h"
 #include "Engine/Render/Material.h"
+#include "Fighters/Bots/G_AI_MapDataMgr.h"
 #include "Fighters/Companions/G_CharacterInput.h"
 #include "Fighters/G_CharacterState.h"
 #include "Level/Camera/G_CameraRenderCtrl.h"
@@ -56,7 +57,16 @@ Ref<G_LevelMgr> G_CharacterLanding::LevelMgr() {
 void G_CharacterLanding::OnFirstFrame() {
     if (IsOwner()) ST_Time = 0;
     const Ref<G_LevelMgr> level = LevelMgr();
-    if (!level || level->scene != G_LevelMgr::SceneType::game) Destroy();
+    if (!level || level->scene != G_LevelMgr::SceneType::game) {
+        Destroy();
+        return;
+    }
+    // The map areas reach further while the local player is in the plane or high in its descent.
+    if (IsOwner()) SetAreaReachInAir(true);
+}
+
+void G_CharacterLanding::SetAreaReachInAir(bool inAir) {
+    G_AI_MapDataMgr::Instance()->InAirAreaCheckAdd = inAir ? G_AI_MapDataMgr::kInAirAreaCheckAdd : 0;
 }
 
 // Set-up
@@ -71,6 +81,7 @@ void G_CharacterLanding::Init() {
     }
     if (IsAI) return;
     if (level->SceneCam) level->SceneCam->SetOrthographicSize(CameraSize.x);
+    SetSeenFromAir(true);
     if (const Ref<Light> light = ViewLight()) {
         ViewRadius = light->Range();
         light->SetRange(ViewRadius * kViewRadiusInAir);
@@ -84,6 +95,7 @@ void G_CharacterLanding::SetJump(float time) {
     St_High = Owner().Position().y;
     Owner().SetLocalScale(JumpScale);
     if (IsOwner()) {
+        SetSeenFromAir(true);
         if (RelateLine) RelateLine->SetEnabled(true);
         ShowGuide(true);
     }
@@ -135,10 +147,13 @@ void G_CharacterLanding::Land() {
     }
     Owner().SetLocalScale(1);
     if (owner) {
+        SetSeenFromAir(false);
         if (const Ref<Light> light = ViewLight()) light->SetRange(ViewRadius);
         if (LevelMgr() && pLvMgr->SceneCam) pLvMgr->SceneCam->SetOrthographicSize(CameraSize.y);
     }
     ShowGuide(false);
+    // A descent that skipped its final approach in one long frame still gives the areas their ground reach.
+    if (owner) SetAreaReachInAir(false);
     bStart = false;
     mState->State_ToLand();
     Destroy();
@@ -162,6 +177,7 @@ void G_CharacterLanding::Owner_FinalApproach() {
     if (LandingSP == 0) SpeedUpT += kFinalRateExtra * Time::Delta();
     ShowGuide(false);
     if (bLockInput) return;
+    SetAreaReachInAir(false);
     bLockInput = true;
     if (mState->mInput) mState->mInput->LandingPos = FindLandingPos(tmpPos);
 }
@@ -172,6 +188,12 @@ Vector3 G_CharacterLanding::FindLandingPos(Vector3 pos) const {
     const float r1 = Random::Value();
     const float r2 = Random::Value();
     return {pos.x + kRandomLandingReach * r1, 0, pos.z + kRandomLandingReach * r2};
+}
+
+void G_CharacterLanding::SetSeenFromAir(bool inAir) {
+    if (const Ref<G_CameraRenderCtrl> render = LevelMgr() ? pLvMgr->CamRenderCtrl() : nullptr) {
+        render->RenderPlayerOnMapView = inAir;
+    }
 }
 
 Ref<Light> G_CharacterLanding::ViewLight() {

@@ -47,8 +47,12 @@ private:
     void OnLateFrame() override;
 
     bool IsOwner() const;
+    /// The map areas' extra reach while the local player is in the air.
+    static void SetAreaReachInAir(bool inAir);
     Ref<G_LevelMgr> LevelMgr();
     Ref<Light> ViewLight();
+    /// The render control's RenderPlayerOnMapView, which map areas read.
+    void SetSeenFromAir(bool inAir);
 
     // Descent
     float Progress();

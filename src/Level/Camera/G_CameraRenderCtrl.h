@@ -26,6 +26,9 @@ public:
     /// "_AreaLightMark".
     std::shared_ptr<Material> CombineFinal;
     Ref<Light> ViewLight;
+    /// On from the local player's boarding of the plane until it lands (written by its parachute descent): the
+    /// player is seen from the air, so map areas in reach show everything.
+    bool RenderPlayerOnMapView = false;
 
 private:
     void OnCreate() override;

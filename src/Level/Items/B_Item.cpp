@@ -4,6 +4,7 @@
 #include "Data/Tables/Data_Asset.h"
 #include "Engine/Core/Schema.h"
 #include "Engine/Core/Template.h"
+#include "Fighters/Bots/G_AI_MapDataMgr.h"
 #include "Fighters/G_CharacterState.h"
 #include "Level/Items/G_Item_Tray.h"
 #include "Level/Items/G_LevelItem.h"
@@ -74,8 +75,10 @@ void B_Item::ToActive(Vector3 position) {
         tray->Owner().SetActive(true);
         tray->ToActive(position);
     }
-    // Shown at once: nothing in the level hides trays by map area, and an item nobody can see can't be found.
+    // Shown at once; a map area that hides its contents takes it over from its next culling pass.
     SetModelShow(true);
+    // Filed into the map area around it, where the bots look for items.
+    G_AI_MapDataMgr::Instance()->SetItem2Map(this);
     charState = nullptr;
 }
 

@@ -8,6 +8,7 @@
 #include "Engine/Core/Template.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Navigation/NavMesh.h"
+#include "Fighters/Bots/G_AI_MapDataMgr.h"
 #include "Level/G_LevelMgr.h"
 #include "Level/Items/G_Item_Armor.h"
 #include "Level/Items/G_Item_Blood.h"
@@ -154,6 +155,8 @@ void G_LevelItem::ReplaceLyingItems(std::vector<Data_Asset::SceneItemOut> items)
         if (item) item->ToActive(entry.pos);
     }
     levelIdNow = static_cast<int>(items.size());
+    // Hidden until the map areas' culling shows them.
+    G_AI_MapDataMgr::Instance()->SetAllAreaItemActive(false);
 }
 
 // Lookups

@@ -1,0 +1,59 @@
+#include "Level/Scenery/G_BlendObjCtrl.h"
+
+#include "Engine/Core/Schema.h"
+#include "Engine/Render/Material.h"
+#include "Engine/Render/MeshRenderer.h"
+#include "Level/G_LevelMgr.h"
+#include "Level/Scenery/ScenerySupport.h"
+
+namespace {
+
+constexpr const char* kBlendArea = "InBlendArea";
+constexpr float kOpaque = 1;
+
+}  // namespace
+
+void G_BlendObjCtrl::Describe(Schema<G_BlendObjCtrl>& schema) {
+    schema.Field("RoofMR", &G_BlendObjCtrl::RoofMR);
+    schema.Field("BlockLightMR", &G_BlendObjCtrl::BlockLightMR);
+    schema.Field("ChackRadius", &G_BlendObjCtrl::ChackRadius);
+}
+
+G_BlendObjCtrl::G_BlendObjCtrl() = default;
+G_BlendObjCtrl::~G_BlendObjCtrl() = default;
+
+float G_BlendObjCtrl::cricleRadius() const {
+    return ChackRadius;
+}
+void G_BlendObjCtrl::cricleRadius(float) {}
+Vector3 G_BlendObjCtrl::cricleNormal() const {
+    return kUp;
+}
+void G_BlendObjCtrl::cricleNormal(Vector3) {}
+Vector3 G_BlendObjCtrl::criclePos() const {
+    return Owner().Position();
+}
+void G_BlendObjCtrl::criclePos(Vector3) {}
+
+void G_BlendObjCtrl::OnFirstFrame() {
+    pLvMgr = ScenerySupport::FindLevelMgr();
+    RoofMat = ScenerySupport::OwnMaterial(RoofMR);
+    ChangeCT = 1;
+}
+
+void G_BlendObjCtrl::OnFrame() {
+    if (!RoofMat || !pLvMgr || !pLvMgr->MainPlayerState) return;
+    const bool inside = CoversPlayer();
+    if (inside != IsBlend) {
+        IsBlend = inside;
+        if (BlockLightMR) BlockLightMR->SetEnabled(!inside);
+        TarAlpha = inside ? kBlendAlpha : kOpaque;
+        StAlpha = ScenerySupport::Alpha(*RoofMat);
+        ChangeCT = 0;
+    }
+    ScenerySupport::FadeStep(ChangeCT, StAlpha, TarAlpha, RoofMat.get(), nullptr);
+}
+
+bool G_BlendObjCtrl::CoversPlayer() const {
+    return ScenerySupport::PlayerOnAreaNear(*pLvMgr, Owner().Position(), ChackRadius, kBlendArea);
+}

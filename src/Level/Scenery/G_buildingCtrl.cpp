@@ -1,0 +1,66 @@
+#include "Level/Scenery/G_buildingCtrl.h"
+
+#include "Engine/Core/Schema.h"
+#include "Engine/Render/Material.h"
+#include "Engine/Render/MeshRenderer.h"
+#include "Level/G_LevelMgr.h"
+#include "Level/Scenery/ScenerySupport.h"
+
+namespace {
+
+constexpr const char* kIndoorArea = "InDoorF1";
+constexpr float kRoofShown = 1;
+constexpr float kRoofHidden = 0;
+
+}  // namespace
+
+void G_buildingCtrl::Describe(Schema<G_buildingCtrl>& schema) {
+    schema.Field("RoofMR", &G_buildingCtrl::RoofMR);
+    schema.Field("RoofMR2D", &G_buildingCtrl::RoofMR2D);
+    schema.Field("RelateRoofObjs", &G_buildingCtrl::RelateRoofObjs);
+    schema.Field("ChackRadius", &G_buildingCtrl::ChackRadius);
+    schema.Field("CenterTran", &G_buildingCtrl::CenterTran);
+}
+
+G_buildingCtrl::G_buildingCtrl() = default;
+G_buildingCtrl::~G_buildingCtrl() = default;
+
+float G_buildingCtrl::cricleRadius() const {
+    return ChackRadius;
+}
+void G_buildingCtrl::cricleRadius(float) {}
+Vector3 G_buildingCtrl::cricleNormal() const {
+    return kUp;
+}
+void G_buildingCtrl::cricleNormal(Vector3) {}
+Vector3 G_buildingCtrl::criclePos() const {
+    return CenterTran ? CenterTran->Position() : Owner().Position();
+}
+void G_buildingCtrl::criclePos(Vector3) {}
+
+void G_buildingCtrl::OnFirstFrame() {
+    pLvMgr = ScenerySupport::FindLevelMgr();
+    RoofMat = ScenerySupport::OwnMaterial(RoofMR);
+    RoofMat2D = ScenerySupport::OwnMaterial(RoofMR2D);
+    ChangeCT = 1;
+}
+
+void G_buildingCtrl::OnFrame() {
+    if ((!RoofMat && !RoofMat2D) || !pLvMgr || !pLvMgr->MainPlayerState) return;
+    const bool indoors = PlayerIndoors();
+    if (indoors != IsHideRoof) {
+        IsHideRoof = indoors;
+        TarAlpha = indoors ? kRoofHidden : kRoofShown;
+        // Every fade starts from where the flat roof stands, so a fade reversed half-way turns back smoothly.
+        StAlpha = ScenerySupport::Alpha(RoofMat2D ? *RoofMat2D : *RoofMat);
+        ChangeCT = 0;
+        for (const Ref<Object>& object : RelateRoofObjs) {
+            if (object) object->SetActive(!indoors);
+        }
+    }
+    ScenerySupport::FadeStep(ChangeCT, StAlpha, TarAlpha, RoofMat.get(), RoofMat2D.get());
+}
+
+bool G_buildingCtrl::PlayerIndoors() const {
+    return ScenerySupport::PlayerOnAreaNear(*pLvMgr, criclePos(), ChackRadius, kIndoorArea);
+}
