@@ -9,8 +9,10 @@
 #include "Engine/Physics/BoxCollider.h"
 #include "Engine/Render/Mesh.h"
 #include "Engine/Render/MeshRenderer.h"
+#include "Fighters/Bots/G_AI_MapDataMgr.h"
 #include "Level/G_LevelPlane.h"
 #include "Level/G_PoisonFogCtrl.h"
+#include "Level/Scenery/G_PathArea.h"
 #include "playtest/GameTest.h"
 
 #include <algorithm>
@@ -158,6 +160,34 @@ TEST_F(MapTest, EveryItemPlaceAndBossZoneIsReachableFromTheMiddleOfTheIsland) {
     EXPECT_GT(places, 100);
 }
 
+TEST_F(MapTest, MapAreasCoverAllWalkableGroundAndEverySeededItemFallsToOneThatShowsIt) {
+    Step();
+    const Ref<G_AI_MapDataMgr> registry = G_AI_MapDataMgr::Instance();
+    ASSERT_GE(registry->AllAreas.size(), 20u);
+    int outside = 0;
+    for (const Vector3& point : WalkableGrid(6)) {
+        if (!registry->CheckArea(point) && ++outside <= 10) {
+            ADD_FAILURE() << "(" << point.x << ", " << point.z << ") lies in no map area";
+        }
+    }
+    EXPECT_EQ(outside, 0);
+    // An item is filed into the first area within its radius + 10; the registry hides every seeded item once they
+    // all lie, and only an area that hides and shows its scenery brings an item back when the player comes near.
+    constexpr float kFiledWithin = 10;
+    for (const SceneItemInfo& group : Data_Asset::Instance().list_sceneItem) {
+        for (const Vector2& pos : group.pos) {
+            const Vector3 place{pos.x, 0, pos.y};
+            const auto filed =
+                std::find_if(registry->AllAreas.begin(), registry->AllAreas.end(), [&](const Ref<G_PathArea>& a) {
+                    return Distance(a->Owner().Position(), place) < a->CheckRadius + kFiledWithin;
+                });
+            ASSERT_NE(filed, registry->AllAreas.end()) << "(" << pos.x << ", " << pos.y << ")";
+            EXPECT_TRUE((*filed)->AutoHide)
+                << "(" << pos.x << ", " << pos.y << ") falls to " << (*filed)->Owner().Name();
+        }
+    }
+}
+
 TEST_F(MapTest, FromAnyWalkableGroundAGunAndItsAmmunitionAreWithinFifteenSecondsOfWalking) {
     const Data_Asset& data = Data_Asset::Instance();
     // Every place of a group of guns is filled, whatever the battle's seed, and each gun has its rounds beside it.
@@ -231,20 +261,21 @@ TEST_F(MapTest, TheFogStartsRoundTheWholeIslandAndClosesToACircleTooSmallToSurvi
     EXPECT_LE(fog->MapRadius * fog->ShrinkRate[fog->nShrink - 1], kDeadlyRadius);
 }
 
-TEST_F(MapTest, TheFivePlaneRoadsCrossTheIslandFromSeaToSea) {
+TEST_F(MapTest, TheFivePlaneRoadsCrossTheIslandAndAJumpAtEitherEndLandsOnIt) {
     constexpr int kSteps = 60;
-    constexpr float kOverLand = 0.6f;
+    constexpr float kOverLand = 0.75f;
+    constexpr float kLongestLeap = 3;
     const Ref<G_LevelPlane> plane = Scene::FindComponent<G_LevelPlane>();
     ASSERT_TRUE(plane);
     ASSERT_EQ(plane->RoadCount(), 5);
     for (int r = 0; r < plane->RoadCount(); ++r) {
         const G_LevelPlane::RoadInfo& road = plane->list_road[r];
-        EXPECT_FALSE(NavMesh::Sample(Flat(road.start), 10)) << "road " << r << " starts over land";
-        EXPECT_FALSE(NavMesh::Sample(Flat(road.end), 10)) << "road " << r << " ends over land";
+        EXPECT_TRUE(NavMesh::Sample(Flat(road.start), kLongestLeap)) << "road " << r << " starts over the sea";
+        EXPECT_TRUE(NavMesh::Sample(Flat(road.end), kLongestLeap)) << "road " << r << " ends over the sea";
         int land = 0;
         for (int i = 0; i <= kSteps; ++i) {
-            land +=
-                NavMesh::Sample(Lerp(Flat(road.start), Flat(road.end), static_cast<float>(i) / kSteps), 3).has_value();
+            const Vector3 at = Lerp(Flat(road.start), Flat(road.end), static_cast<float>(i) / kSteps);
+            land += NavMesh::Sample(at, kLongestLeap).has_value();
         }
         EXPECT_GE(land, kOverLand * kSteps) << "road " << r << " flies mostly over the sea";
         for (int other = 0; other < r; ++other) {
