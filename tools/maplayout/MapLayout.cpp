@@ -36,8 +36,8 @@ constexpr int kScatterTries = 40;
 // A lattice area is kept when its middle lies within this share of its radius from the walkable ground.
 constexpr double kCoverReach = 0.9;
 
-constexpr const char* kShallowsColor = "#5FB7C4";
-constexpr const char* kSandColor = "#E6D29A";
+constexpr const char* kShallowsColor = "#4C9FB2";
+constexpr const char* kSandColor = "#D8C08A";
 constexpr const char* kGrassColor = "#86B060";
 constexpr const char* kForestFloorColor = "#6A9A4E";
 
