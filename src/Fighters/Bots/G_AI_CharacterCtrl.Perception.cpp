@@ -49,6 +49,11 @@ constexpr float kFogEscapeOfRadius = 0.75f;
 constexpr float kFogEscapeMax = 300;
 constexpr float kFogEscapeSnap = 25;
 
+// A bot holds its fire at a target that has left the part of the island that the battle camera shows around it
+// (kScreenReachX across, kScreenReachZ along z), so that no one is shot from beyond the screen.
+constexpr float kScreenReachX = 24;
+constexpr float kScreenReachZ = 13.5f;
+
 // Aim spread: none within kSpreadFrom, growing by kSpreadRamp a unit to the full kSpreadSize × AimRate from 9 on.
 constexpr float kSpreadFrom = 5;
 constexpr float kSpreadRamp = 0.25f;
@@ -187,6 +192,7 @@ void G_AI_CharacterCtrl::Fire2Target() {
     if (BotSight::Blocked(own, d, distance, static_cast<LayerMask>(CheckPlayerLayer))) return;
     InAim = true;
     if (!CurrentWeapon->CheakCanFire() || CurrentWeapon->weapon.range < distance) return;
+    if (std::abs(d.x) >= kScreenReachX || std::abs(d.z) >= kScreenReachZ) return;
 
     const float spread = std::min(1.0f, std::max(0.0f, distance - kSpreadFrom) * kSpreadRamp);
     const Vector3 scatter = Normalized(RandomDisc(1));
