@@ -273,6 +273,14 @@ TEST_F(BotPerceptionTest, InAFogBattleEveryEscapeHeadsForTheNextCircle) {
         EXPECT_LE(std::abs(escape.z - next.z), 15.01f) << i;
         EXPECT_TRUE(OnMesh(escape));
     }
+
+    // A next circle out at sea gives no point to run to: the bot runs from its target as it would without fog.
+    fog->mNextCenter = {300, 0, 300};
+    bot->TargetPlayer = target;
+    Vector3 escape;
+    bot->GetEscapePath(escape);
+    EXPECT_TRUE(OnMesh(escape));
+    EXPECT_LT(escape.x, kOpen.x) << "away from the target";
 }
 
 // Aiming and firing
