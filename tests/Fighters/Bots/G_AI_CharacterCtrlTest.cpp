@@ -89,6 +89,7 @@ TEST_F(BotBrainTest, ADescendingBotSteersItsFallOntoItsLandingTarget) {
 
 TEST_F(BotBrainTest, AWaitingRoomBotStandsOnTheGroundAndFreezesByItsChance) {
     level->scene = G_LevelMgr::SceneType::wait;
+    level->waitTimeNow = 1000;  // the countdown to the battle stays far off
     const Ref<G_CharacterState> bot = Place(NetIdentity::ai, {20, 0, -20});
     Brain& brain = BrainOf(bot);
     brain.SetInWaittingMode();
