@@ -143,6 +143,10 @@ TEST_F(PathAreaTest, AfterTheLandingTheAreaAroundThePlayerCullsByDistance) {
     ASSERT_TRUE(StepUntil([&] { return jumper->State == CharState::jump; }, 2));
     Step();
     EXPECT_TRUE(On("Tree")) << "everything is on while the player flies over the area";
+    ASSERT_TRUE(StepUntil([&] { return jumper->mInput->LandingR >= 0.8f; }, 20));
+    Step();
+    ASSERT_EQ(jumper->State, CharState::jump);
+    EXPECT_TRUE(On("Tree")) << "still on for the last fifth: 40 away is within the reach of 45";
     ASSERT_TRUE(StepUntil([&] { return jumper->State == CharState::battle; }, 25));
     Step();
     EXPECT_TRUE(Town().InActive);
