@@ -48,6 +48,13 @@ constexpr float kLandingHeight = 0.15f;
 constexpr float kLandingSnap = 18;
 /// Closer than this to its landing target, a descending bot stops steering.
 constexpr float kLandingSteerMin = 1;
+/// A bot out of every area's reach aims this far out from the nearest area's centre, towards itself.
+constexpr float kNearEdgeShare = 0.9f;
+/// A bot that is still off the mesh this long after landing is put on its nearest point within kRescueReach.
+constexpr float kRescueAfter = 0.5f;
+constexpr float kRescueReach = 150;
+/// A descent slower than this (units a second) has not begun.
+constexpr float kSlowestFall = 0.1f;
 
 // Steering
 /// A destination this close counts as reached.
@@ -161,6 +168,7 @@ void G_AI_CharacterCtrl::Step_Ground() {
         CurrentWeapon = mState->mPack->GetWeaponActive();
         ActionCode = ActionState::SearchItem;
     }
+    if (!rescueChecked && LiftTime > kRescueAfter) RescueOffMesh();
     UpdateRelatePlayer();
     if (mState->CurrentArea) {
         TargetSearch(false);
@@ -183,6 +191,15 @@ bool G_AI_CharacterCtrl::Step_Freeze() {
     if (!InFrezz) return false;
     SetDestination(OwnPosition());
     return true;
+}
+
+void G_AI_CharacterCtrl::RescueOffMesh() {
+    // An agent finds the mesh by itself only within a short reach: a bot that came down far from it would stand
+    // there for good.
+    rescueChecked = true;
+    const Ref<NavAgent> agent = Agent();
+    if (!agent || agent->IsOnMesh()) return;
+    if (const auto ground = SnapWithin(OwnPosition(), kRescueReach)) agent->Warp(*ground);
 }
 
 // The plane and the descent
@@ -209,7 +226,10 @@ void G_AI_CharacterCtrl::Jumped() {
     TarLandingPos = OwnPosition();
     const std::vector<Ref<G_PathArea>>& areas = pAIMapDate->AllAreas;
     if (areas.empty()) return;
-    const Ref<G_PathArea> area = areas[static_cast<size_t>(Random::Range(0, static_cast<int>(areas.size())))];
+    AimLanding(areas[static_cast<size_t>(Random::Range(0, static_cast<int>(areas.size())))]);
+}
+
+void G_AI_CharacterCtrl::AimLanding(const Ref<G_PathArea>& area) {
     if (!area) return;
     const Vector2 u = Random::InsideUnitCircle();
     const Vector3 centre = area->Owner().Position();
@@ -217,10 +237,47 @@ void G_AI_CharacterCtrl::Jumped() {
     if (const auto snapped = SnapWithin(TarLandingPos, kLandingSnap)) TarLandingPos = *snapped;
 }
 
+void G_AI_CharacterCtrl::CheckLandingReach() {
+    // Once the fall's speed shows, a target that the bot couldn't steer to before it lands (a jump far out, forced
+    // by the plane's end) gives way to an area within reach, else to the nearest edge of the nearest area, so that
+    // no bot comes down in the sea.
+    const float height = OwnPosition().y;
+    const float fall = (descentHeight - height) / Time::Delta();
+    descentHeight = height;
+    if (landingChecked || fall < kSlowestFall) return;
+    landingChecked = true;
+    const Vector3 own = OwnPosition();
+    const float reach = mState->MoveSpeed * height / fall;
+    if (FlatDistance(own, TarLandingPos) <= reach) return;
+    std::vector<Ref<G_PathArea>> near;
+    Ref<G_PathArea> nearest;
+    float best = 0;
+    for (const Ref<G_PathArea>& area : pAIMapDate->AllAreas) {
+        if (!area) continue;
+        const float d = FlatDistance(own, area->Owner().Position());
+        if (d + area->CheckRadius <= reach) near.push_back(area);
+        if (!nearest || d < best) {
+            nearest = area;
+            best = d;
+        }
+    }
+    if (!near.empty()) {
+        AimLanding(near[static_cast<size_t>(Random::Range(0, static_cast<int>(near.size())))]);
+    } else if (nearest) {
+        const Vector3 centre = Flat(nearest->Owner().Position());
+        const Vector3 edge = centre + Normalized(Flat(own) - centre) * (nearest->CheckRadius * kNearEdgeShare);
+        TarLandingPos = SnapWithin(edge, kLandingSnap).value_or(edge);
+    }
+}
+
 bool G_AI_CharacterCtrl::Step_Descent() {
     // The parachute component goes at landing; until then the bot only steers, once its descent runs.
     if (!LandingCtrl) return false;
-    if (mState->State != CharState::jump) return true;
+    if (mState->State != CharState::jump) {
+        descentHeight = OwnPosition().y;
+        return true;
+    }
+    CheckLandingReach();
     const Vector3 v = Flat(TarLandingPos - OwnPosition());
     mState->CurrentDir = Normalized(v);
     if (Length(v) > kLandingSteerMin) {

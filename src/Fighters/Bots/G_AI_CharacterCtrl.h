@@ -160,9 +160,15 @@ private:
     void Step_Plane();
     /// Out of the plane: the landing target is drawn.
     void Jumped();
+    /// A random point of `area`, on the mesh when one is near.
+    void AimLanding(const Ref<G_PathArea>& area);
+    /// Once in the descent: a landing target out of reach is drawn again among the areas within reach.
+    void CheckLandingReach();
     /// True while the parachute component is there: the bot steers its descent and nothing more.
     bool Step_Descent();
     void Step_Ground();
+    /// Once after landing: a bot off the mesh is put onto it.
+    void RescueOffMesh();
     /// The waiting room's freeze; true while the bot stands still this frame.
     bool Step_Freeze();
     void Step_Steer();
@@ -245,4 +251,8 @@ private:
     float HuntSight = 0;
     /// Seconds the navigation agent has stood still with a destination.
     float StallTime = 0;
+    /// The descent's height at the last frame, and whether its reach was checked.
+    float descentHeight = 0;
+    bool landingChecked = false;
+    bool rescueChecked = false;
 };

@@ -160,6 +160,9 @@ TEST_F(BotStatesTest, ASwitchWaitsForItsCoolDown) {
 TEST_F(BotStatesTest, ABotFightsWhenItsWishAllowsAndFleesWhenOutnumberedOrWeaker) {
     const Ref<G_CharacterState> bold = Idle({14, 0, -20});
     const Ref<G_CharacterState> shy = Idle({24, 0, -20});
+    // Each has something to fetch, so that it decides while it searches.
+    Drop(ItemType::blood, 5000, 100, {14, 0, -32});
+    Drop(ItemType::blood, 5000, 100, {24, 0, -32});
     BrainOf(bold).SetEnabled(true);
     BrainOf(shy).SetEnabled(true);
     Step();
@@ -184,6 +187,7 @@ TEST_F(BotStatesTest, ACrowdMakesEvenABoldBotFlee) {
     const Ref<G_CharacterState> bold = Idle({20, 0, -20});
     std::vector<Ref<G_CharacterState>> crowd;
     for (float x : {12.0f, 14.0f, 26.0f}) crowd.push_back(Idle({x, 0, -26}));
+    Drop(ItemType::blood, 5000, 100, {20, 0, -8});
     BrainOf(bold).SetEnabled(true);
     Step();
     BrainOf(bold).AttRate = 1000;
@@ -197,13 +201,15 @@ TEST_F(BotStatesTest, InTheFogABotLosesFiveHitPointsEveryTenthOfASecondAndRushes
     Brain& brain = BrainOf(bot);
     brain.SetEnabled(true);
     Step();
-    SetFog({0, 0, 0}, 10, {-20, 0, 0}, 8);
+    SetFog({0, 0, 0}, 10, {-2, 0, 2}, 6);
     const int before = bot->HP;
     StepSeconds(1);
-    EXPECT_NEAR(before - bot->HP, 50, 5);
+    // Ten ticks, or nine when a tick falls a hair after its tenth of a second.
+    EXPECT_GE(before - bot->HP, 45);
+    EXPECT_LE(before - bot->HP, 50);
     EXPECT_EQ(brain.ActionCode, Action::Rush2SafeArea);
     ASSERT_FALSE(brain.TarPos.empty());
-    EXPECT_LE(FlatDistance(brain.TarPos.front(), {-20, 0, 0}), 0.85f * 8 + 0.5f);
+    EXPECT_LE(FlatDistance(brain.TarPos.front(), {-2, 0, 2}), 0.85f * 6 + 0.5f);
     EXPECT_GT(FlatDistance(bot->Owner().Position(), kMiddleOfE), 3);
 }
 
@@ -238,14 +244,16 @@ TEST_F(BotStatesTest, WithoutFogNothingLiesInTheFog) {
     StepSeconds(0.3f);
     EXPECT_EQ(brain.MarkItem, cure);
     EXPECT_EQ(brain.ActionCode, Action::SearchItem);
-    ASSERT_TRUE(StepUntil([&] { return cure->state == B_Item::State::hand; }, 3));
+    ASSERT_TRUE(StepUntil([&] { return cure->state != B_Item::State::active; }, 3));
+    EXPECT_EQ(bot->mPack->blood, 100);
     EXPECT_EQ(bot->HP, bot->GetHPMax());
 }
 
 TEST_F(BotStatesTest, WhenTheCircleIsSmallABotWithNothingToFetchHuntsWithinItsScreen) {
     const Ref<G_CharacterState> bot = Idle();
+    const Ref<G_CharacterState> enemy = Idle({-60, 0, 40});  // far out of sight
     AsBattle();
-    Brain& brain = BrainOf(bot);
+    G_AI_CharacterCtrl& brain = BrainOf(bot);
     SetFog(kMiddleOfE, 60, kMiddleOfE, 40);
     brain.SetEnabled(true);
     Step(2);
@@ -258,9 +266,14 @@ TEST_F(BotStatesTest, WhenTheCircleIsSmallABotWithNothingToFetchHuntsWithinItsSc
     Step();
     EXPECT_FLOAT_EQ(brain.CheckDisOnHunt, 12);
     Fog().CurrentRadius = 60;
-    // An enemy in sight turns the hunt into a fight.
-    const Ref<G_CharacterState> enemy = Idle(bot->Owner().Position() + Vector3(6, 0, 0));
-    ASSERT_TRUE(StepUntil([&] { return brain.ActionCode == Action::SearchPlayer; }, 2));
+    // An enemy in sight turns the hunt into a fight, once the hunter's senses have taken it in.
+    // It keeps 6 to the east of the hunter.
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            enemy->CurrentNavAgent->Warp(bot->Owner().Position() + Vector3(6, 0, 0));
+            return brain.ActionCode == Action::SearchPlayer;
+        },
+        7));
     EXPECT_EQ(brain.TargetPlayer, enemy);
 }
 

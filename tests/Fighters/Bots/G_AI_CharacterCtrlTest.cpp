@@ -8,6 +8,7 @@
 #include "Level/G_LevelPlane.h"
 #include "Level/Scenery/G_PathArea.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -17,6 +18,14 @@ using Brain = G_AI_CharacterCtrl;
 class BotBrainTest : public BotYard {
 protected:
     void SetUp() override { LaunchYard(); }
+
+    /// A bot about to jump at `position`, as if the plane had carried it there.
+    Ref<G_CharacterState> InTheAir(Vector3 position) {
+        const Ref<G_CharacterState> bot = Place(NetIdentity::ai, position);
+        // Its agent, off until it lands, has put it on the ground.
+        bot->Owner().SetPosition(position);
+        return bot;
+    }
 
     /// Whether `point` lies in some area's landing disc, after a snap of at most `snap`.
     bool InSomeAreaDisc(Vector3 point, float snap) const {
@@ -68,8 +77,8 @@ TEST_F(BotBrainTest, ADescendingBotSteersItsFallOntoItsLandingTarget) {
     // Without a plane a fighter jumps at once: the bot steers as if it had drawn the jump.
     level->Plane()->Owner().Destroy();
     Step();
-    const Ref<G_CharacterState> bot = Place(NetIdentity::ai, {20, 30, -20});
-    Step(2);
+    const Ref<G_CharacterState> bot = InTheAir({20, 30, -20});
+    Step(3);
     Brain& brain = BrainOf(bot);
     ASSERT_EQ(bot->State, CharState::jump);
     ASSERT_TRUE(brain.bJump);
@@ -87,8 +96,30 @@ TEST_F(BotBrainTest, ADescendingBotSteersItsFallOntoItsLandingTarget) {
     EXPECT_EQ(brain.ActionCode, Brain::ActionState::SearchItem);
 }
 
+TEST_F(BotBrainTest, ABotForcedOutFarAwayLandsInAnAreaWithinItsReach) {
+    AsBattle();
+    level->Plane()->Owner().Destroy();
+    Step();
+    // From here a descent of 20 s at 6 a second reaches only areas A and B whole.
+    std::vector<Ref<G_CharacterState>> bots;
+    for (int i = 0; i < 6; ++i) bots.push_back(InTheAir({-100, 30, static_cast<float>(i * 2)}));
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            return std::all_of(bots.begin(), bots.end(),
+                               [](const auto& bot) { return bot->State == CharState::battle; });
+        },
+        30));
+    Step(2);
+    for (const Ref<G_CharacterState>& bot : bots) {
+        const Ref<G_PathArea> area = registry->CheckArea(bot->Owner().Position());
+        EXPECT_TRUE(area == Area("AreaA") || area == Area("AreaB"));
+        EXPECT_LT(FlatDistance(bot->Owner().Position(), BrainOf(bot).TarLandingPos), 1.5f);
+    }
+}
+
 TEST_F(BotBrainTest, AWaitingRoomBotStandsOnTheGroundAndFreezesByItsChance) {
     level->scene = G_LevelMgr::SceneType::wait;
+    level->waitTimeNow = 1000;  // the countdown to the battle stays far off
     const Ref<G_CharacterState> bot = Place(NetIdentity::ai, {20, 0, -20});
     Brain& brain = BrainOf(bot);
     brain.SetInWaittingMode();
