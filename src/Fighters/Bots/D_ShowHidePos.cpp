@@ -3,7 +3,6 @@
 #include "Engine/Core/Schema.h"
 #include "Fighters/Bots/BotSight.h"
 #include "Fighters/Bots/G_AI_CharacterCtrl.h"
-#include "Fighters/Bots/G_AI_MapDataMgr.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,7 +18,6 @@ void D_ShowHidePos::Describe(Schema<D_ShowHidePos>& schema) {
 void D_ShowHidePos::OnFirstFrame() {
     MarkHidePos.clear();
     CheckPlayerLayer = G_AI_CharacterCtrl::kObstacleLayers;
-    pAIMMap = G_AI_MapDataMgr::Instance();
 }
 
 void D_ShowHidePos::OnFrame() {

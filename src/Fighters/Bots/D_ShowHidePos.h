@@ -11,7 +11,6 @@
 
 #include <vector>
 
-class G_AI_MapDataMgr;
 template <class T>
 class Schema;
 
@@ -33,13 +32,11 @@ public:
 
     std::vector<Vector3> MarkHidePos;
     int CheckPlayerLayer = 0;
-    /// A marker object moved to each point while drawing; none draws without it.
+    /// A marker moved to each point while drawing, if set.
     Ref<Object> m_Transform;
     float m_Radius = 1;
     float m_Theta = 0.25f;
     Color m_Color{1, 0, 0, 1};
-    int LoopIdx = 0;
-    Ref<G_AI_MapDataMgr> pAIMMap;
     /// The object to hide from.
     Ref<Object> MarkObj;
 

@@ -48,6 +48,13 @@ constexpr float kTargetEscapeSnap = 3;
 constexpr float kFogEscapeOfRadius = 0.75f;
 constexpr float kFogEscapeMax = 300;
 constexpr float kFogEscapeSnap = 25;
+/// Draws of a point round the next circle before the bot settles for running from its target.
+constexpr int kFogEscapeTries = 4;
+
+// A bot holds its fire at a target that has left the part of the island that the battle camera shows around it
+// (kScreenReachX across, kScreenReachZ along z), so that no one is shot from beyond the screen.
+constexpr float kScreenReachX = 24;
+constexpr float kScreenReachZ = 13.5f;
 
 // Aim spread: none within kSpreadFrom, growing by kSpreadRamp a unit to the full kSpreadSize × AimRate from 9 on.
 constexpr float kSpreadFrom = 5;
@@ -64,12 +71,6 @@ bool Down(const Ref<G_CharacterState>& fighter) {
 
 Vector3 PositionOf(const Ref<G_CharacterState>& fighter) {
     return fighter->Owner().Position();
-}
-
-/// A point on the navigation mesh within `radius`, else the point itself.
-Vector3 SnapOrKeep(Vector3 point, float radius) {
-    if (const std::optional<NavHit> hit = NavMesh::Sample(point, radius)) return hit->position;
-    return point;
 }
 
 }  // namespace
@@ -162,7 +163,10 @@ void G_AI_CharacterCtrl::GetEscapePath(Vector3& PosOut) {
         const Vector3 away = own - PositionOf(TargetPlayer);
         if (crowded) {
             const Vector3 turned = AngleAxis(Random::Range(-kCrowdEscapeTurn, kCrowdEscapeTurn), kUp) * away;
-            PosOut = SnapOrKeep(Flat(own + Normalized(turned) * kCrowdEscape), kCrowdEscapeSnap);
+            if (const std::optional<Vector3> run =
+                    SnapWithin(Flat(own + Normalized(turned) * kCrowdEscape), kCrowdEscapeSnap)) {
+                PosOut = *run;
+            }
         } else if (const std::optional<Vector3> hop =
                        SnapWithin(own + Normalized(away) * kTargetEscape, kTargetEscapeSnap)) {
             PosOut = *hop;
@@ -171,7 +175,14 @@ void G_AI_CharacterCtrl::GetEscapePath(Vector3& PosOut) {
     if (InFogBattle()) {
         const G_PoisonFogCtrl& fog = *pLvMgr->RelatePoisionFogCtrl;
         const float reach = std::min(kFogEscapeOfRadius * fog.CurrentRadius, kFogEscapeMax);
-        PosOut = SnapOrKeep(Flat(fog.mNextCenter + RandomDisc(reach)), kFogEscapeSnap);
+        // While the circle is wide many draws fall in the sea; a point that no one can walk to is no escape.
+        for (int i = 0; i < kFogEscapeTries; ++i) {
+            if (const std::optional<Vector3> point =
+                    SnapWithin(Flat(fog.mNextCenter + RandomDisc(reach)), kFogEscapeSnap)) {
+                PosOut = *point;
+                return;
+            }
+        }
     }
 }
 
@@ -187,6 +198,7 @@ void G_AI_CharacterCtrl::Fire2Target() {
     if (BotSight::Blocked(own, d, distance, static_cast<LayerMask>(CheckPlayerLayer))) return;
     InAim = true;
     if (!CurrentWeapon->CheakCanFire() || CurrentWeapon->weapon.range < distance) return;
+    if (std::abs(d.x) >= kScreenReachX || std::abs(d.z) >= kScreenReachZ) return;
 
     const float spread = std::min(1.0f, std::max(0.0f, distance - kSpreadFrom) * kSpreadRamp);
     const Vector3 scatter = Normalized(RandomDisc(1));

@@ -81,10 +81,13 @@ void G_PathArea::OnFrame() {
     }
     const Ref<G_CameraRenderCtrl> render = pLvMgr->CamRenderCtrl();
     if (render && render->RenderPlayerOnMapView) {
-        // Seen from the air, the whole area is on.
+        // Seen from the air, the whole area is on. Items seeded (and hidden) after the area came near are shown
+        // too: a tray whose shown state doesn't change costs one comparison.
         if (!InActive) {
             InActive = true;
             EnableAllRelateObjs(true);
+        } else {
+            SetAllItemActive(true);
         }
         return;
     }

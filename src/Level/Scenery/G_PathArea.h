@@ -7,8 +7,9 @@
 // nearest to a point.
 //
 // Costs: one flat distance a frame for an area with `AutoHide` that is far from the local player; a near area on the
-// ground touches every listed building, see-through object and item each frame, allocating nothing. A nearest-item
-// query walks its list once and drops the entries that are no longer lying or lie in the fog.
+// ground touches every listed building, see-through object and item each frame, allocating nothing; one under the
+// flying player touches every listed item. A nearest-item query walks its list once and drops the entries that are
+// no longer lying or lie in the fog.
 //
 // Where it bites: the item lists keep items after they were picked up and may hold an item twice (laid down again);
 // only the queries clean them. Lying throwables are never shown or hidden by an area.

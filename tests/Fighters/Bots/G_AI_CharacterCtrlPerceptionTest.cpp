@@ -273,6 +273,14 @@ TEST_F(BotPerceptionTest, InAFogBattleEveryEscapeHeadsForTheNextCircle) {
         EXPECT_LE(std::abs(escape.z - next.z), 15.01f) << i;
         EXPECT_TRUE(OnMesh(escape));
     }
+
+    // A next circle out at sea gives no point to run to: the bot runs from its target as it would without fog.
+    fog->mNextCenter = {300, 0, 300};
+    bot->TargetPlayer = target;
+    Vector3 escape;
+    bot->GetEscapePath(escape);
+    EXPECT_TRUE(OnMesh(escape));
+    EXPECT_LT(escape.x, kOpen.x) << "away from the target";
 }
 
 // Aiming and firing
@@ -338,7 +346,8 @@ TEST_F(BotFiringTest, ABotThatCannotFireStillFacesItsTargetAndCountsAsInAim) {
         {"reloading", {6, 0, 8}, [](G_Item_Weapon& g) { g.isBulletUpload = true; }},
         {"cooling down", {-6, 0, 8}, [](G_Item_Weapon& g) { g.fireDelay = 1; }},
         {"empty", {8, 0, -6}, [](G_Item_Weapon& g) { g.bulletNumNow = 0; }},
-        {"out of the gun's reach (22)", {0, 0, 23}, [](G_Item_Weapon&) {}},
+        {"out of the gun's reach (22)", {23, 0, 0}, [](G_Item_Weapon&) {}},
+        {"off the target's screen, which shows 13.5 along z", {0, 0, 14}, [](G_Item_Weapon&) {}},
     };
     for (const Case& c : cases) {
         Ready();
@@ -354,6 +363,10 @@ TEST_F(BotFiringTest, ABotThatCannotFireStillFacesItsTargetAndCountsAsInAim) {
         target->Owner().Destroy();
         Step();
     }
+    Ready();
+    bot->TargetPlayer = Enemy(kOpen + Vector3(0, 0, 13));
+    bot->Fire2Target();
+    EXPECT_TRUE(Fired()) << "still on the screen, and in reach";
 }
 
 TEST_F(BotFiringTest, TheWallStopsTheLineOfFireAndAFighterInTheWayDoesNot) {

@@ -1,0 +1,82 @@
+// A whole local battle without drawing, from the drop until one fighter is left: the game's cost per frame with all
+// its bots, bosses and creatures, against real time (60 frames a second). Also the battle scene's load, and the
+// process's peak memory.
+//
+// Counters: frame_ms (mean), p99_ms, realtime (game seconds per wall second), frames, load_ms, peak_mb.
+
+#include "Data/Match/Data_Game.h"
+#include "Engine/Core/Scene.h"
+#include "Level/G_LevelMgr.h"
+#include "playtest/Playtest.h"
+#include "support/TempFolder.h"
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr uint64_t kSeed = 3;
+constexpr int kLongestFrames = 12 * 60 * 60;
+constexpr double kPercentile = 0.99;
+
+double Milliseconds(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+double PeakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+void BM_Battle(benchmark::State& state) {
+    const int fighters = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        TempFolder data;
+        Playtest::Options options;
+        options.game.scene = "GameField_Battle";
+        options.game.seed = kSeed;
+        options.game.dataFolder = data.Path();
+        Playtest game(options);
+        TAVO_Data::Data_Game::Instance().PlayerMax = fighters;
+
+        // The first open of the scene, then a second one that finds every file read before.
+        while (Scene::Name() != "GameField_Battle") game.Step();
+        Scene::Load("GameField_Battle");
+        const auto loadStart = Clock::now();
+        game.Step(2);
+        const double loadMs = Milliseconds(Clock::now() - loadStart);
+
+        const Ref<G_LevelMgr> level = Scene::FindComponent<G_LevelMgr>();
+        while (level->PlayerNow < level->PlayerMax) game.Step();
+        std::vector<double> frames;
+        frames.reserve(kLongestFrames);
+        const auto battleStart = Clock::now();
+        while (level->PlayerNow > 1 && static_cast<int>(frames.size()) < kLongestFrames) {
+            const auto start = Clock::now();
+            game.Step();
+            frames.push_back(Milliseconds(Clock::now() - start));
+        }
+        const double wallSeconds = Milliseconds(Clock::now() - battleStart) / 1000;
+        std::vector<double> sorted = frames;
+        std::sort(sorted.begin(), sorted.end());
+        const double total = Milliseconds(Clock::now() - battleStart);
+        state.counters["frames"] = static_cast<double>(frames.size());
+        state.counters["frame_ms"] = total / static_cast<double>(std::max<size_t>(1, frames.size()));
+        state.counters["p99_ms"] = sorted.empty() ? 0 : sorted[static_cast<size_t>(kPercentile * (sorted.size() - 1))];
+        state.counters["realtime"] = static_cast<double>(frames.size()) / 60.0 / std::max(wallSeconds, 1e-9);
+        state.counters["load_ms"] = loadMs;
+        state.counters["peak_mb"] = PeakMegabytes();
+    }
+}
+BENCHMARK(BM_Battle)->Arg(30)->Arg(120)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
