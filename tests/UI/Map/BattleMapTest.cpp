@@ -166,9 +166,11 @@ TEST_F(BattleMapTest, TheBigMapShadesThePoisonOutsideTheCurrentCircle) {
     const BigMapPicture picture(kScreen, "MapBig.png");
     const auto at = [&picture](Vector2 map) { return picture.At(map); };
     // Inside the circle the island's green; outside it tinted by the poison's purple; the marker yellow.
-    const Color inside = at({-50, -150}), outside = at({-50, -330}), corner = at({450, 450});
+    // Meadows of the island, the first inside the circle (and outside the next one), the second outside it.
+    const Color inside = at({150, -50}), outside = at({333, 100}), corner = at({450, 450});
     EXPECT_GT(inside.g, inside.r + 0.1f);
-    EXPECT_GT(outside.r, inside.r);
+    // Redder than green by more, whatever the ground's own shade.
+    EXPECT_GT(outside.r - outside.g, inside.r - inside.g + 0.1f);
     EXPECT_LT(outside.g, inside.g - 0.1f);
     EXPECT_GT(corner.b, inside.b);
     const Color marker = at({100, 50});
@@ -188,8 +190,8 @@ TEST_F(BattleMapTest, TheLastCirclesLeaveTheWholeMapInThePoison) {
         map->Map_SetPoisonNow({-450, 0, -450}, radius);
         Step(5);
         const BigMapPicture picture(kScreen, radius > 0 ? "MapLastCircle.png" : "MapClosed.png");
-        // The island's green is tinted purple everywhere, far from the circle too.
-        for (const Vector2& point : {Vector2(450, 450), Vector2(-450, 450), Vector2(0, 0), Vector2(-400, -400)}) {
+        // The island's green is tinted purple everywhere, far from the circle too: meadows all over the island.
+        for (const Vector2& point : {Vector2(-133, -17), Vector2(150, -50), Vector2(-100, 250), Vector2(333, 100)}) {
             const Color colour = picture.At(point);
             EXPECT_GT(colour.r, colour.g) << point.x << " " << point.y;
         }
