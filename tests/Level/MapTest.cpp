@@ -13,6 +13,7 @@
 #include "Level/G_LevelPlane.h"
 #include "Level/G_PoisonFogCtrl.h"
 #include "Level/Scenery/G_PathArea.h"
+#include "Level/Scenery/G_buildingCtrl.h"
 #include "playtest/GameTest.h"
 
 #include <algorithm>
@@ -186,6 +187,32 @@ TEST_F(MapTest, MapAreasCoverAllWalkableGroundAndEverySeededItemFallsToOneThatSh
                 << "(" << pos.x << ", " << pos.y << ") falls to " << (*filed)->Owner().Name();
         }
     }
+}
+
+TEST_F(MapTest, WhatAnAreaSwitchesLiesWellInsideItSoThatNothingAppearsOrVanishesOnTheScreen) {
+    // An area reaches 15 beyond its radius, and the screen shows some 30 round the player: whatever an area switches
+    // must lie 15 inside its radius, or the player would see it come and go.
+    constexpr float kInside = 15;
+    Step();
+    const Ref<G_AI_MapDataMgr> registry = G_AI_MapDataMgr::Instance();
+    int switched = 0;
+    for (const Ref<G_PathArea>& area : registry->AllAreas) {
+        if (!area->AutoHide) continue;
+        const Vector3 centre = area->Owner().Position();
+        std::vector<Ref<Object>> objects;
+        for (const char* tag : {"AlphaObjs", "DetailObjs"}) {
+            for (const Ref<Object>& object : Scene::FindAllWithTag(tag)) {
+                if (FlatDistance(object->Position(), centre) <= area->CheckRadius) objects.push_back(object);
+            }
+        }
+        for (const Ref<G_buildingCtrl>& building : area->RelateBuildings) objects.push_back(&building->Owner());
+        for (const Ref<Object>& object : objects) {
+            ++switched;
+            EXPECT_LE(FlatDistance(object->Position(), centre), area->CheckRadius - kInside)
+                << object->Parent()->Name() << " at the edge of " << area->Owner().Name();
+        }
+    }
+    EXPECT_GT(switched, 50);
 }
 
 TEST_F(MapTest, FromAnyWalkableGroundAGunAndItsAmmunitionAreWithinFifteenSecondsOfWalking) {
