@@ -166,8 +166,8 @@ TEST_F(BattleMapTest, TheBigMapShadesThePoisonOutsideTheCurrentCircle) {
     const BigMapPicture picture(kScreen, "MapBig.png");
     const auto at = [&picture](Vector2 map) { return picture.At(map); };
     // Inside the circle the island's green; outside it tinted by the poison's purple; the marker yellow.
-    // Meadows of the island, the first inside the circle (and outside the next one), the second outside it.
-    const Color inside = at({150, -50}), outside = at({333, 100}), corner = at({450, 450});
+    // Meadows of the island, the first well inside the circle, the second outside it.
+    const Color inside = at({-133, -17}), outside = at({333, 100}), corner = at({450, 450});
     EXPECT_GT(inside.g, inside.r + 0.1f);
     // Redder than green by more, whatever the ground's own shade.
     EXPECT_GT(outside.r - outside.g, inside.r - inside.g + 0.1f);
