@@ -1,9 +1,12 @@
+#include "Data/Tables/Data_Asset.h"
 #include "Fighters/Bots/BotYard.h"
 #include "Fighters/Bots/G_AI_CharacterCtrl.h"
 #include "Fighters/Bots/G_AI_MapDataMgr.h"
+#include "Level/G_LevelMgr.h"
 #include "Level/G_PoisonFogCtrl.h"
 #include "Level/Items/B_Item.h"
 #include "Level/Items/G_Item_Tray.h"
+#include "Level/Items/G_LevelItem.h"
 #include "Level/Scenery/G_PathArea.h"
 #include "Level/Scenery/G_buildingCtrl.h"
 
@@ -154,15 +157,36 @@ TEST_F(MapDataMgrTest, ForestsCountStrictlyInsideTheirRadius) {
 }
 
 TEST_F(MapDataMgrTest, SeededItemsAreHiddenOnlyInAreasThatHideTheirContents) {
-    const Ref<B_Item> item = Drop(ItemType::weapon, 1000, 1, {20, 0, -20});
-    ASSERT_TRUE(item->tray);
-    registry->SetAllAreaItemActive(false);
-    EXPECT_TRUE(item->tray->isShow);
-    const Ref<G_PathArea> e = Area("AreaE");
-    e->AutoHide = true;
-    registry->SetAllAreaItemActive(false);
+    Area("AreaE")->AutoHide = true;
+    level->Item()->Net_InitSceneItem({{0, ItemType::weapon, 1000, 1, {20, 0, -20}},
+                                      {1, ItemType::bullet, 2000, 30, {-60, 0, -60}},
+                                      {2, ItemType::weapon, 1000, 1, {-100, 0, 100}}});
+    Step(2);
+    const std::vector<Ref<B_Item>> lying = level->Item()->GetLevelItemLandAll();
+    ASSERT_EQ(lying.size(), 3u);
+    EXPECT_FALSE(lying[0]->tray->isShow);  // in E, which hides its contents
+    EXPECT_TRUE(lying[1]->tray->isShow);   // in A, which never shows them again
+    EXPECT_TRUE(lying[2]->tray->isShow);   // in no area
+}
+
+TEST_F(MapDataMgrTest, TheAreasReachFurtherWhileTheLocalPlayerIsHighInTheAir) {
+    AsBattle();
+    // A bot in the plane changes nothing.
+    ASSERT_EQ(Place(NetIdentity::ai, {0, 0, 0})->State, CharState::plane);
     Step();
-    EXPECT_FALSE(item->tray->isShow);
+    EXPECT_EQ(registry->InAirAreaCheckAdd, 0);
+    const Ref<G_CharacterState> owner = Place(NetIdentity::owner, {0, 0, 0});
+    Step();
+    ASSERT_EQ(owner->State, CharState::plane);
+    EXPECT_EQ(registry->InAirAreaCheckAdd, G_AI_MapDataMgr::kInAirAreaCheckAdd);
+    owner->State_ToJump();
+    Step();
+    const float high = owner->Owner().Position().y;
+    ASSERT_TRUE(StepUntil([&] { return registry->InAirAreaCheckAdd == 0; }, 30));
+    // Back to the ground's reach for the last fifth of the fall.
+    EXPECT_EQ(owner->State, CharState::jump);
+    EXPECT_LE(owner->Owner().Position().y, 0.2f * high + 0.5f);
+    EXPECT_GT(owner->Owner().Position().y, 0.15f * high);
 }
 
 TEST_F(MapDataMgrTest, CreaturesNearAPointAreCountedAndCalledUnlessTheyOnlyRun) {
