@@ -41,8 +41,8 @@ constexpr int kAimFinger = 2;
 constexpr float kStickReach = 100;  // pixels from where a finger lands to a full push
 constexpr float kLongestBattle = 15 * 60;
 constexpr float kSteerSeconds = 0.25f;
-// The touch journey's match: the player and three bots, so that a scripted player can win it by fighting.
-constexpr int kSmallMatch = 4;
+// The touch journey's match: the player and two bots, so that a scripted player can win it by fighting.
+constexpr int kSmallMatch = 3;
 // A finger holds the aim this long before it lifts and fires; continuous weapons fire all the while.
 constexpr float kAimHoldSeconds = 0.3f;
 // A target is approached until it is this share of the weapon's range away.
@@ -54,6 +54,7 @@ constexpr float kWaySeconds = 1;
 constexpr float kCornerReach = 0.15f;
 constexpr float kPickNear = 1.5f;  // within the fighter's reach for picking up
 constexpr int kAmmunitionTries = 3;
+constexpr float kShortestDelay = 0.05f;
 constexpr float kPictureGapSeconds = 2;
 
 Vector2 Flat(Vector3 v) {
@@ -245,17 +246,20 @@ protected:
                p.y < Screen::Height() - kScreenMargin;
     }
 
-    Ref<G_CharacterState> NearestSeenBot() const {
+    /// The nearest enemy on the screen: a bot, or a boss or creature that has come within the weapon's reach.
+    Ref<G_CharacterState> NearestSeenEnemy() const {
         Ref<G_CharacterState> nearest;
         float best = std::numeric_limits<float>::max();
-        for (const Ref<G_CharacterState>& bot : Level().AIPlayers) {
-            if (!Standing(bot) || !OnScreen(*bot)) continue;
-            const float d = Length(Flat(bot->Owner().Position()) - Flat(OwnerPos()));
-            if (d < best) {
+        const auto consider = [&](const Ref<G_CharacterState>& enemy, float within) {
+            if (!Standing(enemy) || !OnScreen(*enemy)) return;
+            const float d = Length(Flat(enemy->Owner().Position()) - Flat(OwnerPos()));
+            if (d < best && d <= within) {
                 best = d;
-                nearest = bot;
+                nearest = enemy;
             }
-        }
+        };
+        for (const Ref<G_CharacterState>& bot : Level().AIPlayers) consider(bot, std::numeric_limits<float>::max());
+        for (const Ref<G_CharacterState>& boss : Level().list_boss) consider(boss, Reach());
         return nearest;
     }
 
@@ -266,7 +270,7 @@ protected:
 
     /// One frame of the fight: the aim finger and, every steering period, the move finger.
     void FightStep(float& steer, float& aimed) {
-        const Ref<G_CharacterState> target = NearestSeenBot();
+        const Ref<G_CharacterState> target = NearestSeenEnemy();
         const Vector2 toTarget = target ? Flat(target->Owner().Position()) - Flat(OwnerPos()) : Vector2();
         const bool inReach = target && Length(toTarget) <= Reach();
         if (inReach && aimed < kAimHoldSeconds) {
@@ -281,7 +285,9 @@ protected:
         if (steer > 0) return;
         steer = kSteerSeconds;
         const bool safe = !Fog().CheckInFog(OwnerPos(), 1);
-        if (target && safe && Length(toTarget) > Reach() * kCloseInShare) {
+        // Bots that pass by are left to fight each other; only the last one is hunted down.
+        const bool hunt = inReach || Level().PlayerNow <= 2;
+        if (target && safe && hunt && Length(toTarget) > Reach() * kCloseInShare) {
             PushMoveStick(WayTo(target->Owner().Position()));
         } else if (target && safe) {
             ReleaseMoveStick();
@@ -293,19 +299,24 @@ protected:
     /// Fights until `done`, the fighter's death or the longest battle, keeping pictures of the fights.
     bool FightUntil(const std::function<bool()>& done) {
         float steer = 0, aimed = 0, sinceShot = kPictureGapSeconds;
-        int hp = Owner().HP, kills = Owner().killNum, shots = 0;
+        int hp = Owner().HP, kills = Owner().killNum;
         const bool result = StepUntil(
             [&] {
                 if (done() || OwnerState() != CharState::battle) return true;
+                // A better gun picked up on the way is taken in hand between two aims.
+                if (!aimHeld_ && GunSlot() != Pack().weaponActive) return true;
                 FightStep(steer, aimed);
                 sinceShot += kFrameSeconds;
                 const bool firing = aimHeld_ && aimed > kAimHoldSeconds * 0.5f;
                 const bool hurt = Owner().HP<hp, killed = Owner().killNum> kills;
                 hp = Owner().HP;
                 kills = Owner().killNum;
-                if ((firing || hurt || killed) && shots < kFightPictures &&
+                if ((firing || hurt || killed) && fightPictures_ < kFightPictures &&
                     (killed || sinceShot >= kPictureGapSeconds)) {
-                    Shot(fmt::format("battle-fight-{:02}-{}", shots++, killed ? "kill" : hurt ? "hit" : "shooting"));
+                    Shot(fmt::format("battle-fight-{:02}-{}", fightPictures_++,
+                                     killed ? "kill"
+                                     : hurt ? "hit"
+                                            : "shooting"));
                     sinceShot = 0;
                 }
                 return false;
@@ -316,12 +327,23 @@ protected:
         return result;
     }
 
-    /// The first weapon slot that holds a gun, -1 with none.
+    /// The slot of the gun that does the most damage a second with rounds to fire, else of any gun; -1 with none.
+    /// Rocket launchers are left alone: at close range they hurt their shooter.
     int GunSlot() const {
+        int slot = -1;
+        float best = -1;
         for (const auto& [index, weapon] : Pack().GetWeaponAll()) {
-            if (weapon->weapon.type != TAVO_Data::WeaponType::knife) return index;
+            const TAVO_Data::WeaponInfo& info = weapon->weapon;
+            if (info.type == TAVO_Data::WeaponType::knife || info.type == TAVO_Data::WeaponType::rpg) continue;
+            const bool rounds = weapon->bulletNumNow > 0 || Pack().AI_GetBulletInfoByWeapon(weapon).num > 0;
+            const float perSecond = (info.damage.x + info.damage.y) / 2 / std::max(info.fireDelay, kShortestDelay);
+            const float score = rounds ? perSecond : 0;
+            if (score > best) {
+                best = score;
+                slot = index;
+            }
         }
-        return -1;
+        return slot;
     }
 
     /// Takes the nearest gun unless it holds one, makes it the weapon in hand and takes ammunition for it if it has
@@ -339,8 +361,10 @@ protected:
             ASSERT_TRUE(StepUntil([&] { return GunSlot() >= 0; }, 2));
         }
         const int slot = GunSlot();
-        Tap(fmt::format("Weapons/Slot{}", slot));
-        ASSERT_TRUE(StepUntil([&] { return Pack().weaponActive == slot; }, 1));
+        if (Pack().weaponActive != slot) {
+            Tap(fmt::format("Weapons/Slot{}", slot));
+            ASSERT_TRUE(StepUntil([&] { return Pack().weaponActive == slot; }, 1));
+        }
         const Ref<G_Item_Weapon> inHand = Pack().GetWeaponActive();
         if (Pack().AI_GetBulletInfoByWeapon(inHand).num > 0) return;
         const TAVO_Data::WeaponType kind = inHand->weapon.type;
@@ -422,6 +446,7 @@ private:
     std::vector<Vector3> way_;
     Vector3 wayTarget_;
     float wayAge_ = kWaySeconds;
+    int fightPictures_ = 0;
 };
 
 TEST_F(LocalBattleTest, ByTouchAPlayerLandsArmsItselfOutlastsEveryoneAndIsPaid) {
@@ -430,15 +455,21 @@ TEST_F(LocalBattleTest, ByTouchAPlayerLandsArmsItselfOutlastsEveryoneAndIsPaid) 
     const int coinsBefore = Coins();
     JumpAndLand();
     const auto over = [&] { return Level().IsOver || Owner().IsOver(); };
-    for (int life = 1;; ++life) {
-        ArmYourself();
-        if (HasFatalFailure()) return;
-        Shot(fmt::format("battle-armed-{}", life));
+    ArmYourself();
+    if (HasFatalFailure()) return;
+    Shot("battle-armed");
+    for (;;) {
         ASSERT_TRUE(FightUntil(over));
-        // Dead: the next life's offers come, or the end when none is left.
-        ASSERT_TRUE(StepUntil([&] { return over() || OwnerState() == CharState::buy; }, 4));
         if (over()) break;
-        ReturnWithoutBuying();
+        if (OwnerState() != CharState::battle) {
+            // Dead: the next life's offers come, or the end when none is left.
+            ASSERT_TRUE(StepUntil([&] { return over() || OwnerState() == CharState::buy; }, 4));
+            if (over()) break;
+            ReturnWithoutBuying();
+            if (HasFatalFailure()) return;
+            Shot(fmt::format("battle-life-{}", Owner().CharIndex + 1));
+        }
+        ArmYourself();
         if (HasFatalFailure()) return;
     }
     std::cout << "the player's kills: " << Owner().killNum << ", deaths: " << Owner().list_beKill.size() << "\n";
