@@ -12,6 +12,7 @@
 #include <numbers>
 #include <optional>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -165,16 +166,19 @@ private:
         return lines;
     }
 
-    double Number(const Line& line, size_t index) const {
-        if (index >= line.words.size()) Fail(fmt::format("\"{}\" needs more numbers", line.words[0]));
+    /// `text` as a number, or a fault that names `what`.
+    double Parse(const std::string& text, const std::string& what) const {
         try {
             size_t used = 0;
-            const double value = std::stod(line.words[index], &used);
-            if (used != line.words[index].size()) throw std::invalid_argument("trailing text");
-            return value;
+            const double value = std::stod(text, &used);
+            if (used == text.size()) return value;
         } catch (const std::logic_error&) {
-            Fail(fmt::format("\"{}\" is not a number", line.words[index]));
         }
+        Fail(fmt::format("\"{}\" is not a number", what));
+    }
+    double Number(const Line& line, size_t index) const {
+        if (index >= line.words.size()) Fail(fmt::format("\"{}\" needs more numbers", line.words[0]));
+        return Parse(line.words[index], line.words[index]);
     }
     double Optional(const Line& line, size_t index, double fallback) const {
         return index < line.words.size() ? Number(line, index) : fallback;
@@ -182,11 +186,17 @@ private:
     std::optional<double> Key(const Line& line, const std::string& key) const {
         const auto found = line.keys.find(key);
         if (found == line.keys.end()) return std::nullopt;
-        try {
-            return std::stod(found->second);
-        } catch (const std::logic_error&) {
-            Fail(fmt::format("{}={} is not a number", key, found->second));
-        }
+        return Parse(found->second, key + "=" + found->second);
+    }
+    /// A key written A<separator>B, such as at=X,Z or s=LOW-HIGH.
+    std::optional<std::pair<double, double>> KeyPair(const Line& line, const std::string& key, char separator) const {
+        const auto found = line.keys.find(key);
+        if (found == line.keys.end()) return std::nullopt;
+        const std::string& text = found->second;
+        const size_t at = text.find(separator, 1);
+        if (at == std::string::npos) Fail(fmt::format("{}= takes two numbers apart by \"{}\"", key, separator));
+        return std::make_pair(Parse(text.substr(0, at), key + "=" + text),
+                              Parse(text.substr(at + 1), key + "=" + text));
     }
     const std::string& Word(const Line& line, size_t index) const {
         if (index >= line.words.size()) Fail(fmt::format("\"{}\" needs more words", line.words[0]));
@@ -252,13 +262,9 @@ private:
         if (const auto layer = Key(line, "layer")) header += fmt::format(", \"layer\": {}", Num(*layer));
         Container group;
         group.origin = containers_.back().origin;
-        if (line.keys.count("at")) {
-            const std::string& at = line.keys.at("at");
-            const size_t comma = at.find(',');
-            if (comma == std::string::npos) Fail("at= takes X,Z");
-            const Point2 local{std::stod(at.substr(0, comma)), std::stod(at.substr(comma + 1))};
-            group.origin = {group.origin.x + local.x, group.origin.z + local.z};
-            header += fmt::format(", \"position\": {}", Vec(local.x, 0, local.z));
+        if (const auto at = KeyPair(line, "at", ',')) {
+            group.origin = {group.origin.x + at->first, group.origin.z + at->second};
+            header += fmt::format(", \"position\": {}", Vec(at->first, 0, at->second));
         }
         group.header = header + ", \"children\": [";
         group.leading = std::move(containers_.back().notes);
@@ -413,14 +419,7 @@ private:
         const Point2 centre{Number(line, 3), Number(line, 4)};
         const double reach = Number(line, 5);
         const double gap = Key(line, "gap").value_or(1);
-        double low = 1, high = 1;
-        if (line.keys.count("s")) {
-            const std::string& range = line.keys.at("s");
-            const size_t dash = range.find('-');
-            if (dash == std::string::npos) Fail("s= takes LOW-HIGH");
-            low = std::stod(range.substr(0, dash));
-            high = std::stod(range.substr(dash + 1));
-        }
+        const auto [low, high] = KeyPair(line, "s", '-').value_or(std::make_pair(1.0, 1.0));
         for (int placed = 0, tries = 0; placed < count && tries < count * kScatterTries; ++tries) {
             // Uniform over the disc.
             const double angle = random_.Range(0, 2 * std::numbers::pi);

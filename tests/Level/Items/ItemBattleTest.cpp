@@ -35,7 +35,7 @@ protected:
     }
 };
 
-TEST_F(ItemBattleTest, TheBattleIsSeededWithRunningLevelIdsAndEveryItemShows) {
+TEST_F(ItemBattleTest, TheBattleIsSeededWithRunningLevelIdsAndTheLandedPlayerSeesTheItemsNearIt) {
     Launch("GameField_Battle");
     ASSERT_TRUE(StepUntil([&] { return State()["items"].is_array() && !State()["items"].empty(); }, 2));
     const Json items = State()["items"];
@@ -57,10 +57,31 @@ TEST_F(ItemBattleTest, TheBattleIsSeededWithRunningLevelIdsAndEveryItemShows) {
     ASSERT_TRUE(registry);
     EXPECT_EQ(registry->Owner().Name(), "LevelItem");
     EXPECT_EQ(registry->levelIdNow, static_cast<int>(items.size()));
+    for (const Ref<B_Item>& item : registry->GetLevelItemLandAll()) ASSERT_TRUE(item->tray) << item->levelId;
+
+    // Once landed, the map areas show the items within 40 of the player and hide the others; lying throwables are
+    // never hidden.
+    constexpr float kShownWithin = 40;
+    constexpr float kMargin = 2;
+    StepSeconds(3);
+    Tap("Btn_Jump");
+    ASSERT_TRUE(StepUntil([&] { return Owner(State())["state"] == "battle"; }, 60));
+    StepSeconds(0.5f);
+    const Json owner = Owner(State());
+    const Vector3 at{owner["pos"][0].get<float>(), owner["pos"][1].get<float>(), owner["pos"][2].get<float>()};
+    int near = 0;
     for (const Ref<B_Item>& item : registry->GetLevelItemLandAll()) {
-        ASSERT_TRUE(item->tray) << item->levelId;
-        EXPECT_TRUE(item->tray->isShow) << item->levelId;
+        const float distance = Distance(item->Owner().Position(), at);
+        if (item->type == ItemType::bomb) {
+            EXPECT_TRUE(item->tray->isShow) << item->levelId;
+        } else if (distance < kShownWithin - kMargin) {
+            EXPECT_TRUE(item->tray->isShow) << item->levelId << " at " << distance;
+            ++near;
+        } else if (distance > kShownWithin + kMargin) {
+            EXPECT_FALSE(item->tray->isShow) << item->levelId << " at " << distance;
+        }
     }
+    EXPECT_GT(near, 0) << "the player landed far from every item";
     EXPECT_EQ(State()["faults"], 0);
 }
 

@@ -56,7 +56,8 @@ TEST(MapLayoutTest, AFaultyLayoutIsRefusedWithItsLineAndNothingIsWritten) {
                           Case{"seed 1\n# a note\nfly 1 2\n", "line 3: no such verb \"fly\""},
                           Case{"group Camp\nput Crate 0 0\n", "a group is not closed"},
                           Case{"road gravel 5 0 0 10 10\n", "line 1: no road of kind \"gravel\""},
-                          Case{"cover 10 100 3\n", "line 1: areas this far apart leave gaps"}}) {
+                          Case{"cover 10 100 3\n", "line 1: areas this far apart leave gaps"},
+                          Case{"land 0 0 50 50\nscatter Crate 3 0 0 10 s=big\n", "line 2: s= takes two numbers"}}) {
         SCOPED_TRACE(c.text);
         const std::filesystem::path layout = folder / "faulty.layout";
         const std::filesystem::path out = folder / "faulty.json";
