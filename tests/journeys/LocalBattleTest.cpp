@@ -52,9 +52,13 @@ constexpr int kFightPictures = 12;
 // The way round walls and crates is looked up again this often, and a corner counts as passed this near.
 constexpr float kWaySeconds = 1;
 constexpr float kCornerReach = 0.15f;
+constexpr float kWayStride = 30;
 constexpr float kPickNear = 1.5f;  // within the fighter's reach for picking up
 constexpr int kAmmunitionTries = 3;
 constexpr float kShortestDelay = 0.05f;
+constexpr int kHealFinger = 3;
+constexpr float kHealBelow = 0.6f;   // of the most hit points, with no enemy in sight
+constexpr float kArmourDetour = 30;  // armour this near is worth the walk
 constexpr float kPictureGapSeconds = 2;
 
 Vector2 Flat(Vector3 v) {
@@ -118,34 +122,51 @@ protected:
     // The touch sticks: a finger lands in the stick's area and is pushed the way the fighter should go or aim. A
     // stick's direction is the world's flat direction: right is +x, up is +z.
 
-    void PushStick(int finger, std::string_view stick, bool& held, Vector2 worldDirection) {
-        const Vector2 centre = *FindControl(stick);
-        const Vector2 d = Normalized(worldDirection) * kStickReach;
+    /// A hidden stick (the HUD shows none while the fighter is down) takes no finger; a finger held on it lifts where
+    /// it was pressed.
+    void PushStick(int finger, std::string_view stick, bool& held, Vector2& pressedAt, Vector2 worldDirection) {
         if (!held) {
-            game->Finger(finger, Playtest::Touch::down, centre);
+            const std::optional<Vector2> centre = FindControl(stick);
+            if (!centre) return;
+            pressedAt = *centre;
+            game->Finger(finger, Playtest::Touch::down, pressedAt);
             Step();
             held = true;
         }
-        game->Finger(finger, Playtest::Touch::move, {centre.x + d.x, centre.y - d.y});
+        const Vector2 d = Normalized(worldDirection) * kStickReach;
+        game->Finger(finger, Playtest::Touch::move, {pressedAt.x + d.x, pressedAt.y - d.y});
     }
 
-    void ReleaseStick(int finger, std::string_view stick, bool& held) {
+    void ReleaseStick(int finger, bool& held, Vector2 pressedAt) {
         if (!held) return;
-        game->Finger(finger, Playtest::Touch::up, *FindControl(stick));
+        game->Finger(finger, Playtest::Touch::up, pressedAt);
         held = false;
     }
 
-    void PushMoveStick(Vector2 worldDirection) { PushStick(kMoveFinger, "DirMove", moveHeld_, worldDirection); }
-    void ReleaseMoveStick() { ReleaseStick(kMoveFinger, "DirMove", moveHeld_); }
-    void PushAimStick(Vector2 worldDirection) { PushStick(kAimFinger, "DirAim", aimHeld_, worldDirection); }
-    void ReleaseAimStick() { ReleaseStick(kAimFinger, "DirAim", aimHeld_); }
+    void PushMoveStick(Vector2 worldDirection) {
+        PushStick(kMoveFinger, "DirMove", moveHeld_, moveAt_, worldDirection);
+    }
+    void ReleaseMoveStick() { ReleaseStick(kMoveFinger, moveHeld_, moveAt_); }
+    void PushAimStick(Vector2 worldDirection) { PushStick(kAimFinger, "DirAim", aimHeld_, aimAt_, worldDirection); }
+    void ReleaseAimStick() { ReleaseStick(kAimFinger, aimHeld_, aimAt_); }
+
+    /// The target, or for a far one a point on the ground a stride towards it: a search across the whole island
+    /// can end at a dead end near the straight line, such as inside a house.
+    Vector3 WayPoint(Vector3 target) const {
+        const Vector2 d = Flat(target) - Flat(OwnerPos());
+        if (Length(d) <= kWayStride) return target;
+        const Vector2 step = Normalized(d) * kWayStride;
+        const Vector3 point = OwnerPos() + Vector3(step.x, 0, step.y);
+        const std::optional<NavHit> ground = NavMesh::Sample(point, kWayStride / 2);
+        return ground ? ground->position : point;
+    }
 
     /// The flat direction in which to push the move stick for `target`: along the shortest way round what stands
     /// between, as a player walks round a wall, or straight at it off the mesh.
     Vector2 WayTo(Vector3 target) {
         wayAge_ += kFrameSeconds;
         if (wayAge_ >= kWaySeconds || Length(Flat(target) - Flat(wayTarget_)) > kCornerReach) {
-            way_ = NavMesh::FindPath(OwnerPos(), target);
+            way_ = NavMesh::FindPath(OwnerPos(), WayPoint(target));
             wayTarget_ = target;
             wayAge_ = 0;
         }
@@ -268,11 +289,24 @@ protected:
         return weapon ? weapon->weapon.range : 0;
     }
 
+    /// Holds a finger on the HUD's healing button while `heal`, and lifts it otherwise.
+    void Heal(bool heal) {
+        if (heal == healHeld_) return;
+        if (heal) {
+            const std::optional<Vector2> button = FindControl("Blood");
+            if (!button) return;
+            healAt_ = *button;
+        }
+        game->Finger(kHealFinger, heal ? Playtest::Touch::down : Playtest::Touch::up, healAt_);
+        healHeld_ = heal;
+    }
+
     /// One frame of the fight: the aim finger and, every steering period, the move finger.
     void FightStep(float& steer, float& aimed) {
         const Ref<G_CharacterState> target = NearestSeenEnemy();
         const Vector2 toTarget = target ? Flat(target->Owner().Position()) - Flat(OwnerPos()) : Vector2();
         const bool inReach = target && Length(toTarget) <= Reach();
+        Heal(!target && Owner().HP < Owner().GetHPMax() * kHealBelow && Pack().blood > 0);
         if (inReach && aimed < kAimHoldSeconds) {
             PushAimStick(toTarget);
             aimed += kFrameSeconds;
@@ -324,6 +358,7 @@ protected:
             kLongestBattle);
         ReleaseAimStick();
         ReleaseMoveStick();
+        Heal(false);
         return result;
     }
 
@@ -380,6 +415,18 @@ protected:
             StepUntil(hasRounds, 1);
         }
         ASSERT_TRUE(hasRounds()) << "no ammunition taken for the gun";
+        PutOnArmour();
+    }
+
+    /// Walks to armour lying near, when it wears none, and takes it with the HUD's armour button.
+    void PutOnArmour() {
+        if (Pack().armor && Pack().armor->amount > 0) return;
+        const Ref<B_Item> armour = NearestLying(ItemType::armor);
+        if (!armour || Length(Flat(armour->Owner().Position()) - Flat(OwnerPos())) > kArmourDetour) return;
+        if (!WalkTo(armour->Owner().Position(), kPickNear, kArmourDetour)) return;
+        if (Pack().item_canPick != armour) return;
+        Tap("Armor");
+        EXPECT_TRUE(StepUntil([&] { return Pack().armor && Pack().armor->amount > 0; }, 1)) << "the armour in reach";
     }
 
     /// After a death with lives left: skips the offers, places the next character and sends it in.
@@ -447,6 +494,8 @@ private:
     Vector3 wayTarget_;
     float wayAge_ = kWaySeconds;
     int fightPictures_ = 0;
+    bool healHeld_ = false;
+    Vector2 moveAt_, aimAt_, healAt_;
 };
 
 TEST_F(LocalBattleTest, ByTouchAPlayerLandsArmsItselfOutlastsEveryoneAndIsPaid) {
