@@ -317,8 +317,9 @@ void G_AI_CharacterCtrl::Step_Stall() {
         return;
     }
     StallTime += Time::Delta();
-    // Crowded out, or a point that the mesh doesn't lead to: the bot decides afresh rather than stand.
-    if (StallTime >= kGiveUpSeconds && !TarPos.empty()) {
+    // Crowded out, or a point that the mesh doesn't lead to: the bot decides afresh rather than stand. A creature
+    // stands on purpose while it holds contact.
+    if (StallTime >= kGiveUpSeconds && !TarPos.empty() && mState->Identity != NetIdentity::boss) {
         TarPos.erase(TarPos.begin());
         StallTime = 0;
     }
