@@ -50,8 +50,8 @@ constexpr float kLandingSnap = 18;
 constexpr float kLandingSteerMin = 1;
 /// A bot out of every area's reach aims this far out from the nearest area's centre, towards itself.
 constexpr float kNearEdgeShare = 0.9f;
-/// A bot that is still off the mesh this long after landing is put on its nearest point within kRescueReach.
-constexpr float kRescueAfter = 0.5f;
+/// A bot that lands further than kOnMeshReach from the mesh is put on its nearest point within kRescueReach.
+constexpr float kOnMeshReach = 1.5f;
 constexpr float kRescueReach = 150;
 /// A descent slower than this (units a second) has not begun.
 constexpr float kSlowestFall = 0.1f;
@@ -168,7 +168,7 @@ void G_AI_CharacterCtrl::Step_Ground() {
         CurrentWeapon = mState->mPack->GetWeaponActive();
         ActionCode = ActionState::SearchItem;
     }
-    if (!rescueChecked && LiftTime > kRescueAfter) RescueOffMesh();
+    if (!rescueChecked) RescueOffMesh();
     UpdateRelatePlayer();
     if (mState->CurrentArea) {
         TargetSearch(false);
@@ -197,8 +197,9 @@ void G_AI_CharacterCtrl::RescueOffMesh() {
     // An agent finds the mesh by itself only within a short reach: a bot that came down far from it would stand
     // there for good.
     rescueChecked = true;
+    // The agent joins the mesh a frame after landing, so the ground under the bot is asked for directly.
     const Ref<NavAgent> agent = Agent();
-    if (!agent || agent->IsOnMesh()) return;
+    if (!agent || SnapWithin(OwnPosition(), kOnMeshReach)) return;
     if (const auto ground = SnapWithin(OwnPosition(), kRescueReach)) agent->Warp(*ground);
 }
 

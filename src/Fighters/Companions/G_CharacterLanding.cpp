@@ -25,6 +25,10 @@ constexpr const char* kAreaLightMark = "_AreaLightMark";
 /// The area-light mask fades out over the last fifth: 1 at 0.8, 0 at 1.
 constexpr float kMaskFadeRate = 5;
 constexpr float kNoAutoClose = -1;
+/// A bot that comes down further than this from the ground (one pushed out over the sea by the plane's end) lands on
+/// the nearest ground within kShoreReach instead.
+constexpr float kOnGroundReach = 1.5f;
+constexpr float kShoreReach = 150;
 
 }  // namespace
 
@@ -140,6 +144,9 @@ void G_CharacterLanding::Land() {
     const bool owner = IsOwner();
     tmpPos.y = 0;
     if (owner && mState->mInput) mState->mInput->LandingR = 1;
+    if (!owner && !NavMesh::Sample(tmpPos, kOnGroundReach)) {
+        if (const auto shore = NavMesh::Sample(tmpPos, kShoreReach)) tmpPos = shore->position;
+    }
     Owner().SetPosition(tmpPos);
     if (const Ref<NavAgent> agent = mState->CurrentNavAgent) {
         agent->SetEnabled(true);

@@ -139,3 +139,17 @@ TEST_F(G_CharacterLandingTest, AJumpTimeAheadOfTheClockKeepsTheFighterUp) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(G_CharacterLandingTest, ABotThatComesDownOverTheSeaLandsOnTheNearestGround) {
+    // The yard's ground ends at x 45; the bot jumps 15 beyond it, where no area draws it back.
+    const Ref<G_CharacterState> bot = Jumper(NetIdentity::ai, {60, kJumpHeight, 0});
+    TimeToLand(bot, true);
+    const Vector3 landed = bot->Owner().Position();
+    EXPECT_LT(landed.x, 45);
+    EXPECT_GT(landed.x, 40) << "the nearest ground, not some other";
+    EXPECT_NEAR(landed.y, 0, 0.01f);
+}
+
+}  // namespace
