@@ -2,7 +2,10 @@
 // its bots, bosses and creatures, against real time (60 frames a second). Also the battle scene's load, and the
 // process's peak memory.
 //
-// Counters: frame_ms (mean), p99_ms, realtime (game seconds per wall second), frames, load_ms, peak_mb.
+// Counters: frame_ms (mean), p99_ms, realtime (game seconds per wall second), frames, load_ms, peak_mb, and left: the
+// fighters still alive at the end, 1 unless the battle ran into its cap of frames. A battle of more fighters than the
+// first one run also reports vs_first, its frame_ms over the first's: run both sizes at once to read off how the cost
+// grows with the number of fighters.
 
 #include "Data/Match/Data_Game.h"
 #include "Engine/Core/Scene.h"
@@ -28,6 +31,13 @@ constexpr double kPercentile = 0.99;
 double Milliseconds(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
+
+/// The fighters and mean frame of the first battle that this run measured; none yet while fighters is 0.
+struct FirstBattle {
+    int fighters = 0;
+    double frameMs = 0;
+};
+FirstBattle first;
 
 double PeakMegabytes() {
     rusage usage{};
@@ -68,7 +78,14 @@ void BM_Battle(benchmark::State& state) {
         std::sort(sorted.begin(), sorted.end());
         const double total = Milliseconds(Clock::now() - battleStart);
         state.counters["frames"] = static_cast<double>(frames.size());
-        state.counters["frame_ms"] = total / static_cast<double>(std::max<size_t>(1, frames.size()));
+        const double frameMs = total / static_cast<double>(std::max<size_t>(1, frames.size()));
+        state.counters["frame_ms"] = frameMs;
+        state.counters["left"] = level->PlayerNow;
+        if (first.fighters == 0) {
+            first = {fighters, frameMs};
+        } else if (fighters > first.fighters) {
+            state.counters["vs_first"] = frameMs / first.frameMs;
+        }
         state.counters["p99_ms"] = sorted.empty() ? 0 : sorted[static_cast<size_t>(kPercentile * (sorted.size() - 1))];
         state.counters["realtime"] = static_cast<double>(frames.size()) / 60.0 / std::max(wallSeconds, 1e-9);
         state.counters["load_ms"] = loadMs;
