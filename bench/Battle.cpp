@@ -1,6 +1,6 @@
-// A whole local battle without drawing, from the drop until one fighter is left: the game's cost per frame with all
-// its bots, bosses and creatures, against real time (60 frames a second). Also the battle scene's load, and the
-// process's peak memory.
+// A whole local battle without drawing and without a window, from the drop until one fighter is left: the game's cost
+// per frame with all its bots, bosses and creatures, against real time (60 frames a second). Also the battle scene's
+// load, and the process's peak memory.
 //
 // Counters: frame_ms (mean), p99_ms, realtime (game seconds per wall second), frames, load_ms, peak_mb, and left: the
 // fighters still alive at the end, 1 unless the battle ran into its cap of frames. A battle of more fighters than the
@@ -10,7 +10,7 @@
 #include "Data/Match/Data_Game.h"
 #include "Engine/Core/Scene.h"
 #include "Level/G_LevelMgr.h"
-#include "playtest/Playtest.h"
+#include "App/Game.h"
 #include "support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
@@ -25,6 +25,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr uint64_t kSeed = 3;
+constexpr float kFrameSeconds = 1.0f / 60;
 constexpr int kLongestFrames = 12 * 60 * 60;
 constexpr double kPercentile = 0.99;
 
@@ -49,28 +50,30 @@ void BM_Battle(benchmark::State& state) {
     const int fighters = static_cast<int>(state.range(0));
     for (auto _ : state) {
         TempFolder data;
-        Playtest::Options options;
-        options.game.scene = "GameField_Battle";
-        options.game.seed = kSeed;
-        options.game.dataFolder = data.Path();
-        Playtest game(options);
+        GameOptions options;
+        options.scene = "GameField_Battle";
+        options.seed = kSeed;
+        options.dataFolder = data.Path();
+        Game game(options);
         TAVO_Data::Data_Game::Instance().PlayerMax = fighters;
+        game.Start();
 
         // The first open of the scene, then a second one that finds every file read before.
-        while (Scene::Name() != "GameField_Battle") game.Step();
+        while (Scene::Name() != "GameField_Battle") game.Step(kFrameSeconds);
         Scene::Load("GameField_Battle");
         const auto loadStart = Clock::now();
-        game.Step(2);
+        game.Step(kFrameSeconds);
+        game.Step(kFrameSeconds);
         const double loadMs = Milliseconds(Clock::now() - loadStart);
 
         const Ref<G_LevelMgr> level = Scene::FindComponent<G_LevelMgr>();
-        while (level->PlayerNow < level->PlayerMax) game.Step();
+        while (level->PlayerNow < level->PlayerMax) game.Step(kFrameSeconds);
         std::vector<double> frames;
         frames.reserve(kLongestFrames);
         const auto battleStart = Clock::now();
         while (level->PlayerNow > 1 && static_cast<int>(frames.size()) < kLongestFrames) {
             const auto start = Clock::now();
-            game.Step();
+            game.Step(kFrameSeconds);
             frames.push_back(Milliseconds(Clock::now() - start));
         }
         const double wallSeconds = Milliseconds(Clock::now() - battleStart) / 1000;

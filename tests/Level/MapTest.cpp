@@ -1,6 +1,6 @@
 // The battle island as a player meets it: every place reachable, a gun never far, no way into the sea, a fog that
 // starts round the whole island and closes on nobody's side. Read from the real scene, its baked navigation mesh
-// and the tables.
+// and the tables; and the waiting island, open ground wherever a fighter appears.
 
 #include "Data/Tables/Data_Asset.h"
 #include "Engine/Core/Object.h"
@@ -13,6 +13,7 @@
 #include "Level/G_LevelPlane.h"
 #include "Level/G_PoisonFogCtrl.h"
 #include "Level/Scenery/G_PathArea.h"
+#include "Level/Scenery/G_buildingCtrl.h"
 #include "playtest/GameTest.h"
 
 #include <algorithm>
@@ -188,6 +189,32 @@ TEST_F(MapTest, MapAreasCoverAllWalkableGroundAndEverySeededItemFallsToOneThatSh
     }
 }
 
+TEST_F(MapTest, WhatAnAreaSwitchesLiesWellInsideItSoThatNothingAppearsOrVanishesOnTheScreen) {
+    // An area reaches 15 beyond its radius, and the screen shows some 30 round the player: whatever an area switches
+    // must lie 15 inside its radius, or the player would see it come and go.
+    constexpr float kInside = 15;
+    Step();
+    const Ref<G_AI_MapDataMgr> registry = G_AI_MapDataMgr::Instance();
+    int switched = 0;
+    for (const Ref<G_PathArea>& area : registry->AllAreas) {
+        if (!area->AutoHide) continue;
+        const Vector3 centre = area->Owner().Position();
+        std::vector<Ref<Object>> objects;
+        for (const char* tag : {"AlphaObjs", "DetailObjs"}) {
+            for (const Ref<Object>& object : Scene::FindAllWithTag(tag)) {
+                if (FlatDistance(object->Position(), centre) <= area->CheckRadius) objects.push_back(object);
+            }
+        }
+        for (const Ref<G_buildingCtrl>& building : area->RelateBuildings) objects.push_back(&building->Owner());
+        for (const Ref<Object>& object : objects) {
+            ++switched;
+            EXPECT_LE(FlatDistance(object->Position(), centre), area->CheckRadius - kInside)
+                << object->Parent()->Name() << " at the edge of " << area->Owner().Name();
+        }
+    }
+    EXPECT_GT(switched, 50);
+}
+
 TEST_F(MapTest, FromAnyWalkableGroundAGunAndItsAmmunitionAreWithinFifteenSecondsOfWalking) {
     const Data_Asset& data = Data_Asset::Instance();
     // Every place of a group of guns is filled, whatever the battle's seed, and each gun has its rounds beside it.
@@ -318,6 +345,36 @@ TEST_F(MapTest, BehindEverySeeThroughObjectLiesGroundFromWhichItTurnsSeeThrough)
         }
         EXPECT_TRUE(found) << object->Parent()->Name() << " at (" << at.x << ", " << at.z << ")";
     }
+}
+
+}  // namespace
+
+namespace {
+
+class WaitingIslandTest : public GameTest {};
+
+TEST_F(WaitingIslandTest, FightersAppearingAnywhereWithin100OfTheMiddleStandOnGroundThatAMapAreaCovers) {
+    // Bots appear up to 100 from the middle without being moved onto the mesh; a tree or a rock may stand there,
+    // open ground never lies far.
+    constexpr float kAppearWithin = 100;
+    constexpr float kStep = 5;
+    constexpr float kNearGround = 3;
+    Launch("GameField_Wait");
+    ASSERT_TRUE(StepUntilScene("GameField_Wait"));
+    Step();
+    ASSERT_TRUE(NavMesh::IsLoaded());
+    const Ref<G_AI_MapDataMgr> registry = G_AI_MapDataMgr::Instance();
+    int points = 0;
+    for (float z = -kAppearWithin; z <= kAppearWithin; z += kStep) {
+        for (float x = -kAppearWithin; x <= kAppearWithin; x += kStep) {
+            if (Length(Vector2(x, z)) > kAppearWithin) continue;
+            const std::optional<NavHit> ground = NavMesh::Sample({x, 0, z}, kNearGround);
+            ++points;
+            ASSERT_TRUE(ground) << "(" << x << ", " << z << ")";
+            EXPECT_TRUE(registry->CheckArea(ground->position)) << "(" << x << ", " << z << ") lies in no map area";
+        }
+    }
+    EXPECT_GT(points, 1000);
 }
 
 }  // namespace

@@ -59,6 +59,8 @@ constexpr float kFogMargin = 0.85f;
 // The end of the battle and the safe circle
 constexpr float kHuntRadius = 100;
 constexpr float kSafePointSnap = 15;
+/// A destination this close is reached already.
+constexpr float kArrived = 1.5f;
 constexpr float kRushShrinkSeconds = 10;
 constexpr float kRushOutside = 0.9f;
 constexpr float kRushArrived = 0.85f;
@@ -188,6 +190,7 @@ void G_AI_CharacterCtrl::State_Hunt2Dead() {
 void G_AI_CharacterCtrl::State_GetNextArea() {
     // Overlapping areas may claim the next one's centre for an earlier area: arriving there ends the walk too.
     if (mState->CurrentArea == NextArea || TarPos.empty()) {
+        WalkedArea = NextArea;
         NextArea = nullptr;
         ActionCode = ActionState::SearchItem;
     } else if (TargetPlayer) {
@@ -300,16 +303,18 @@ void G_AI_CharacterCtrl::FetchMarkedItem() {
 }
 
 void G_AI_CharacterCtrl::NothingToFetch() {
-    const Ref<G_PathArea> here = mState->CurrentArea;
     const Ref<G_PoisonFogCtrl> fog = InFogBattle() ? Fog() : nullptr;
     if (fog && fog->CurrentRadius < kHuntRadius) {
         ActionCode = ActionState::Hunt2Dead;
         WalkToSafePoint();
         return;
     }
+    const Ref<G_PathArea> here = WalkOnFrom();
     NextArea = pAIMapDate->GetNearArea(here);
     if (NextArea && NextArea != here) {
-        if (const auto centre = SnapWithin(NextArea->Owner().Position(), kSafePointSnap)) {
+        const auto centre = SnapWithin(NextArea->Owner().Position(), kSafePointSnap);
+        // A centre that the bot already stands on is no walk.
+        if (centre && FlatDistance(*centre, OwnPosition()) >= kArrived) {
             ActionCode = ActionState::GetNextArea;
             SetDestination(*centre);
             return;
@@ -318,6 +323,15 @@ void G_AI_CharacterCtrl::NothingToFetch() {
     NextArea = nullptr;
     // One wander at a time: a new point every frame would only make the bot twitch.
     if (TarPos.empty()) WalkToSafePoint();
+}
+
+Ref<G_PathArea> G_AI_CharacterCtrl::WalkOnFrom() const {
+    // Overlapping areas: the fighter counts as standing in the first of them in scene order, which may be the one it
+    // came from. The walk goes on from the area it walked to while it stands in it, or it would turn back and forth.
+    if (WalkedArea && FlatDistance(WalkedArea->Owner().Position(), OwnPosition()) < WalkedArea->CheckRadius) {
+        return WalkedArea;
+    }
+    return mState->CurrentArea;
 }
 
 void G_AI_CharacterCtrl::WalkToSafePoint() {

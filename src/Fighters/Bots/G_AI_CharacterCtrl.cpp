@@ -59,11 +59,11 @@ constexpr float kSlowestFall = 0.1f;
 // Steering
 /// A destination this close counts as reached.
 constexpr float kArriveDistance = 1.5f;
-/// An agent slower than this stands.
-constexpr float kStandSpeed = 0.1f;
+/// A fighter that stays this near one spot gets nowhere.
+constexpr float kStallReach = 1;
 constexpr float kGiveUpSeconds = 2;
-/// An agent with less than this of its way left has arrived.
-constexpr float kRestRemaining = 0.5f;
+/// A fighter that has stood this long has come as near as it can.
+constexpr float kRestSeconds = 0.3f;
 
 // After buying a life: a walk-off point, mostly along +x.
 constexpr float kRebornMinShare = 0.35f;
@@ -297,7 +297,7 @@ void G_AI_CharacterCtrl::OnLateFrame() {
 void G_AI_CharacterCtrl::Step_Steer() {
     const Ref<NavAgent> agent = Agent();
     if (!agent || !agent->IsEnabled()) return;
-    Step_Stall(*agent);
+    Step_Stall();
     if (TarPos.empty()) return;
     const Vector3 target = TarPos.front();
     agent->SetDestination(target);
@@ -307,14 +307,19 @@ void G_AI_CharacterCtrl::Step_Steer() {
     if (Distance(OwnPosition(), target) < kArriveDistance) TarPos.erase(TarPos.begin());
 }
 
-void G_AI_CharacterCtrl::Step_Stall(const NavAgent& agent) {
-    if (TarPos.empty() || Length(agent.Velocity()) >= kStandSpeed) {
+void G_AI_CharacterCtrl::Step_Stall() {
+    // Measured by where the fighter really is: an agent held back by the crowd or a seam of the mesh may report a
+    // speed, or rock to and fro, while it gets nowhere.
+    const Vector3 here = OwnPosition();
+    if (Distance(here, stallAnchor) > kStallReach) {
+        stallAnchor = here;
         StallTime = 0;
         return;
     }
     StallTime += Time::Delta();
-    // Crowded out, or a point that the mesh doesn't connect to: the bot decides afresh rather than stand.
-    if (StallTime >= kGiveUpSeconds) {
+    // Crowded out, or a point that the mesh doesn't lead to: the bot decides afresh rather than stand. A creature
+    // stands on purpose while it holds contact.
+    if (StallTime >= kGiveUpSeconds && !TarPos.empty() && mState->Identity != NetIdentity::boss) {
         TarPos.erase(TarPos.begin());
         StallTime = 0;
     }
@@ -338,9 +343,7 @@ void G_AI_CharacterCtrl::OnReborn() {
 }
 
 bool G_AI_CharacterCtrl::AgentAtRest() const {
-    const Ref<NavAgent> agent = Agent();
-    return agent && agent->HasDestination() && Length(agent->Velocity()) < kStandSpeed &&
-           agent->RemainingDistance() < kRestRemaining;
+    return StallTime >= kRestSeconds;
 }
 
 void G_AI_CharacterCtrl::SetRoll(float DelayTime) {

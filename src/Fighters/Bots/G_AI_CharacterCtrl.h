@@ -172,9 +172,9 @@ private:
     /// The waiting room's freeze; true while the bot stands still this frame.
     bool Step_Freeze();
     void Step_Steer();
-    /// Counts how long the agent has stood with a destination; one it can't get nearer to is given up.
-    void Step_Stall(const NavAgent& agent);
-    /// The agent has come as near to its destination as the mesh lets it, and stands.
+    /// Counts how long the fighter has stayed on one spot; a destination it can't get nearer to is given up.
+    void Step_Stall();
+    /// The fighter has come as near to where it walks as the mesh lets it, and stands.
     bool AgentAtRest() const;
 
     // G_AI_CharacterCtrl.States.cpp: the bot state machine and its decisions
@@ -196,6 +196,8 @@ private:
     bool TakesBomb(const Ref<B_Item>& candidate) const;
     void FetchMarkedItem();
     void NothingToFetch();
+    /// The area whose neighbours the bot walks on to.
+    Ref<G_PathArea> WalkOnFrom() const;
     /// A random point of the safe circle, or of the current area in a scene without fog.
     void WalkToSafePoint();
     void Step_WeaponState();
@@ -247,10 +249,13 @@ private:
     Ref<G_PoisonFogCtrl> Fog() const;
     Ref<NavAgent> Agent() const;
 
+    /// The area that the bot's last walk to a neighbour reached.
+    Ref<G_PathArea> WalkedArea;
     /// The hunting sight of the personality, which the end of the battle doesn't widen.
     float HuntSight = 0;
-    /// Seconds the navigation agent has stood still with a destination.
+    /// Seconds the fighter has stayed near one spot, and that spot.
     float StallTime = 0;
+    Vector3 stallAnchor;
     /// The descent's height at the last frame, and whether its reach was checked.
     float descentHeight = 0;
     bool landingChecked = false;

@@ -78,6 +78,22 @@ TEST_F(G_CharacterInputTest, KeysMoveAtFullSpeedOverTheMesh) {
     EXPECT_NEAR(Length(owner->CurrentAim), 1, 0.01f) << "the aim follows the walk";
 }
 
+TEST_F(G_CharacterInputTest, APushIntoAWallSlidesAlongItAndRoundItsEnd) {
+    // The yard's wall runs from x -5 to 5 at z 13.5 to 14.5; the fighter starts below it and pushes up and to the
+    // right, as a player heading for a door beside a wall's end does.
+    LaunchYard(true, true);
+    owner = Place(NetIdentity::owner, {2, 0, 12.5f});
+    game->Key("W", true);
+    game->Key("D", true);
+    StepSeconds(2);
+    game->Key("W", false);
+    game->Key("D", false);
+    Step();
+    const Vector3 end = owner->Owner().Position();
+    EXPECT_GT(end.x, 5) << "it stopped at the wall";
+    EXPECT_GT(end.z, 14.5f) << "it didn't come round the wall's end";
+}
+
 TEST_F(G_CharacterInputTest, NumberKeysChooseSlotsAndTheFirstPressedWins) {
     Start(true);
     Drop(ItemType::weapon, kRifle, 1, {0, 0, 0});

@@ -155,25 +155,53 @@ private:
     std::vector<uint8_t> pixels;
 };
 
+namespace {
+
+// The poison's tint on the map: half of its purple over whatever the picture shows there, land or sea, so that the
+// tests hold on any island. Each point is compared with itself in a picture without poison.
+constexpr Color kPoisonTint = Color::FromBytes(0x8B, 0x35, 0xC8);
+constexpr float kPoisonShare = 0x80 / 255.0f;
+constexpr float kColourTolerance = 0.04f;
+// A current circle so large that the whole map lies inside it.
+constexpr float kBeyondTheMap = 5000;
+
+Color Tinted(Color plain) {
+    const auto mix = [](float a, float b) { return a + (b - a) * kPoisonShare; };
+    return {mix(plain.r, kPoisonTint.r), mix(plain.g, kPoisonTint.g), mix(plain.b, kPoisonTint.b)};
+}
+
+void ExpectColour(Color actual, Color expected, Vector2 point) {
+    EXPECT_NEAR(actual.r, expected.r, kColourTolerance) << point.x << " " << point.y;
+    EXPECT_NEAR(actual.g, expected.g, kColourTolerance) << point.x << " " << point.y;
+    EXPECT_NEAR(actual.b, expected.b, kColourTolerance) << point.x << " " << point.y;
+}
+
+}  // namespace
+
 TEST_F(BattleMapTest, TheBigMapShadesThePoisonOutsideTheCurrentCircle) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     Window::Open({.title = "map", .size = kScreen});
     Start(1000, {100, 0, 50}, {1, 0, 0});
-    map->Map_SetPoisonNow({-50, 0, 0}, 250);
     map->Map_SetPoisonNext({-80, 0, 30}, 120);
     map->ShowMode(Panel_Map::Mode::big);
+    map->Map_SetPoisonNow({-50, 0, 0}, kBeyondTheMap);
     Step(5);
-    const BigMapPicture picture(kScreen, "MapBig.png");
-    const auto at = [&picture](Vector2 map) { return picture.At(map); };
-    // Inside the circle the island's green; outside it tinted by the poison's purple; the marker yellow.
-    // Meadows of the island, the first inside the circle (and outside the next one), the second outside it.
-    const Color inside = at({150, -50}), outside = at({333, 100}), corner = at({450, 450});
-    EXPECT_GT(inside.g, inside.r + 0.1f);
-    // Redder than green by more, whatever the ground's own shade.
-    EXPECT_GT(outside.r - outside.g, inside.r - inside.g + 0.1f);
-    EXPECT_LT(outside.g, inside.g - 0.1f);
-    EXPECT_GT(corner.b, inside.b);
-    const Color marker = at({100, 50});
+    const BigMapPicture clear(kScreen, "MapBigClear.png");
+    map->Map_SetPoisonNow({-50, 0, 0}, 250);
+    Step(5);
+    const BigMapPicture shaded(kScreen, "MapBig.png");
+
+    // The island's middle shows its own colours, untouched, inside the circle: a meadow east of the crossroads.
+    const Vector2 middle(50, -100);
+    EXPECT_GT(shaded.At(middle).g, shaded.At(middle).r + 0.1f) << "no land in the island's middle";
+    for (const Vector2& point : {middle, Vector2(-150, 100), Vector2(90, -30), Vector2(-50, -150)}) {
+        ExpectColour(shaded.At(point), clear.At(point), point);
+    }
+    // Outside it, land and sea alike, the poison's purple lies over the picture.
+    for (const Vector2& point : {Vector2(-50, -330), Vector2(-330, 150), Vector2(300, 250), Vector2(450, 450)}) {
+        ExpectColour(shaded.At(point), Tinted(clear.At(point)), point);
+    }
+    const Color marker = shaded.At({100, 50});
     EXPECT_GT(marker.r, 0.8f);
     EXPECT_GT(marker.g, 0.6f);
     Window::Close();
@@ -184,16 +212,19 @@ TEST_F(BattleMapTest, TheLastCirclesLeaveTheWholeMapInThePoison) {
     Window::Open({.title = "map", .size = kScreen});
     Start(1000, {100, 0, 50}, {1, 0, 0});
     map->ShowMode(Panel_Map::Mode::big);
+    map->Map_SetPoisonNow({-450, 0, -450}, kBeyondTheMap);
+    Step(5);
+    const BigMapPicture clear(kScreen, "MapLastClear.png");
     // The fog's last circles lie in a corner, a unit across, and then close to nothing.
     for (const float radius : {0.5f, 0.0f}) {
         SCOPED_TRACE(radius);
         map->Map_SetPoisonNow({-450, 0, -450}, radius);
         Step(5);
         const BigMapPicture picture(kScreen, radius > 0 ? "MapLastCircle.png" : "MapClosed.png");
-        // The island's green is tinted purple everywhere, far from the circle too: meadows all over the island.
-        for (const Vector2& point : {Vector2(-133, -17), Vector2(150, -50), Vector2(-100, 250), Vector2(333, 100)}) {
-            const Color colour = picture.At(point);
-            EXPECT_GT(colour.r, colour.g) << point.x << " " << point.y;
+        // Every point is tinted, far from the circle too.
+        for (const Vector2& point :
+             {Vector2(450, 450), Vector2(-450, 450), Vector2(0, 0), Vector2(-150, 150), Vector2(-400, -400)}) {
+            ExpectColour(picture.At(point), Tinted(clear.At(point)), point);
         }
     }
     Window::Close();
