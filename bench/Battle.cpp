@@ -7,10 +7,10 @@
 // first one run also reports vs_first, its frame_ms over the first's: run both sizes at once to read off how the cost
 // grows with the number of fighters.
 
+#include "App/Game.h"
 #include "Data/Match/Data_Game.h"
 #include "Engine/Core/Scene.h"
 #include "Level/G_LevelMgr.h"
-#include "App/Game.h"
 #include "support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
@@ -55,7 +55,9 @@ void BM_Battle(benchmark::State& state) {
         options.seed = kSeed;
         options.dataFolder = data.Path();
         Game game(options);
+        // A battle learns its count from the waiting room; one opened directly would take the developer settings'.
         TAVO_Data::Data_Game::Instance().PlayerMax = fighters;
+        TAVO_Data::Data_Game::Instance().PlayerNum = fighters;
         game.Start();
 
         // The first open of the scene, then a second one that finds every file read before.
@@ -67,7 +69,10 @@ void BM_Battle(benchmark::State& state) {
         const double loadMs = Milliseconds(Clock::now() - loadStart);
 
         const Ref<G_LevelMgr> level = Scene::FindComponent<G_LevelMgr>();
-        while (level->PlayerNow < level->PlayerMax) game.Step(kFrameSeconds);
+        for (int frame = 0; level->PlayerNow < fighters; ++frame) {
+            if (frame == kLongestFrames) return state.SkipWithError("the battle never gathered all its fighters");
+            game.Step(kFrameSeconds);
+        }
         std::vector<double> frames;
         frames.reserve(kLongestFrames);
         const auto battleStart = Clock::now();
