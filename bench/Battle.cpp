@@ -2,12 +2,15 @@
 // per frame with all its bots, bosses and creatures, against real time (60 frames a second). Also the battle scene's
 // load, and the process's peak memory.
 //
-// Counters: frame_ms (mean), p99_ms, realtime (game seconds per wall second), frames, load_ms, peak_mb.
+// Counters: frame_ms (mean), p99_ms, realtime (game seconds per wall second), frames, load_ms, peak_mb, and left: the
+// fighters still alive at the end, 1 unless the battle ran into its cap of frames. A battle of more fighters than the
+// first one run also reports vs_first, its frame_ms over the first's: run both sizes at once to read off how the cost
+// grows with the number of fighters.
 
+#include "App/Game.h"
 #include "Data/Match/Data_Game.h"
 #include "Engine/Core/Scene.h"
 #include "Level/G_LevelMgr.h"
-#include "App/Game.h"
 #include "support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
@@ -30,6 +33,13 @@ double Milliseconds(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
+/// The fighters and mean frame of the first battle that this run measured; none yet while fighters is 0.
+struct FirstBattle {
+    int fighters = 0;
+    double frameMs = 0;
+};
+FirstBattle first;
+
 double PeakMegabytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -45,7 +55,9 @@ void BM_Battle(benchmark::State& state) {
         options.seed = kSeed;
         options.dataFolder = data.Path();
         Game game(options);
+        // A battle learns its count from the waiting room; one opened directly would take the developer settings'.
         TAVO_Data::Data_Game::Instance().PlayerMax = fighters;
+        TAVO_Data::Data_Game::Instance().PlayerNum = fighters;
         game.Start();
 
         // The first open of the scene, then a second one that finds every file read before.
@@ -57,7 +69,10 @@ void BM_Battle(benchmark::State& state) {
         const double loadMs = Milliseconds(Clock::now() - loadStart);
 
         const Ref<G_LevelMgr> level = Scene::FindComponent<G_LevelMgr>();
-        while (level->PlayerNow < level->PlayerMax) game.Step(kFrameSeconds);
+        for (int frame = 0; level->PlayerNow < fighters; ++frame) {
+            if (frame == kLongestFrames) return state.SkipWithError("the battle never gathered all its fighters");
+            game.Step(kFrameSeconds);
+        }
         std::vector<double> frames;
         frames.reserve(kLongestFrames);
         const auto battleStart = Clock::now();
@@ -71,7 +86,14 @@ void BM_Battle(benchmark::State& state) {
         std::sort(sorted.begin(), sorted.end());
         const double total = Milliseconds(Clock::now() - battleStart);
         state.counters["frames"] = static_cast<double>(frames.size());
-        state.counters["frame_ms"] = total / static_cast<double>(std::max<size_t>(1, frames.size()));
+        const double frameMs = total / static_cast<double>(std::max<size_t>(1, frames.size()));
+        state.counters["frame_ms"] = frameMs;
+        state.counters["left"] = level->PlayerNow;
+        if (first.fighters == 0) {
+            first = {fighters, frameMs};
+        } else if (fighters > first.fighters) {
+            state.counters["vs_first"] = frameMs / first.frameMs;
+        }
         state.counters["p99_ms"] = sorted.empty() ? 0 : sorted[static_cast<size_t>(kPercentile * (sorted.size() - 1))];
         state.counters["realtime"] = static_cast<double>(frames.size()) / 60.0 / std::max(wallSeconds, 1e-9);
         state.counters["load_ms"] = loadMs;

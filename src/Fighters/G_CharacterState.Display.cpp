@@ -2,6 +2,7 @@
 
 #include "Data/Settings/Data_Art.h"
 #include "Engine/Animation/Animation.h"
+#include "Engine/Animation/Animator.h"
 #include "Engine/Assets/Assets.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Template.h"
@@ -246,6 +247,8 @@ Routine G_CharacterState::ModelShowDelay() {
     for (const Ref<Renderer>& part : renderer->list_renderer) {
         if (part) part->SetEnabled(modelShow);
     }
+    // A model that isn't drawn needn't be posed; its animator keeps time, so it shows the right pose when it returns.
+    if (const Ref<Animator> animator = renderer->Ani()) animator->SetPosing(modelShow);
 }
 
 // Balloon, respawn effect and debugging

@@ -171,6 +171,7 @@ void Animator::Animate(float seconds) {
     for (size_t i = 0; i < values_.size(); ++i) {
         if (usedTriggers[i]) values_[i] = 0;
     }
+    if (!posing_) return;
     for (int i = 0; i < LayerCount(); ++i) {
         mixer_.BeginLayer();
         layers_[i].blend.Mix(mixer_, Owner(), controller_->Layers()[i].limb);

@@ -1,7 +1,8 @@
 #pragma once
 
 // An animator costs a sample of each clip it plays on each limb the clip drives, every frame, also while it fades:
-// about 0.7 microseconds a frame for two layers over five limbs. Its limbs are found by path once.
+// about 0.7 microseconds a frame for two layers over five limbs; one whose posing is off pays only for its clocks and
+// transitions. Its limbs are found by path once.
 
 #include "Engine/Animation/AnimatedComponent.h"
 #include "Engine/Animation/ClipBlend.h"
@@ -36,6 +37,11 @@ public:
     void SetController(std::shared_ptr<const AnimatorController> controller);
     float Speed() const { return speed_; }
     void SetSpeed(float speed) { speed_ = speed; }
+    /// While off, the clips, fades, parameters and transitions go on as ever, but the limbs are left as they are: for
+    /// a model that isn't drawn, which then costs no sampling. The first frame with posing on again shows the pose
+    /// that the clips have come to. On by default.
+    bool Posing() const { return posing_; }
+    void SetPosing(bool posing) { posing_ = posing; }
 
     // Parameters
 
@@ -87,6 +93,7 @@ private:
 
     std::shared_ptr<const AnimatorController> controller_;
     float speed_ = 1;
+    bool posing_ = true;
     std::vector<float> values_;
     std::vector<LayerRun> layers_;
     PoseMixer mixer_;

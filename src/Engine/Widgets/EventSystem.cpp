@@ -13,6 +13,22 @@
 
 namespace {
 
+/// The texts and groups of a canvas, parents first. An inactive subtree is passed over whole: nothing in it is live,
+/// and pools of hidden widgets would otherwise cost every frame.
+struct LayoutWork {
+    std::vector<Ref<Label>> labels;
+    std::vector<Ref<LayoutGroup>> groups;
+};
+
+void CollectLayoutWork(const Object& object, LayoutWork& work) {
+    if (!object.IsActiveInScene()) return;
+    for (const auto& component : object.Components()) {
+        if (auto* label = dynamic_cast<Label*>(component.get())) work.labels.emplace_back(label);
+        if (auto* group = dynamic_cast<LayoutGroup*>(component.get())) work.groups.emplace_back(group);
+    }
+    for (const auto& child : object.Children()) CollectLayoutWork(*child, work);
+}
+
 /// The live components of an object that are an H, taken before any of them is called.
 template <class H>
 std::vector<Ref<Component>> HandlersOn(const Object& object) {
@@ -177,15 +193,15 @@ void EventSystem::Lift(FingerState& finger, PointerData& data, bool cancelled) {
 
 void EventSystem::LayOut() {
     for (Canvas* canvas : Canvases()) {
-        const Object& root = canvas->Owner();
-        const std::vector<Ref<Label>> labels = root.GetComponentsInTree<Label>();
+        LayoutWork work;
+        CollectLayoutWork(canvas->Owner(), work);
         // Texts first, the deepest first, so that the groups see the sizes that texts take.
-        for (auto label = labels.rbegin(); label != labels.rend(); ++label) {
+        for (auto label = work.labels.rbegin(); label != work.labels.rend(); ++label) {
             if (*label && (*label)->IsLive() && (*label)->fit != Label::Fit::none) {
                 Faults::Contain(label->Get(), [&] { (*label)->ApplyFit(); });
             }
         }
-        for (const Ref<LayoutGroup>& group : root.GetComponentsInTree<LayoutGroup>()) {
+        for (const Ref<LayoutGroup>& group : work.groups) {
             if (group && group->IsLive()) Faults::Contain(group.Get(), [&] { group->Arrange(); });
         }
     }

@@ -90,6 +90,7 @@ void B_Item::ToHand(Ref<G_CharacterState> holder) {
     if (tray) tray->ToHand(wasLying);
     charState = holder;
     if (holder) G_LevelItem::ChildToZero(holder->Owner(), Owner());
+    if (levelItem) levelItem->ItemToHand(this);
 }
 
 void B_Item::ToDestory() {

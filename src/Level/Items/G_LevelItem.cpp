@@ -16,6 +16,7 @@
 #include "Level/Items/G_Item_Bullet.h"
 #include "Level/Items/G_Item_Weapon.h"
 
+#include <algorithm>
 #include <string>
 
 using namespace TAVO_Data;
@@ -206,11 +207,26 @@ void G_LevelItem::ChildToZero(Ref<Object> parent, Ref<Object> child) {
     child->ResetLocalPose();
 }
 
-void G_LevelItem::OnFrame() {
-    if (!assetIsInit || list_levelItem.empty()) return;
-    const float deltaTime = Time::Delta();
-    const size_t count = list_levelItem.size();
-    for (size_t i = 0; i < count; ++i) {
-        if (Ref<B_Item> item = list_levelItem[i]) item->ItemUpdate(deltaTime);
+void G_LevelItem::ItemToHand(Ref<B_Item> item) {
+    if (item && std::find(list_handItem.begin(), list_handItem.end(), item) == list_handItem.end()) {
+        list_handItem.push_back(item);
     }
+}
+
+void G_LevelItem::OnFrame() {
+    if (!assetIsInit || list_handItem.empty()) return;
+    const float deltaTime = Time::Delta();
+    // Those taken during the updates join in the next frame. One that was no longer held has had its last update.
+    const size_t count = list_handItem.size();
+    std::vector<bool> done(count);
+    for (size_t i = 0; i < count; ++i) {
+        const Ref<B_Item> item = list_handItem[i];
+        done[i] = !item || item->state != B_Item::State::hand;
+        if (item) item->ItemUpdate(deltaTime);
+    }
+    size_t kept = 0;
+    for (size_t i = 0; i < list_handItem.size(); ++i) {
+        if (i >= count || !done[i]) list_handItem[kept++] = list_handItem[i];
+    }
+    list_handItem.resize(kept);
 }

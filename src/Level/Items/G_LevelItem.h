@@ -2,8 +2,8 @@
 
 // The registry and factory of every item of a level: lying, carried and gone. One lives on the scene object
 // "LevelItem", made by G_LevelMgr::Item, and dies with the scene. It gives lying items their level ids, seeds a local
-// battle from the tables' scatter, replaces the lying items with the server's list, puts down drops and updates every
-// item once a frame.
+// battle from the tables' scatter, replaces the lying items with the server's list, puts down drops and updates the
+// carried items once a frame: a lying item costs nothing per frame.
 //
 // Items are never taken off the list, so lookups by level id walk every item ever made in the scene. Nothing is
 // created, seeded or updated before the tables are loaded; seeding and the server's list wait in routines.
@@ -67,6 +67,8 @@ public:
     static void ChildToZero(Ref<Object> parent, Ref<Object> child);
     /// The tray template "Item/item_tray", loaded on first use.
     const std::shared_ptr<Template>& Tray();
+    /// Updates `item` once a frame from now on, and once more after it has left the hand; B_Item::ToHand calls it.
+    void ItemToHand(Ref<B_Item> item);
 
     // Fields others read
 
@@ -87,4 +89,6 @@ private:
     Routine CreateLevelItemAllDelay(std::vector<TAVO_Data::Data_Asset::SceneItemOut> items);
 
     std::shared_ptr<Template> obj_tray;
+    /// The items in a hand, and those that left one since the last frame, in the order they were taken.
+    std::vector<Ref<B_Item>> list_handItem;
 };

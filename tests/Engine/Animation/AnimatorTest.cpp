@@ -77,6 +77,23 @@ TEST_F(AnimatorTest, ATriggerFiresOnceAndTheEndOfAClipLeadsBack) {
     EXPECT_FALSE(animator->GetBool("Jump"));
 }
 
+TEST_F(AnimatorTest, WithoutPosingTheStatesGoOnAndTheLimbsStayPut) {
+    animator->SetPosing(false);
+    animator->SetFloat("Move", 1);
+    StepSeconds(0.3f);
+    EXPECT_EQ(animator->CurrentState(0), "Move");
+    EXPECT_FALSE(animator->IsInTransition(0)) << "the fade runs its time unseen";
+    EXPECT_NEAR(animator->NormalizedTime(0), 0.3f, 0.03f);
+    EXPECT_LT(Off(Rotation("Legs/LegR"), {0, 0, 0}), kDegrees);
+    animator->SetTrigger("Fire");
+    Step();
+    EXPECT_EQ(animator->CurrentState(1), "Fire") << "transitions fire as ever";
+
+    animator->SetPosing(true);
+    Step();
+    EXPECT_LT(Off(Rotation("Legs/LegR"), {0, 0, 40}), kDegrees) << "the pose catches up at once";
+}
+
 TEST_F(AnimatorTest, TheUpperLayerLeavesTheLegsAlone) {
     animator->SetFloat("Move", 1);  // or it would leave the run again
     animator->Play("Move");

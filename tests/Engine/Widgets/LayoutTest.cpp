@@ -42,6 +42,17 @@ TEST_F(LayoutTest, AVerticalGroupStacksItsActiveChildrenInsideThePadding) {
     EXPECT_FLOAT_EQ(canvas->Get<WidgetRect>("List/Row0").Width(), 395);
 }
 
+TEST_F(LayoutTest, AGroupUnderAHiddenPanelIsArrangedInTheFrameThatShowsIt) {
+    const Ref<Object> canvas = CanvasWith(R"([{"name": "Panel", "active": false, "rect": {"size": [400, 1000]},
+      "children": [{"name": "List", "rect": {"size": [400, 1000]}, "components": {"VerticalLayout": {"spacing": 10}},
+      "children": )" + Children(2, R"({"pivot": [0, 1], "size": [50, 100]})") +
+                                          "}]}]");
+    Step();
+    canvas->At("Panel").SetActive(true);
+    Step();
+    EXPECT_THAT(Corners(canvas->At("Panel/List")), ::testing::ElementsAre(Vector2(0, 0), Vector2(0, 110)));
+}
+
 TEST_F(LayoutTest, AHorizontalGroupSharesItsWidthAndAlignsAcross) {
     const Ref<Object> canvas = CanvasWith(R"([{"name": "Bar", "rect": {"size": [630, 200]},
       "components": {"HorizontalLayout": {"spacing": 15, "controlChildWidth": true, "childAlignment": "middleLeft"}},

@@ -140,4 +140,34 @@ TEST_F(ItemHolderTest, AnEmptiedPistolReloadsFromTheReserveLeftOverByWhatIsLoade
     EXPECT_FALSE(pistol->isBulletUpload) << "no reserve left";
 }
 
+TEST_F(ItemHolderTest, APistolPutDownMidReloadStopsAndReloadsOnceTakenUpAgain) {
+    const Ref<G_CharacterState> holder = Holder(NetIdentity::ai);
+    const Ref<G_CharacterPack> pack = holder->Owner().AddComponent<G_CharacterPack>();
+    holder->mPack = pack;
+    const Ref<G_Item_Weapon> pistol = InHand<G_Item_Weapon>(ItemType::weapon, kPistol, holder);
+    const Ref<G_Item_Bullet> rounds = InHand<G_Item_Bullet>(ItemType::bullet, kPistolRounds, holder, 30);
+    pack->list_weapon[1] = pistol;
+    pistol->bullet = rounds;
+    pistol->BulletUpload();
+    ASSERT_TRUE(pistol->isBulletUpload);
+
+    pistol->ToActive(Vector3(3, 0, 3));
+    Step();
+    EXPECT_FALSE(pistol->isBulletUpload) << "a lying pistol doesn't reload";
+    StepSeconds(pistol->bulletUploadMax + 0.05f);
+    EXPECT_EQ(pistol->bulletNumNow, 0);
+
+    // Taken up, put down and taken up again within one frame: it is updated once a frame all the same.
+    pistol->ToHand(holder);
+    pistol->ToActive(Vector3(3, 0, 3));
+    pistol->ToHand(holder);
+    pistol->bullet = rounds;  // putting it down let go of its rounds
+    pistol->BulletUpload();
+    StepSeconds(pistol->bulletUploadMax - 0.1f);
+    EXPECT_TRUE(pistol->isBulletUpload) << "no faster for having been taken twice";
+    StepSeconds(0.15f);
+    EXPECT_FALSE(pistol->isBulletUpload);
+    EXPECT_EQ(pistol->bulletNumNow, 12);
+}
+
 }  // namespace
