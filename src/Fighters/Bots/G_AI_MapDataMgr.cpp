@@ -68,10 +68,8 @@ void G_AI_MapDataMgr::Gather() {
 
 void G_AI_MapDataMgr::AssignBuildings() {
     for (const Ref<G_buildingCtrl>& building : AllBuildings) {
-        if (const Ref<G_PathArea> area = CheckArea(building->Owner().Position())) {
+        if (const Ref<G_PathArea> area = CheckArea(building->Owner().Position()))
             area->RelateBuildings.push_back(building);
-            area->relateBuildingsMade = true;
-        }
     }
 }
 

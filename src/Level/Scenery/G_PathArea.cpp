@@ -46,12 +46,6 @@ G_PathArea::~G_PathArea() = default;
 
 // Set-up
 
-void G_PathArea::OnCreate() {
-    // Every list starts empty with the area and is kept: the registry may have filed buildings and the battle's
-    // first items here before this creation. The see-through and detail objects are gathered at the first frame.
-    relateBuildingsMade = true;
-}
-
 void G_PathArea::OnFirstFrame() {
     InActive = false;
     pLvMgr = ScenerySupport::FindLevelMgr();

@@ -65,7 +65,9 @@ public:
     float CheckRadius = 0;
     bool AutoHide = false;
 
-    // Filled by the map registry (buildings, neighbours) and by items laid down.
+    // Filled by the map registry (buildings, neighbours) and by items laid down, possibly before this area's own
+    // creation, which therefore clears none of them. The see-through and detail objects are gathered at the first
+    // frame.
     std::vector<Ref<G_buildingCtrl>> RelateBuildings;
     std::vector<Ref<Object>> RelateAlphaObjs;
     std::vector<Ref<Object>> RelateDetailObjs;
@@ -78,11 +80,8 @@ public:
 
     /// Whether the area counts the local player as near.
     bool InActive = false;
-    /// The registry may create and fill `RelateBuildings` before this area's own creation; creation keeps them.
-    bool relateBuildingsMade = false;
 
 private:
-    void OnCreate() override;
     void OnFirstFrame() override;
     void OnFrame() override;
     Ref<B_Item> NearestUsable(std::vector<Ref<B_Item>>& items, Vector3 PosIn);

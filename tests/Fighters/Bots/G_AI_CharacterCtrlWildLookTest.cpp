@@ -9,6 +9,7 @@
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Graphics.h"
 #include "Fighters/Bots/G_AI_CharacterCtrl.h"
+#include "playtest/PictureProbe.h"
 
 #include <cstdlib>
 
@@ -25,23 +26,8 @@ protected:
     /// The share of a square of the picture around where the camera sees `world` that differs from the ground.
     static float ShareUnlike(const std::vector<uint8_t>& picture, Vector3 world) {
         constexpr int kHalf = 10;
-        constexpr float kUnlike = 40;
-        const Vector3 ground(picture[0], picture[1], picture[2]);  // the top left corner is bare
-        const Vector3 screen = Camera::Main()->WorldToScreenPoint(world);
-        const Vector2Int window = Screen::WindowSize();
-        const Vector2 scale = Vector2(window) / Vector2(Screen::Size());
-        const int cx = static_cast<int>(screen.x * scale.x);
-        const int cy = window.y - 1 - static_cast<int>(screen.y * scale.y);
-        int unlike = 0;
-        int count = 0;
-        for (int y = cy - kHalf; y <= cy + kHalf; ++y) {
-            for (int x = cx - kHalf; x <= cx + kHalf; ++x) {
-                const size_t at = (static_cast<size_t>(y) * window.x + x) * 4;
-                unlike += Distance(Vector3(picture[at], picture[at + 1], picture[at + 2]), ground) > kUnlike;
-                ++count;
-            }
-        }
-        return static_cast<float>(unlike) / static_cast<float>(count);
+        // The top left corner is bare.
+        return PictureProbe::ShareUnlike(picture, world, PictureProbe::CornerColour(picture), kHalf);
     }
 };
 

@@ -12,6 +12,7 @@
 #include "Level/Items/G_Item_Tray.h"
 #include "Level/Items/G_LevelItem.h"
 #include "Level/Items/ItemTest.h"
+#include "playtest/PictureProbe.h"
 
 #include <cstdlib>
 
@@ -60,26 +61,9 @@ protected:
     /// The share of a square of the picture, around where the camera sees `world`, that differs from `ground`.
     float ShareUnlike(const std::vector<uint8_t>& picture, Vector3 world, Vector3 ground) const {
         constexpr int kHalf = 12;
-        constexpr float kUnlike = 40;
-        const Vector3 screen = Camera::Main()->WorldToScreenPoint(world);
-        const Vector2Int window = Screen::WindowSize();
-        const Vector2 scale = Vector2(window) / Vector2(Screen::Size());
-        const int cx = static_cast<int>(screen.x * scale.x);
-        const int cy = window.y - 1 - static_cast<int>(screen.y * scale.y);
-        int unlike = 0;
-        int count = 0;
-        for (int y = cy - kHalf; y <= cy + kHalf; ++y) {
-            for (int x = cx - kHalf; x <= cx + kHalf; ++x) {
-                const size_t at = (static_cast<size_t>(y) * window.x + x) * 4;
-                unlike += Distance(Vector3(picture[at], picture[at + 1], picture[at + 2]), ground) > kUnlike;
-                ++count;
-            }
-        }
-        return static_cast<float>(unlike) / static_cast<float>(count);
+        return PictureProbe::ShareUnlike(picture, world, ground, kHalf);
     }
-    static Vector3 GroundColour(const std::vector<uint8_t>& picture) {
-        return Vector3(picture[0], picture[1], picture[2]);
-    }
+    static Vector3 GroundColour(const std::vector<uint8_t>& picture) { return PictureProbe::CornerColour(picture); }
 };
 
 TEST_F(ItemLookTest, ShownTraysStandOutFromTheGroundAndHiddenOnesDoNot) {
