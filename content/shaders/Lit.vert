@@ -13,6 +13,9 @@ uniform mat4 u_viewProj;
 uniform mat3 u_normalMatrix;
 uniform float u_instanced;
 uniform vec4 _MainTex_ST;
+// 1 lays "_MainTex" over the world's ground plane (x, z) in place of the mesh's own uv, so that one texture spans
+// many pieces of ground; 0 (unset) keeps the mesh's uv.
+uniform float _WorldUv;
 
 out vec3 v_world;
 out vec3 v_normal;
@@ -25,6 +28,6 @@ void main() {
     v_world = world.xyz;
     v_normal = (instanced ? a_instanceNormal : u_normalMatrix) * a_normal;
     v_color = a_color;
-    v_uv = a_uv * _MainTex_ST.xy + _MainTex_ST.zw;
+    v_uv = mix(a_uv, world.xz, _WorldUv) * _MainTex_ST.xy + _MainTex_ST.zw;
     gl_Position = u_viewProj * world;
 }
