@@ -25,6 +25,14 @@ void Mesh::Set(std::vector<Vertex> vertices, std::vector<uint32_t> indices) {
     ++version_;
 }
 
+void Mesh::Assign(const std::vector<Vertex>& vertices, const std::vector<uint32_t>& indices) {
+    vertices_ = vertices;
+    indices_ = indices;
+    UpdateBounds();
+    uploaded_ = false;
+    ++version_;
+}
+
 void Mesh::Append(const Mesh& other, const Matrix4& transform) {
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(transform)));
     const auto base = static_cast<uint32_t>(vertices_.size());

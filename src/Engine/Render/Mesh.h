@@ -28,6 +28,8 @@ public:
     /// Three to a triangle.
     const std::vector<uint32_t>& Indices() const { return indices_; }
     void Set(std::vector<Vertex> vertices, std::vector<uint32_t> indices);
+    /// Copies the geometry in, keeping the mesh's storage where it is large enough: for a mesh rebuilt often.
+    void Assign(const std::vector<Vertex>& vertices, const std::vector<uint32_t>& indices);
     void Clear() { Set({}, {}); }
     /// Adds `other` moved by `transform`, its normals turned along.
     void Append(const Mesh& other, const Matrix4& transform);

@@ -37,26 +37,35 @@ const Mesh& MeshMerge::Build(uint64_t key) {
         found->lastUse = ++uses_;
         return *found->mesh;
     }
-    std::vector<Mesh::Vertex> vertices;
-    std::vector<uint32_t> indices;
+    vertices_.clear();
+    indices_.clear();
     for (const Part& part : parts_) {
-        const auto base = static_cast<uint32_t>(vertices.size());
+        const auto base = static_cast<uint32_t>(vertices_.size());
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(part.model)));
         for (Mesh::Vertex vertex : part.mesh->Vertices()) {
             vertex.position = Vector3(part.model * Vector4(vertex.position, 1));
             vertex.normal = Normalized(normalMatrix * vertex.normal);
-            vertices.push_back(vertex);
+            vertices_.push_back(vertex);
         }
-        for (const uint32_t index : part.mesh->Indices()) indices.push_back(base + index);
+        for (const uint32_t index : part.mesh->Indices()) indices_.push_back(base + index);
     }
-    cachedVertices_ += vertices.size();
+    cachedVertices_ += vertices_.size();
     while (!merged_.empty() && cachedVertices_ > kCachedVertices) {
         const auto oldest = std::min_element(merged_.begin(), merged_.end(),
                                              [](const Merged& a, const Merged& b) { return a.lastUse < b.lastUse; });
         cachedVertices_ -= oldest->mesh->Vertices().size();
+        if (spare_.size() < kSpareMeshes) spare_.push_back(std::move(oldest->mesh));
         merged_.erase(oldest);
     }
-    merged_.push_back({key, ++uses_, std::make_unique<Mesh>(std::move(vertices), std::move(indices))});
+    std::unique_ptr<Mesh> mesh;
+    if (spare_.empty()) {
+        mesh = std::make_unique<Mesh>();
+    } else {
+        mesh = std::move(spare_.back());
+        spare_.pop_back();
+    }
+    mesh->Assign(vertices_, indices_);
+    merged_.push_back({key, ++uses_, std::move(mesh)});
     return *merged_.back().mesh;
 }
 

@@ -10,19 +10,20 @@
 // (about 6 MB with their GPU copies). Internal to the renderer.
 
 #include "Engine/Core/Math.h"
+#include "Engine/Render/Mesh.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
-class Mesh;
-
 class MeshMerge {
 public:
     /// A mesh of more vertices than this draws alone: ground and large buildings gain nothing from a merge.
     static constexpr size_t kMostVertices = 1200;
     static constexpr size_t kCachedVertices = 64'000;
+    /// Meshes of forgotten merges kept for the next ones, so that merges rebuilt every frame reuse their storage.
+    static constexpr size_t kSpareMeshes = 8;
 
     /// The runtime's one merge.
     static MeshMerge& Get();
@@ -51,6 +52,9 @@ private:
 
     std::vector<Part> parts_;
     std::vector<Merged> merged_;
+    std::vector<std::unique_ptr<Mesh>> spare_;
+    std::vector<Mesh::Vertex> vertices_;  // what a build is put together in
+    std::vector<uint32_t> indices_;
     uint64_t uses_ = 0;
     size_t cachedVertices_ = 0;
 };
