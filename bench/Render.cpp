@@ -1,8 +1,8 @@
 // The cost of drawing a busy town fight at 1280x720 in whatever OpenGL ES the machine has (Mesa's software rasteriser
 // on a machine without a GPU): the battle scene staged on Millbrook's main street, ten fighters shooting in view with
 // their effects and the item trays round them. A frame of the game's own render path at each quality, against three
-// bare passes of the same view (a plain camera into three textures, no view light's extras, no interface) put together by
-// one full-screen composition, measured in the same run.
+// bare passes of the same view (a plain camera with the main camera's view and layers, rendered into three textures,
+// without the interface) put together by one full-screen composition, measured in the same run.
 //
 // Only the drawing is timed (the frame's drawing and the wait for the GPU); the game steps between two draws
 // untimed, so the fight moves. Counters: frame_ms, draw_calls and triangles of one frame, peak_mb (the process's
