@@ -181,6 +181,7 @@ Recipe ReadRecipe(const ContentNode& root, const std::string& name) {
     if (const auto room = root.Find("reverb")) {
         recipe.room = {Number(*room, "mix", 0.2), Number(*room, "size", 0.5), Number(*room, "damp", 0.5)};
     }
+    if (recipe.tempo <= 0) root.Fail("the tempo is above 0");
     if (recipe.loop && recipe.beats <= 0) root.Fail("a loop gives its length in \"beats\"");
     if (recipe.ceiling >= 0) root.Fail("the ceiling lies below 0 dBFS");
 
