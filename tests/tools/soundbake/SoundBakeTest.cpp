@@ -64,6 +64,8 @@ constexpr double kShortestLoop = 15;
 constexpr double kLongestLoop = 30;
 constexpr double kLargestSeamStep = 4;  // times a loop's mean step between samples
 constexpr double kSilentEnd = 2.0 / kSampleScale;
+constexpr int kTailMs = 3;
+constexpr double kTailBelowDb = 40;  // the loudness
 
 struct Measured {
     int channels = 1;
@@ -75,6 +77,7 @@ struct Measured {
     double seamStep = 0;
     double firstSample = 0;
     double lastSample = 0;
+    double tailDb = 0;  // the RMS of the last few milliseconds
 };
 
 double Db(double amplitude) {
@@ -148,6 +151,8 @@ Measured Measure(const AudioClip& clip, bool loop) {
         }
         m.loudnessDb = Db(std::sqrt(loudest));
     }
+    const size_t tail = std::min(frames, static_cast<size_t>(clip.SampleRate() * kTailMs / 1000));
+    m.tailDb = Db(std::sqrt(std::accumulate(power.end() - static_cast<long>(tail), power.end(), 0.0) / tail));
     for (const std::vector<double>& channel : channels) {
         m.highShare = std::max(m.highShare, Share(channel, true, 8000, clip.SampleRate()));
         m.lowShare = std::max(m.lowShare, Share(channel, false, 80, clip.SampleRate()));
@@ -248,6 +253,7 @@ TEST_F(SoundBakeTest, EachClipIsLevelWithItsKindCleanAtItsEndsAndNeitherHarshNor
                 EXPECT_LE(m.seconds, kLongestOneShot);
                 EXPECT_LE(m.firstSample, kSilentEnd) << "it starts with a click";
                 EXPECT_LE(m.lastSample, kSilentEnd) << "it ends with a click";
+                EXPECT_LT(m.tailDb, m.loudnessDb - kTailBelowDb) << "it stops short rather than fading";
             }
         }
     }
