@@ -187,6 +187,27 @@ TEST_F(ItemTrayTest, TheMuzzleFlashSitsAtTheModelsMuzzleAndPlaysWithEveryShot) {
     EXPECT_TRUE(pistol->efx_fire->IsPlaying());
 }
 
+// A flash has several parts and a blade's swing an animated arc: a later shot starts every one of them again, not
+// only the first.
+TEST_F(ItemTrayTest, EveryPartOfAMuzzleEffectPlaysAgainWithEachShot) {
+    for (const int weaponId : {kPistol, kKnife}) {
+        const Ref<G_Item_Weapon> weapon = Lying(ItemType::weapon, weaponId).As<G_Item_Weapon>();
+        weapon->Fire(false);
+        ASSERT_TRUE(StepUntil([&] { return bool(weapon->efx_fire); }, 1)) << weaponId;
+        const Object& effect = weapon->efx_fire->Owner();
+        const auto parts = effect.GetComponentsInTree<ParticleSystem>();
+        const auto arcs = effect.GetComponentsInTree<Animation>();
+        EXPECT_GT(parts.size() + arcs.size(), 1u) << weaponId;
+        StepSeconds(1);
+        for (const Ref<ParticleSystem>& part : parts) ASSERT_FALSE(part->IsAlive()) << weaponId;
+        for (const Ref<Animation>& arc : arcs) ASSERT_FALSE(arc->IsPlaying()) << weaponId;
+        weapon->Fire(false);
+        Step();
+        for (const Ref<ParticleSystem>& part : parts) EXPECT_GT(part->ParticleCount(), 0) << weaponId;
+        for (const Ref<Animation>& arc : arcs) EXPECT_TRUE(arc->IsPlaying()) << weaponId;
+    }
+}
+
 TEST_F(ItemTrayTest, AFighterInReachFindsALyingTrayOnLayer14UntilItIsPicked) {
     const Ref<B_Item> pistol = Lying(ItemType::weapon, kPistol, {2, 0, 3});
     const auto trays = [] {
