@@ -14,12 +14,13 @@ in highp vec2 v_uv;
 in highp vec2 v_world;
 out vec4 o_color;
 
-const vec3 kFogColor = vec3(0.48, 0.25, 0.75);
-const vec3 kRimColor = vec3(0.92, 0.78, 1.0);
+const vec3 kFogColor = vec3(0.46, 0.08, 0.87);  // strong, so that over grass it reads as the fog's violet
+const vec3 kRimColor = vec3(0.94, 0.82, 1.0);
 const float kRimOut = 0.3;     // the rim's middle, outside the circle
 const float kRimHalf = 0.35;   // and its half width
 const float kBandFade = 0.22;  // how fast the dense band thins, per unit
-const float kBandAlpha = 0.3;
+const float kBandAlpha = 0.2;
+const float kHazeAlpha = 0.72;
 const float kInnerReach = 2.5;  // a faint tint inside the rim, so the edge reads as a wall's foot
 const float kInnerAlpha = 0.16;
 
@@ -33,7 +34,7 @@ void main() {
     float drift = 0.84 + 0.16 * sin(v_world.x * 0.05 + u_time * 0.5 + 2.0 * sin(v_world.y * 0.04 + u_time * 0.3)) *
                              sin(v_world.y * 0.06 - u_time * 0.4 + 2.0 * sin(v_world.x * 0.03));
     float band = exp(-max(dist, 0.0) * kBandFade) * kBandAlpha * outside;
-    float haze = max(fog.a, 0.45) * drift * outside + band;
+    float haze = max(fog.a, kHazeAlpha) * drift * outside + band;
     float rim = 1.0 - smoothstep(0.0, kRimHalf, abs(dist - kRimOut));
     float inner = smoothstep(-kInnerReach, 0.0, dist) * (1.0 - outside) * kInnerAlpha;
     float alpha = max(max(haze, rim * 0.9), inner) * _Color.a;
