@@ -24,6 +24,8 @@ void DrawList::Sort() {
         if (a.material->GetShader() != b.material->GetShader()) {
             return a.material->GetShader().get() < b.material->GetShader().get();
         }
+        if (a.material != b.material) return a.material < b.material;
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
         return a.distance < b.distance;
     });
 }

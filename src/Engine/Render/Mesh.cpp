@@ -1,6 +1,8 @@
 #include "Engine/Render/Mesh.h"
 
+#include "Engine/Render/DrawStats.h"
 #include "Engine/Render/Gl.h"
+#include "Engine/Render/InstanceBatch.h"
 
 #include <glm/mat3x3.hpp>
 #include <glm/matrix.hpp>
@@ -73,8 +75,7 @@ void Mesh::FreeBuffers() const {
     uploaded_ = false;
 }
 
-void Mesh::Draw() const {
-    if (indices_.empty()) return;
+void Mesh::Prepare() const {
     if (vertexArray_ && !Gl::Alive(generation_)) FreeBuffers();
     if (!vertexArray_) {
         generation_ = Gl::Generation();
@@ -114,6 +115,25 @@ void Mesh::Draw() const {
         glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes), indices_.data());
         uploaded_ = true;
     }
+}
+
+void Mesh::Draw() const {
+    if (indices_.empty()) return;
+    Prepare();
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_INT, nullptr);
+    DrawStats::Count(static_cast<int64_t>(indices_.size() / 3));
+    glBindVertexArray(0);
+}
+
+void Mesh::DrawInstanced(unsigned instances, int count) const {
+    if (indices_.empty() || count <= 0) return;
+    Prepare();
+    // The instance attributes are switched on for this draw only: every other draw of the mesh reads their
+    // constant values, which no shader that isn't drawn instanced looks at.
+    glBindBuffer(GL_ARRAY_BUFFER, instances);
+    InstanceBatch::BindAttributes();
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_INT, nullptr, count);
+    InstanceBatch::UnbindAttributes();
+    DrawStats::Count(static_cast<int64_t>(indices_.size() / 3), count);
     glBindVertexArray(0);
 }

@@ -42,10 +42,15 @@ public:
 
     /// Binds the buffers, uploading them if they changed, and draws. Needs a current context.
     void Draw() const;
+    /// Draws `count` copies in one call, each posed by its entry of `instances`: a GL buffer of InstanceBatch's
+    /// entries. The shader must take the instance attributes.
+    void DrawInstanced(unsigned instances, int count) const;
 
 private:
     void UpdateBounds();
     void FreeBuffers() const;
+    /// Binds the vertex array, making and uploading the buffers first where needed.
+    void Prepare() const;
 
     std::vector<Vertex> vertices_;
     std::vector<uint32_t> indices_;
