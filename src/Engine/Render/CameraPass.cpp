@@ -4,9 +4,11 @@
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/DrawList.h"
 #include "Engine/Render/Gl.h"
+#include "Engine/Render/InstanceBatch.h"
 #include "Engine/Render/Light.h"
 #include "Engine/Render/Material.h"
 #include "Engine/Render/Mesh.h"
+#include "Engine/Render/MeshMerge.h"
 #include "Engine/Render/RenderTexture.h"
 #include "Engine/Render/RenderWorld.h"
 #include "Engine/Render/Renderer.h"
@@ -156,6 +158,66 @@ void SetSkyLight(const Camera& camera, Light& sky, LightSetup& setup) {
     setup.skyShadowStrength = sky.ShadowStrength();
 }
 
+/// The renderer's uniforms of one item, for a shader that takes its pose from them.
+void SetPose(const Shader& shader, const Matrix4& model) {
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+    glUniformMatrix4fv(shader.Location(Builtin::model), 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix3fv(shader.Location(Builtin::normalMatrix), 1, GL_FALSE, glm::value_ptr(normalMatrix));
+}
+
+/// Draws `count` copies of one mesh in one call.
+void DrawInstanced(int instanced, const DrawList::Item* items, size_t count) {
+    InstanceBatch& batch = InstanceBatch::Get();
+    batch.Clear();
+    for (size_t i = 0; i < count; ++i) batch.Add(items[i].model);
+    glUniform1f(instanced, 1);
+    items[0].mesh->DrawInstanced(batch.Upload(), batch.Count());
+    glUniform1f(instanced, 0);
+}
+
+/// Items that share material, layer and shadow flag, with one set-up of the material and the lights: copies of one
+/// mesh in one call where the shader can be drawn instanced, small meshes merged into one, the rest one by one.
+void DrawBatch(const ViewInfo& view, const LightSetup& lights, const DrawList::Item* items, size_t count) {
+    const DrawList::Item& first = items[0];
+    int unit = -1;
+    Faults::Contain(nullptr, [&] { unit = first.material->Bind(); });
+    if (unit < 0) return;
+    const Shader& shader = *first.material->GetShader();
+    glUniformMatrix4fv(shader.Location(Builtin::viewProj), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+    glUniform3fv(shader.Location(Builtin::cameraPos), 1, glm::value_ptr(view.position));
+    glUniform1f(shader.Location(Builtin::time), static_cast<float>(Time::Now()));
+    glUniform1f(shader.Location(Builtin::receiveShadows), first.receiveShadows ? 1.0f : 0.0f);
+    if (shader.Location(Builtin::ambient) >= 0) {
+        SetLights(shader, lights, first);
+        BindShadowTextures(shader, lights, unit);
+    }
+    const int instanced = shader.Location(Builtin::instanced);
+    MeshMerge& merge = MeshMerge::Get();
+    const auto pose = [&shader](const Matrix4& model) { SetPose(shader, model); };
+    // The list comes sorted by mesh within a material, so copies of one mesh stand together; a transparent
+    // material's items keep their order from back to front, which every step below keeps too.
+    for (size_t run = 0; run < count;) {
+        size_t end = run + 1;
+        while (end < count && items[end].mesh == items[run].mesh) ++end;
+        if (end - run > 1 && instanced >= 0) {
+            merge.Flush(pose);
+            DrawInstanced(instanced, items + run, end - run);
+        } else {
+            for (size_t i = run; i < end; ++i) {
+                if (MeshMerge::Fits(*items[i].mesh)) {
+                    merge.Add(*items[i].mesh, items[i].model);
+                    continue;
+                }
+                merge.Flush(pose);
+                pose(items[i].model);
+                items[i].mesh->Draw();
+            }
+        }
+        run = end;
+    }
+    merge.Flush(pose);
+}
+
 }  // namespace
 
 Frustum::Frustum(const Matrix4& m) {
@@ -208,25 +270,12 @@ LightSetup PrepareLights(const Camera& camera, const Frustum& frustum) {
 }
 
 void Draw(const DrawList& list, const LightSetup& lights) {
-    const ViewInfo& view = list.Viewer();
-    const float now = static_cast<float>(Time::Now());
-    for (const DrawList::Item& item : list.Items()) {
-        int unit = -1;
-        Faults::Contain(nullptr, [&] { unit = item.material->Bind(); });
-        if (unit < 0) continue;
-        const Shader& shader = *item.material->GetShader();
-        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-        glUniformMatrix4fv(shader.Location(Builtin::model), 1, GL_FALSE, glm::value_ptr(item.model));
-        glUniformMatrix4fv(shader.Location(Builtin::viewProj), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
-        glUniformMatrix3fv(shader.Location(Builtin::normalMatrix), 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        glUniform3fv(shader.Location(Builtin::cameraPos), 1, glm::value_ptr(view.position));
-        glUniform1f(shader.Location(Builtin::time), now);
-        glUniform1f(shader.Location(Builtin::receiveShadows), item.receiveShadows ? 1.0f : 0.0f);
-        if (shader.Location(Builtin::ambient) >= 0) {
-            SetLights(shader, lights, item);
-            BindShadowTextures(shader, lights, unit);
-        }
-        item.mesh->Draw();
+    const std::vector<DrawList::Item>& items = list.Items();
+    for (size_t first = 0; first < items.size();) {
+        size_t end = first + 1;
+        while (end < items.size() && DrawList::SameBatch(items[first], items[end])) ++end;
+        DrawBatch(list.Viewer(), lights, items.data() + first, end - first);
+        first = end;
     }
 }
 

@@ -38,8 +38,15 @@ public:
     void Add(const Mesh& mesh, const Matrix4& model, const Material& material, const Renderer& from);
     void SetViewer(const ViewInfo& view) { view_ = view; }
     const ViewInfo& Viewer() const { return view_; }
-    /// Opaque queues by queue and material, then transparent ones back to front.
+    /// Opaque queues by queue, shader, material and mesh, so that copies of one thing come together, near ones
+    /// first; then transparent ones back to front.
     void Sort();
+    /// Whether two items can be drawn with one set-up of the material and lights, and so merged or instanced: the
+    /// same material, layer, shadow flag and sorting order.
+    static bool SameBatch(const Item& a, const Item& b) {
+        return a.material == b.material && a.layer == b.layer && a.receiveShadows == b.receiveShadows &&
+               a.sortingOrder == b.sortingOrder;
+    }
     const std::vector<Item>& Items() const { return items_; }
     void Clear() { items_.clear(); }
 

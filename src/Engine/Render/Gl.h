@@ -25,7 +25,8 @@ void ContextLost();
 GLuint BuildProgram(const std::string& vertex, const std::string& fragment, const std::string& file,
                     const std::function<void(GLuint)>& beforeLink = {});
 
-/// The vertex attribute locations that every shader declares with layout qualifiers.
-enum Attribute : unsigned { kPosition = 0, kNormal = 1, kColor = 2, kUv = 3 };
+/// The vertex attribute locations that every shader declares with layout qualifiers. A shader that can be drawn
+/// instanced also takes each copy's object-to-world matrix (a mat4 at 4 to 7) and normal matrix (a mat3 at 8 to 10).
+enum Attribute : unsigned { kPosition = 0, kNormal = 1, kColor = 2, kUv = 3, kInstanceModel = 4, kInstanceNormal = 8 };
 
 }  // namespace Gl

@@ -6,6 +6,7 @@
 #include "Engine/Platform/Screen.h"
 #include "Engine/Platform/Window.h"
 #include "Engine/Render/Camera.h"
+#include "Engine/Render/DrawStats.h"
 #include "Engine/Render/Gl.h"
 #include "Engine/Render/Material.h"
 #include "Engine/Render/Mesh.h"
@@ -119,6 +120,7 @@ bool DrawsEveryFrame() {
 
 void DrawNow() {
     if (!Window::IsOpen()) return;
+    DrawStats::BeginFrame();
     ScreenTarget::Bind();
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -127,6 +129,7 @@ void DrawNow() {
     RenderCameras();
     DrawOverlays();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    DrawStats::EndFrame();
 }
 
 void Finish() {

@@ -1,6 +1,8 @@
 #include "Engine/Render/Mesh.h"
 
+#include "Engine/Render/DrawStats.h"
 #include "Engine/Render/Gl.h"
+#include "Engine/Render/InstanceBatch.h"
 
 #include <glm/mat3x3.hpp>
 #include <glm/matrix.hpp>
@@ -20,6 +22,7 @@ void Mesh::Set(std::vector<Vertex> vertices, std::vector<uint32_t> indices) {
     indices_ = std::move(indices);
     UpdateBounds();
     uploaded_ = false;
+    ++version_;
 }
 
 void Mesh::Append(const Mesh& other, const Matrix4& transform) {
@@ -33,6 +36,7 @@ void Mesh::Append(const Mesh& other, const Matrix4& transform) {
     for (const uint32_t index : other.indices_) indices_.push_back(base + index);
     UpdateBounds();
     uploaded_ = false;
+    ++version_;
 }
 
 void Mesh::AddFlatTriangle(Vector3 a, Vector3 b, Vector3 c, Color color) {
@@ -43,6 +47,7 @@ void Mesh::AddFlatTriangle(Vector3 a, Vector3 b, Vector3 c, Color color) {
     for (uint32_t i = 0; i < 3; ++i) indices_.push_back(base + i);
     UpdateBounds();
     uploaded_ = false;
+    ++version_;
 }
 
 void Mesh::AddFlatQuad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Color color) {
@@ -73,8 +78,7 @@ void Mesh::FreeBuffers() const {
     uploaded_ = false;
 }
 
-void Mesh::Draw() const {
-    if (indices_.empty()) return;
+void Mesh::Prepare() const {
     if (vertexArray_ && !Gl::Alive(generation_)) FreeBuffers();
     if (!vertexArray_) {
         generation_ = Gl::Generation();
@@ -114,6 +118,25 @@ void Mesh::Draw() const {
         glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes), indices_.data());
         uploaded_ = true;
     }
+}
+
+void Mesh::Draw() const {
+    if (indices_.empty()) return;
+    Prepare();
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_INT, nullptr);
+    DrawStats::Count(static_cast<int64_t>(indices_.size() / 3));
+    glBindVertexArray(0);
+}
+
+void Mesh::DrawInstanced(unsigned instances, int count) const {
+    if (indices_.empty() || count <= 0) return;
+    Prepare();
+    // The instance attributes are switched on for this draw only: every other draw of the mesh reads their
+    // constant values, which no shader that isn't drawn instanced looks at.
+    glBindBuffer(GL_ARRAY_BUFFER, instances);
+    InstanceBatch::BindAttributes();
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_INT, nullptr, count);
+    InstanceBatch::UnbindAttributes();
+    DrawStats::Count(static_cast<int64_t>(indices_.size() / 3), count);
     glBindVertexArray(0);
 }

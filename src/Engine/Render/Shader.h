@@ -34,6 +34,7 @@ enum class Builtin {
     spotShadow,
     spotMatrix,
     receiveShadows,
+    instanced,
     count
 };
 

@@ -4,14 +4,18 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Render/DrawList.h"
 #include "Engine/Render/Gl.h"
+#include "Engine/Render/InstanceBatch.h"
 #include "Engine/Render/Light.h"
 #include "Engine/Render/Material.h"
 #include "Engine/Render/Mesh.h"
+#include "Engine/Render/MeshMerge.h"
 #include "Engine/Render/Shader.h"
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -36,9 +40,14 @@ const Shader& FlatShader() {
     static const std::shared_ptr<Shader> shader = Shader::FromSource("Engine/Flat",
                                                                      R"(#version 300 es
 layout(location = 0) in vec3 a_position;
+layout(location = 4) in mat4 a_instanceModel;
 uniform mat4 u_model;
 uniform mat4 u_viewProj;
-void main() { gl_Position = u_viewProj * u_model * vec4(a_position, 1.0); }
+uniform float u_instanced;
+void main() {
+    mat4 model = u_instanced > 0.5 ? a_instanceModel : u_model;
+    gl_Position = u_viewProj * model * vec4(a_position, 1.0);
+}
 )",
                                                                      R"(#version 300 es
 precision mediump float;
@@ -48,19 +57,42 @@ void main() { o_color = vec4(0.0, 0.0, 0.0, 1.0); }
     return *shader;
 }
 
-/// The corners of what the camera sees up to `distance`, in the world.
 void DrawPlain(const DrawList& list, const Matrix4& viewProjection) {
     const Shader& shader = FlatShader();
     shader.Use();
     glUniformMatrix4fv(shader.Location(Builtin::viewProj), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    // Materials don't matter here: every copy of a mesh goes into one call, and small meshes into one merge.
+    std::vector<const DrawList::Item*> opaque;
     for (const DrawList::Item& item : list.Items()) {
-        if (item.material->IsTransparent()) continue;
-        glUniformMatrix4fv(shader.Location(Builtin::model), 1, GL_FALSE, glm::value_ptr(item.model));
-        item.mesh->Draw();
+        if (!item.material->IsTransparent()) opaque.push_back(&item);
     }
+    std::stable_sort(opaque.begin(), opaque.end(), [](auto a, auto b) { return a->mesh < b->mesh; });
+    const int instanced = shader.Location(Builtin::instanced);
+    const int model = shader.Location(Builtin::model);
+    const auto pose = [model](const Matrix4& m) { glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(m)); };
+    InstanceBatch& batch = InstanceBatch::Get();
+    MeshMerge& merge = MeshMerge::Get();
+    for (size_t first = 0; first < opaque.size();) {
+        const Mesh* mesh = opaque[first]->mesh;
+        size_t end = first + 1;
+        while (end < opaque.size() && opaque[end]->mesh == mesh) ++end;
+        if (end - first > 1) {
+            batch.Clear();
+            for (size_t i = first; i < end; ++i) batch.Add(opaque[i]->model);
+            glUniform1f(instanced, 1);
+            mesh->DrawInstanced(batch.Upload(), batch.Count());
+            glUniform1f(instanced, 0);
+        } else if (MeshMerge::Fits(*mesh)) {
+            merge.Add(*mesh, opaque[first]->model);
+        } else {
+            pose(opaque[first]->model);
+            mesh->Draw();
+        }
+        first = end;
+    }
+    merge.Flush(pose);
 }
 
-/// An edge of an outline seen from above, with the direction that points out of the shape.
 bool Holds(const Light& light, uint64_t key) {
     return Runtime::Service<ShadowCache>().Holds(light, key);
 }

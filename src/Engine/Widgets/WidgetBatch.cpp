@@ -2,6 +2,7 @@
 
 #include "Engine/Assets/ContentFiles.h"
 #include "Engine/Platform/Screen.h"
+#include "Engine/Render/DrawStats.h"
 #include "Engine/Render/Texture.h"
 #include "Engine/Widgets/WidgetMesh.h"
 
@@ -103,6 +104,7 @@ void WidgetBatch::Draw(const WidgetMesh& mesh) {
         glBindTexture(GL_TEXTURE_2D, (run.texture ? run.texture : white_)->Handle());
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(run.firstIndex * sizeof(uint32_t)));
+        DrawStats::Count(static_cast<int64_t>(run.indexCount / 3));
     }
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
