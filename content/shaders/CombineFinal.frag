@@ -13,12 +13,12 @@ uniform float _AreaLightMark;
 in vec2 v_uv;
 out vec4 o_color;
 
-// The view light is bright enough to saturate what it reaches: a little of it already counts as seen.
+// The view light is bright enough that most of what it reaches counts as seen; its last few units fade out.
 const float kSeenFrom = 0.02;
-const float kSeenTo = 0.12;
+const float kSeenTo = 0.2;
 const float kEdgeSpread = 1.75;
-const vec3 kOutOfSight = vec3(0.54, 0.57, 0.66);
-const float kOutOfSightGrey = 0.35;
+const vec3 kOutOfSight = vec3(0.62, 0.64, 0.71);
+const float kOutOfSightGrey = 0.2;
 const vec3 kLuma = vec3(0.299, 0.587, 0.114);
 const float kSaturation = 1.08;
 const float kContrast = 1.05;
