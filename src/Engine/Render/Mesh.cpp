@@ -113,14 +113,15 @@ void Mesh::Prepare() const {
         glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
         const size_t vertexBytes = vertices_.size() * sizeof(Vertex);
         const size_t indexBytes = indices_.size() * sizeof(uint32_t);
-        // Growing buffers are given room, so that a mesh rebuilt every frame seldom reallocates.
+        // A mesh's first upload takes just its size: most never change. Buffers that grow later are given room, so
+        // that a mesh rebuilt every frame seldom reallocates.
         if (vertexBytes > vertexCapacity_) {
-            vertexCapacity_ = vertexBytes * 3 / 2;
+            vertexCapacity_ = vertexCapacity_ == 0 ? vertexBytes : vertexBytes * 3 / 2;
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCapacity_), nullptr, GL_DYNAMIC_DRAW);
         }
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertexBytes), vertices_.data());
         if (indexBytes > indexCapacity_) {
-            indexCapacity_ = indexBytes * 3 / 2;
+            indexCapacity_ = indexCapacity_ == 0 ? indexBytes : indexBytes * 3 / 2;
             glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexCapacity_), nullptr, GL_DYNAMIC_DRAW);
         }
         glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes), indices_.data());
