@@ -4,10 +4,13 @@
 // bare passes of the same view (a plain camera with the main camera's view and layers, rendered into three textures,
 // without the interface) put together by one full-screen composition, measured in the same run.
 //
-// Only the drawing is timed (the frame's drawing and the wait for the GPU); the game steps between two draws
-// untimed, so the fight moves. Counters: frame_ms, draw_calls and triangles of one frame, peak_mb (the process's
-// peak memory), and, in the same run, vs_bare (a quality's frame over the bare passes') and vs_high (over the high
-// quality's). Run them all at once, bare first: `bench_render --benchmark_filter=TownFight`.
+// The four share one staged fight, switched from quality to quality as the game's fallback switches it. Only the
+// drawing is timed (the frame's drawing and the wait for the GPU); the game steps between two draws untimed, so the
+// fight moves. Counters: frame_ms, draw_calls and triangles of one frame, peak_mb (the process's
+// peak memory), and, in the same run, vs_high (a quality's frame over the high quality's) and high_vs_bare (the high
+// quality's frame over the bare passes'). The bare passes come last, so that the peak memory of the qualities before
+// them is the game's own, without the bare passes' textures. Run them all at once:
+// `bench_render --benchmark_filter=TownFight`.
 //
 // Then the engine alone, on the shadow scene of the renderer's tests: a plain frame, one without shadows, three passes
 // into textures with their composition, and a view light among 2,000 walls.
@@ -30,6 +33,7 @@
 #include "Engine/Render/RenderComponents.h"
 #include "Engine/Render/RenderTexture.h"
 #include "Fighters/G_CharacterState.h"
+#include "Level/Camera/G_CameraRenderCtrl.h"
 #include "playtest/Playtest.h"
 #include "playtest/Staging.h"
 #include "support/TempFolder.h"
@@ -67,17 +71,18 @@ double PeakMegabytes() {
 /// The mean frame of each measured kind in this run, for the ratios.
 std::map<std::string, double> measured;
 
-/// The battle, staged: the town fight at one quality.
+/// The battle, staged: the town fight, which every measurement of it shares, so that they see one fight and the peak
+/// memory is one game's.
 class TownFight {
 public:
-    explicit TownFight(Quality quality) {
+    TownFight() {
         Playtest::Options options;
         options.game.scene = "GameField_Battle";
         options.game.seed = kSeed;
         options.game.size = kSize;
         options.game.dataFolder = data_.Path();
         game_.emplace(options);
-        Staging::SetQuality(quality);
+        Staging::SetQuality(Quality::high);
         Staging::SetMatchSize(kMatch);
         stage_.emplace(*game_);
         ready_ = stage_->InPlane() && stage_->Landed(Staging::Place::street);
@@ -102,6 +107,18 @@ private:
     bool ready_ = false;
 };
 
+std::unique_ptr<TownFight> townFight;
+
+TownFight& SharedFight() {
+    if (!townFight) townFight = std::make_unique<TownFight>();
+    return *townFight;
+}
+
+/// Before a benchmark that makes a runtime of its own.
+void EndTownFight() {
+    townFight.reset();
+}
+
 /// Three renders of a plain camera at the main camera's pose and mask into textures, then a composition.
 class BarePasses {
 public:
@@ -113,6 +130,9 @@ public:
         compose_ = Material::Create("Unlit");
         compose_->SetCull(CullMode::off);
         compose_->SetDepthTest(false);
+        // What the game's scene pass draws at high quality.
+        const Ref<G_CameraRenderCtrl> render = Scene::FindComponent<G_CameraRenderCtrl>();
+        layers_ = render ? render->defaultLayer : Camera::Main()->CullingMask();
     }
 
     void Draw() {
@@ -122,7 +142,7 @@ public:
         camera_->SetOrthographic(main->Orthographic());
         camera_->SetOrthographicSize(main->OrthographicSize());
         camera_->SetClipPlanes(main->NearClipPlane(), main->FarClipPlane());
-        camera_->SetCullingMask(main->CullingMask());
+        camera_->SetCullingMask(layers_);
         camera_->SetBackgroundColor(main->BackgroundColor());
         for (const auto& target : targets_) {
             camera_->SetTargetTexture(target);
@@ -133,6 +153,7 @@ public:
 
 private:
     Ref<Camera> camera_;
+    LayerMask layers_ = kAllLayers;
     std::array<std::shared_ptr<RenderTexture>, 3> targets_;
     std::shared_ptr<Material> compose_;
 };
@@ -163,27 +184,15 @@ void Measure(benchmark::State& state, TownFight& fight, const std::string& kind,
     state.counters["draw_calls"] = counts.drawCalls;
     state.counters["triangles"] = static_cast<double>(counts.triangles);
     state.counters["peak_mb"] = PeakMegabytes();
-    if (kind != "bare" && measured.contains("bare")) state.counters["vs_bare"] = frameMs / measured["bare"];
     if (kind != "high" && kind != "bare" && measured.contains("high")) {
         state.counters["vs_high"] = frameMs / measured["high"];
     }
+    if (kind == "bare" && measured.contains("high")) state.counters["high_vs_bare"] = measured["high"] / frameMs;
 }
-
-void BM_TownFightBarePasses(benchmark::State& state) {
-    TownFight fight(Quality::high);
-    std::optional<BarePasses> bare;
-    if (fight.Ready()) bare.emplace();
-    // The frame's own drawing is left out: only the three passes and the composition are drawn.
-    Measure(state, fight, "bare", [&] {
-        DrawStats::BeginFrame();
-        bare->Draw();
-        DrawStats::EndFrame();
-    });
-}
-BENCHMARK(BM_TownFightBarePasses)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_TownFightFrame(benchmark::State& state, Quality quality, const std::string& kind) {
-    TownFight fight(quality);
+    TownFight& fight = SharedFight();
+    Staging::ApplyQuality(quality);
     Measure(state, fight, kind, [] { Graphics::DrawNow(); });
 }
 BENCHMARK_CAPTURE(BM_TownFightFrame, high, Quality::high, "high")
@@ -199,6 +208,20 @@ BENCHMARK_CAPTURE(BM_TownFightFrame, low, Quality::low, "low")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+void BM_TownFightBarePasses(benchmark::State& state) {
+    TownFight& fight = SharedFight();
+    Staging::ApplyQuality(Quality::high);
+    std::optional<BarePasses> bare;
+    if (fight.Ready()) bare.emplace();
+    // The frame's own drawing is left out: only the three passes and the composition are drawn.
+    Measure(state, fight, "bare", [&] {
+        DrawStats::BeginFrame();
+        bare->Draw();
+        DrawStats::EndFrame();
+    });
+}
+BENCHMARK(BM_TownFightBarePasses)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 // The engine alone: the shadow scene of the renderer's tests, whose figure moves every frame, so the shadows are
 // drawn anew each frame.
 
@@ -208,6 +231,7 @@ constexpr float kFrame = 1.0f / 60;
 class ShadowScene {
 public:
     ShadowScene() {
+        EndTownFight();
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         AddRenderComponents(components_);
         const std::string share = ContentFiles::ShareFolder();
@@ -320,4 +344,11 @@ BENCHMARK(BM_ViewLightAmongManyWalls)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    EndTownFight();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -6,9 +6,11 @@
 #include "Engine/Navigation/NavAgent.h"
 #include "Engine/Navigation/NavMesh.h"
 #include "Engine/Physics/Physics.h"
+#include "Engine/Platform/Screen.h"
 #include "Fighters/Bots/G_AI_CharacterCtrl.h"
 #include "Fighters/Companions/G_CharacterPack.h"
 #include "Fighters/G_CharacterState.h"
+#include "Level/Camera/G_CameraRenderCtrl.h"
 #include "Level/G_LevelMgr.h"
 #include "Level/G_PoisonFogCtrl.h"
 #include "Level/Items/G_Item_Bullet.h"
@@ -92,6 +94,14 @@ Staging::Staging(Playtest& game) : game_(game) {}
 void Staging::SetQuality(TAVO_Data::Data_Option::Quality quality) {
     TAVO_Data::Data_Option::Instance().ChanceIntOne(TAVO_Data::Data_Option::TypeInt::QUALITY,
                                                     static_cast<int>(quality));
+}
+
+void Staging::ApplyQuality(TAVO_Data::Data_Option::Quality quality) {
+    SetQuality(quality);
+    if (const Ref<G_CameraRenderCtrl> render = Scene::FindComponent<G_CameraRenderCtrl>()) {
+        const Vector2 window(Screen::WindowSize());
+        render->SetRenderQuality(window.x / window.y);
+    }
 }
 
 void Staging::SetMatchSize(int fighters) {

@@ -36,6 +36,9 @@ public:
 
     /// The stored render quality, which the battle scene reads when it builds.
     static void SetQuality(TAVO_Data::Data_Option::Quality quality);
+    /// The stored render quality, and the scene's render control set up for it again, as its low-frame-rate
+    /// fallback does: a running battle at another quality.
+    static void ApplyQuality(TAVO_Data::Data_Option::Quality quality);
     /// The match's size (the owner and its bots), which the battle scene reads when it builds.
     static void SetMatchSize(int fighters);
 
