@@ -36,9 +36,12 @@ constexpr Vector3 kStreet{-7, 0, 36};
 constexpr Vector3 kForest{-128, 0, 88};
 constexpr Vector3 kTownCentre{-20, 0, 30};
 constexpr Vector3 kStoneCircle{-30, 0, 215};
-// The owner looks at a boss from beside it, left of it and a little nearer the camera (a boss stands tall on the
-// screen), and at the fog's edge from this far inside the circle.
-constexpr Vector3 kBeforeBoss{-6, 0, -2};
+// The owner looks at a boss from this far, in plain sight of it; best from its left and a little nearer the camera
+// (a boss stands tall on the screen), else from any side. And at the fog's edge from this far inside the circle.
+constexpr float kBossDistance = 6.5f;
+constexpr float kBestBossSide = 250;  // degrees of yaw from the boss to the owner
+constexpr int kBossSides = 16;
+constexpr float kSightMargin = 1.2f;
 constexpr float kInsideFog = 3;
 constexpr float kFogCloseSeconds = 0.2f;
 constexpr float kGroundReach = 30;
@@ -218,11 +221,30 @@ Vector3 Staging::PointOf(Place place) {
             return OnGround(kTownCentre + Vector3(kFogEdgeRadius - kInsideFog, 0, 0));
         case Place::bossLair: {
             const Ref<G_CharacterState> boss = NearestBoss();
-            const Vector3 lair = boss ? boss->Owner().Position() : kStoneCircle;
-            return OnGround(lair + kBeforeBoss);
+            return InSightOf(boss ? boss->Owner().Position() : kStoneCircle);
         }
     }
     return kTownCentre;
+}
+
+Vector3 Staging::InSightOf(Vector3 target) {
+    // Round the target from the best side, both ways in turn, to the first ground with a free line of sight.
+    const NavAreaMask outdoors = NavMesh::AreaMask("Walkable");
+    for (int k = 0; k < kBossSides; ++k) {
+        const float turn = 360.0f / kBossSides * static_cast<float>((k + 1) / 2) * (k % 2 == 0 ? 1.0f : -1.0f);
+        const float yaw = (kBestBossSide + turn) * kDegToRad;
+        const Vector3 at = target + Vector3(std::sin(yaw), 0, std::cos(yaw)) * kBossDistance;
+        const std::optional<NavHit> ground = NavMesh::Sample(at, 1, outdoors);
+        if (!ground) continue;
+        // Clear of blockers round the owner, whose sight shadows spread widest, and round the line to the target.
+        const Vector3 from = ground->position;
+        const Vector3 side = Normalized(glm::cross(target - from, kUp)) * kSightMargin;
+        if (!Physics::OverlapSphere(from, kSightMargin * 2, kSightBlockers).empty()) continue;
+        if (SightBlocker(from, target) || SightBlocker(from, target + side) || SightBlocker(from, target - side))
+            continue;
+        return from;
+    }
+    return OnGround(target - Vector3(0, 0, kBossDistance));
 }
 
 std::optional<Vector3> Staging::IndoorFloor() const {

@@ -80,6 +80,8 @@ private:
     void PutAt(G_CharacterState& fighter, Vector3 at);
     void CloseFog(Vector3 centre, float radius);
     std::optional<Vector3> IndoorFloor() const;
+    /// Ground a few units from `target` with a free line of sight to it.
+    static Vector3 InSightOf(Vector3 target);
 
     Playtest& game_;
     std::vector<Ref<G_CharacterState>> fighters_;  // staged bots, in the order in which they face each other
