@@ -60,6 +60,7 @@ public:
     void CombineScene();
     void EnableHDR();
     void EnableVFog();
+    /// The depth camera renders from where `camera` stands (none: where it stands itself).
     void RenderSceneDepthTex(Ref<Camera> camera);
     void RenderSceneFog();
 

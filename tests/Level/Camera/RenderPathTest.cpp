@@ -6,6 +6,7 @@
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/Light.h"
 #include "Engine/Render/Material.h"
+#include "Engine/Render/RenderTexture.h"
 #include "Level/Camera/G_CameraRenderCtrl.h"
 #include "Level/G_LevelMgr.h"
 #include "playtest/GameTest.h"
@@ -152,6 +153,48 @@ TEST_F(RenderPathTest, TheDetailLayerByQuality) {
         EXPECT_GT(Redness("Seen"), kShows);
         EXPECT_LT(Redness("Hidden"), kGone);
     }
+}
+
+TEST_F(RenderPathTest, TheSceneTextureBlitsToTheScreenTheRightWayUp) {
+    Graphics::DrawNow();
+    const std::shared_ptr<Material> plain = Material::Create("Unlit");
+    Graphics::Blit(render->SceneDiffRT, nullptr, *plain);
+    picture = Graphics::CapturePixels();
+    EXPECT_GT(Redness("Seen"), kShows);
+    EXPECT_GT(Redness("Hidden"), kShows) << "the scene pass has every fighter";
+    EXPECT_GT(Tealness("Me"), kShows);
+}
+
+TEST_F(RenderPathTest, TheEffectOperationsDrawWithTheirShaders) {
+    Graphics::DrawNow();
+    render->GetGreyScene(render->SceneDiffRT, render->SceneBWRT);
+    const Color grey = render->SceneBWRT->ReadPixel({160, 90});
+    EXPECT_GT(grey.r, 0.2f);
+    EXPECT_NEAR(grey.r, grey.g, 0.01f);
+    EXPECT_NEAR(grey.g, grey.b, 0.01f);
+
+    // Over 30 frames the grey and the bright textures are each blurred at least twice.
+    for (int frame = 0; frame < 30; ++frame) {
+        Step();
+        Graphics::DrawNow();
+        render->HRDSceneRenderPass();
+    }
+    const Color hdr = render->HDR_RT->ReadPixel({640, 360});
+    EXPECT_GT(hdr.g, 0.2f) << "the grass through the tone map";
+
+    render->EnableHDR();
+    EXPECT_TRUE(render->bHDR);
+    render->EnableHDR();
+    const Vector2Int ground{400, 225};
+    EXPECT_LT(render->MapViewRT->ReadPixel(ground).b, 0.45f) << "grass";
+    render->RenderSceneDepthTex(render->CurrentCam);
+    render->RenderSceneFog();
+    EXPECT_GT(render->MapViewRT->ReadPixel(ground).b, 0.5f) << "the fog's tint over the block map";
+
+    // The blurs leave the effect camera on the fighters' layer until the composition takes it back.
+    render->CombineScene();
+    Draw("RenderPath_AfterEffects");
+    EXPECT_GT(Redness("Seen"), kShows);
 }
 
 TEST_F(RenderPathTest, F2SwitchesTheViewLightToTheSpotAndBack) {
