@@ -28,6 +28,11 @@ void G_CameraRenderCtrl::Passes_Init() {
     if (!CurrentCam) return;
     CurrentCam->BeforeRender().Add({this, [this] { BeforeRender(); }});
     CurrentCam->AfterRender().Add({this, [this] { AfterRender(); }});
+    if (FxCam) {
+        // The composition needs no lights: without them the effect camera's render draws no shadow of its own.
+        FxCam->BeforeRender().Add({this, [this] { SetSceneLightsOn(false); }});
+        FxCam->AfterRender().Add({this, [this] { SetSceneLightsOn(true); }});
+    }
     sceneBackground_ = CurrentCam->BackgroundColor();
     if (SkyLight) skyMask_ = SkyLight->CullingMask();
     SetViewLightOn(false);
@@ -113,6 +118,7 @@ void G_CameraRenderCtrl::SetViewLightOn(bool on) {
 
 void G_CameraRenderCtrl::SetSceneLightsOn(bool on) {
     if (!on) {
+        if (lightsOff_) return;
         savedAmbient_ = Ambient::Intensity();
         Ambient::SetIntensity(0);
         skyWasOn_ = SkyLight && SkyLight->IsEnabled();

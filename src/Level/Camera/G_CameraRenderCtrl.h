@@ -98,7 +98,7 @@ public:
     // Lights
     Ref<Light> ViewLight;
     std::vector<Ref<Object>> LightViewObjs;  // the objects tagged "ViewLight"
-    Ref<Light> SkyLight;
+    Ref<Light> SkyLight;                     // scene data, else the scene's first directional light
     Color SkyLightColor_Night;
     Color SkyLightColor_Dawn;
     bool IsDawn = true;
