@@ -34,6 +34,7 @@ void G_CameraRenderCtrl::Passes_Init() {
         FxCam->AfterRender().Add({this, [this] { SetSceneLightsOn(true); }});
     }
     sceneBackground_ = CurrentCam->BackgroundColor();
+    sceneClear_ = static_cast<int>(CurrentCam->GetClearFlags());
     if (SkyLight) skyMask_ = SkyLight->CullingMask();
     SetViewLightOn(false);
 }
@@ -51,6 +52,7 @@ void G_CameraRenderCtrl::BeforeRender() {
         CurrentCam->SetClearFlags(Camera::ClearFlags::nothing);
         return;
     }
+    CurrentCam->SetClearFlags(static_cast<Camera::ClearFlags>(sceneClear_));
     ScenePass();
     if (RMap) {
         LightingPass();

@@ -167,6 +167,7 @@ private:
     bool skyWasOn_ = false;
     bool lightsOff_ = false;
     Color sceneBackground_;
+    int sceneClear_ = 0;  // the camera's own clear flags, which the passes stopped under the result panel drop
     LayerMask skyMask_ = kAllLayers;
     LayerMask fxMask_ = 0;
 };
