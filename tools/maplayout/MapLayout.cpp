@@ -28,13 +28,14 @@ constexpr double kGrassTop = -0.16;
 constexpr double kShallowsReach = 14;  // beyond the sand
 constexpr double kShoalReach = 5;      // the pale water along the beach
 constexpr double kLayerThickness = 0.2;
-// The tints over the grass, each 0.02 above the one below it: at the battle camera's depth range that is four steps
-// of a 16-bit depth buffer, so that no two of them flicker where they overlap.
+// The tints over the grass, each 0.015 or more above the one below it: at the battle camera's depth range that is
+// three steps of a 16-bit depth buffer, so that no two of them flicker where they overlap.
 constexpr double kForestEdgeTop = -0.14;
 constexpr double kForestFloorTop = -0.12;
 constexpr double kPatchEdgeTop = -0.1;
 constexpr double kPatchTop = -0.08;
-constexpr double kSquareTop = -0.06;
+constexpr double kSquareTop = -0.07;
+constexpr double kDiscTop = -0.055;
 constexpr double kRoadEdgeTop = -0.04;
 constexpr double kRoadTop = -0.02;
 constexpr double kGroundThickness = 1;
@@ -65,9 +66,10 @@ constexpr const char* kDirtVergeColor = "#B7BE6C";
 constexpr const char* kPavedColor = "#B7BCC4";
 constexpr const char* kKerbColor = "#9AA3AD";
 
-// The open sun and the sky's ambient light together brighten a flat surface by this much; the layout's colours are
-// written as they should look in the sun, and the ground's meshes get them darkened by it.
-constexpr double kOpenSunLight = 1.22;
+// The open sun and the sky's ambient light together brighten a flat surface by 1.22, and the ground's tint texture
+// darkens it by 0.9 on the whole; the layout's colours are written as they should look in the sun, and the ground's
+// meshes get them with both taken out.
+constexpr double kOpenSunLight = 1.22 * 0.9;
 
 /// The colour that shows as `seen` (#RRGGBB) on flat ground in the open sun.
 std::string UnderSun(const std::string& seen) {
@@ -294,6 +296,8 @@ private:
             Patches(line);
         } else if (verb == "square") {
             Square(line);
+        } else if (verb == "disc") {
+            Disc(line);
         } else {
             Fail(fmt::format("no such verb \"{}\"", verb));
         }
@@ -566,6 +570,13 @@ private:
     void Square(const Line& line) {
         Add({Flat(Name("Square"), Number(line, 2), kSquareTop, Number(line, 3), Number(line, 4), Number(line, 5),
                   Optional(line, 6, 0), "box", Colour(Word(line, 1)))});
+    }
+
+    /// A round paved place with a clean edge on a square: round a tower, a well, a fountain.
+    void Disc(const Line& line) {
+        const double diameter = 2 * Number(line, 4);
+        Add({Flat(Name("Disc"), Number(line, 2), kDiscTop, Number(line, 3), diameter, diameter, 0, "cylinder",
+                  Colour(Word(line, 1)))});
     }
 
     /// N soft patches of the colours (a,b,c) round X Z, their middles on the land, each R wide by a random share.
