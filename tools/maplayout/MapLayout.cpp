@@ -23,10 +23,12 @@ constexpr double kDefaultBeach = 12;
 // fighters stand on at 0.
 constexpr double kShallowsTop = -0.38;
 constexpr double kShoalTop = -0.32;
+constexpr double kSurfTop = -0.28;
 constexpr double kSandTop = -0.24;
 constexpr double kGrassTop = -0.16;
 constexpr double kShallowsReach = 14;  // beyond the sand
 constexpr double kShoalReach = 5;      // the pale water along the beach
+constexpr double kSurfReach = 1.2;     // the surf where the water meets the sand
 constexpr double kLayerThickness = 0.2;
 // The tints over the grass, each 0.015 or more above the one below it: at the battle camera's depth range that is
 // three steps of a 16-bit depth buffer, so that no two of them flicker where they overlap.
@@ -58,6 +60,7 @@ constexpr double kCoverReach = 0.9;
 constexpr const char* kGroundMaterial = "Level/Ground";
 constexpr const char* kShallowsColor = "#55B8CC";
 constexpr const char* kShoalColor = "#7ECFD8";
+constexpr const char* kSurfColor = "#DDF3EE";
 constexpr const char* kSandColor = "#F2D9A0";
 constexpr const char* kGrassColor = "#8CCB5E";
 constexpr const char* kForestFloorColor = "#5E9E40";
@@ -363,6 +366,7 @@ private:
         };
         layer("Shallows", beach_ + kShallowsReach, kShallowsTop, kShallowsColor);
         layer("Shoal", beach_ + kShoalReach, kShoalTop, kShoalColor);
+        layer("Surf", beach_ + kSurfReach, kSurfTop, kSurfColor);
         layer("Sand", beach_, kSandTop, kSandColor);
         layer("Grass", 0, kGrassTop, kGrassColor);
     }
