@@ -35,15 +35,19 @@ const float kNormalOffset = 0.06;
 const float kSpotEdge = 0.04;
 const float kAmbientBase = 0.8;
 const float kAmbientFromAbove = 0.2;
+const float kShadowSpread = 1.5;
 
 float SkyLit(vec3 normal) {
     if (u_skyShadowOn <= 0.0) return 1.0;
     vec3 p = (u_skyMatrix * vec4(v_world + normal * kNormalOffset, 1.0)).xyz;
     if (any(lessThan(p, vec3(0.0))) || any(greaterThan(p, vec3(1.0)))) return 1.0;
-    // Four lookups half a texel apart smooth the edge's steps; the shadow stays hard.
-    vec2 texel = 0.5 / vec2(textureSize(u_skyShadow, 0));
-    float lit = texture(u_skyShadow, p + vec3(-texel.x, -texel.y, 0.0)) + texture(u_skyShadow, p + vec3(texel.x, -texel.y, 0.0)) +
-                texture(u_skyShadow, p + vec3(-texel.x, texel.y, 0.0)) + texture(u_skyShadow, p + vec3(texel.x, texel.y, 0.0));
+    // Four filtered lookups on a turned square about a texel and a half out: with the map's linear comparison each
+    // blends four depths, so the edge fades over some three texels and reads soft at the battle camera's distance.
+    vec2 texel = vec2(1.0) / vec2(textureSize(u_skyShadow, 0));
+    vec2 a = vec2(kShadowSpread, kShadowSpread * 0.35) * texel;
+    vec2 b = vec2(-a.y, a.x);  // the map is square
+    float lit = texture(u_skyShadow, p + vec3(a, 0.0)) + texture(u_skyShadow, p - vec3(a, 0.0)) +
+                texture(u_skyShadow, p + vec3(b, 0.0)) + texture(u_skyShadow, p - vec3(b, 0.0));
     return mix(1.0, lit * 0.25, u_skyShadowOn);
 }
 

@@ -22,6 +22,8 @@ namespace {
 // OpenAL Soft mixes 256 sources by default; the rest is left for whatever else shares the device.
 constexpr int kMaxSources = 192;
 constexpr int kStereo = 2;
+// The whole mix is heard 6 dB down, so that a few full-scale sounds at once sum to no more than full scale.
+constexpr float kMixGain = 0.5f;
 
 }  // namespace
 
@@ -56,11 +58,14 @@ struct AudioDevice::Backend {
         device = opened;
         context = made;
         alDistanceModel(AL_NONE);
+        alListenerf(AL_GAIN, kMixGain);
         return true;
     }
 
     void OpenSystem() {
-        if (Attach(Output::system, alcOpenDevice(nullptr), nullptr)) {
+        // Beyond the mix's headroom, OpenAL's limiter keeps the busiest moment from clipping.
+        const ALCint attributes[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
+        if (Attach(Output::system, alcOpenDevice(nullptr), attributes)) {
             Log::Info("Sound plays on {}", alcGetString(device, ALC_DEVICE_SPECIFIER));
         } else {
             output = Output::silence;

@@ -5,6 +5,9 @@
 // that what the game sees of its sounds is the same with and without a device. A test listens to the real mix
 // through a loopback device instead.
 //
+// The mix is heard at half its sum, which leaves room for a few full-scale sounds at once; the system output adds
+// OpenAL's limiter for more. A loopback device has no limiter, so that a test hears the plain sum.
+//
 // Gains and directions are worked out by the sources rather than by OpenAL's distance models, which know no blend
 // between 2D and 3D: each frame, in the sound phase, every live source is placed relative to the listener.
 

@@ -41,6 +41,11 @@ AudioSource::~AudioSource() = default;
 
 void AudioSource::Play() {
     if (!IsLive()) return;
+    if (voice_ && !voice_->IsSilent()) {
+        // The sound that is cut fades out over a moment beside the new one.
+        voice_->FadeOut();
+        layers_.push_back({std::move(voice_), 1});
+    }
     if (!voice_ || voice_->Clip() != clip_) voice_ = std::make_unique<AudioVoice>(AudioDevice::Instance(), clip_);
     voice_->Start(MixNow(1), loop_);
 }
@@ -53,6 +58,11 @@ void AudioSource::PlayOnce(std::shared_ptr<const AudioClip> clip, float volumeSc
 }
 
 void AudioSource::Stop() {
+    if (voice_) voice_->FadeOut();
+    for (Layer& layer : layers_) layer.voice->FadeOut();
+}
+
+void AudioSource::Silence() {
     if (voice_) voice_->Stop();
     layers_.clear();
 }
@@ -109,7 +119,7 @@ void AudioSource::OnEnable() {
 }
 
 void AudioSource::OnDisable() {
-    Stop();
+    Silence();
     AudioDevice::Instance().Remove(*this);
 }
 

@@ -39,11 +39,12 @@ public:
     /// Takes effect at the next Play.
     void SetClip(std::shared_ptr<const AudioClip> clip) { clip_ = std::move(clip); }
 
-    /// From the start of the clip, cutting what the clip played before; layered sounds go on.
+    /// From the start of the clip, cutting what the clip played before (ramped down, so the cut doesn't click);
+    /// layered sounds go on.
     void Play();
     /// Plays `clip` once over whatever the source plays, at `volumeScale` times its volume.
     void PlayOnce(std::shared_ptr<const AudioClip> clip, float volumeScale = 1);
-    /// Stops the clip and every layered sound.
+    /// Stops the clip and every layered sound, ramped down over a moment so that the stop doesn't click.
     void Stop();
     void Pause();
     void UnPause();
@@ -88,6 +89,8 @@ private:
     void Update(const Matrix4& worldToListener, float delta);
     VoiceMix Mix(const Matrix4& worldToListener, float volumeScale) const;
     VoiceMix MixNow(float volumeScale) const;
+    /// Stops every voice at once, as a source that is no longer live must.
+    void Silence();
 
     struct Layer;
 

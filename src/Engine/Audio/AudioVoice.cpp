@@ -48,6 +48,20 @@ void AudioVoice::Stop() {
     ReleaseSource();
 }
 
+void AudioVoice::FadeOut() {
+    if (fading_) return;
+    const bool heard = playing_ && !paused_ && source_ != 0;
+    playing_ = false;
+    paused_ = false;
+    time_ = 0;
+    if (!heard) {
+        ReleaseSource();
+        return;
+    }
+    alSourcef(source_, AL_GAIN, 0);
+    fading_ = true;
+}
+
 void AudioVoice::SetPaused(bool paused) {
     if (!playing_ || paused == paused_) return;
     paused_ = paused;
@@ -66,13 +80,14 @@ void AudioVoice::SetLoop(bool loop) {
 
 void AudioVoice::Apply(const VoiceMix& mix) {
     pitch_ = Clamp(mix.pitch, kMinPitch, kMaxPitch);
-    if (source_ == 0) return;
+    if (source_ == 0 || fading_) return;
     alSourcef(source_, AL_GAIN, std::max(mix.gain, 0.0f));
     alSourcef(source_, AL_PITCH, pitch_);
     alSource3f(source_, AL_POSITION, mix.direction.x, mix.direction.y, mix.direction.z);
 }
 
 void AudioVoice::Advance(float seconds) {
+    if (fading_) faded_ = true;
     if (!playing_ || paused_ || std::exchange(fresh_, false)) return;
     time_ += seconds * pitch_;
     const float length = clip_->Length();
@@ -88,6 +103,7 @@ void AudioVoice::Advance(float seconds) {
 bool AudioVoice::IsSilent() const {
     if (playing_) return false;
     if (source_ == 0) return true;
+    if (fading_) return faded_;
     ALint state = AL_STOPPED;
     alGetSourcei(source_, AL_SOURCE_STATE, &state);
     return state != AL_PLAYING;
@@ -98,5 +114,7 @@ void AudioVoice::ReleaseWhenSilent() {
 }
 
 void AudioVoice::ReleaseSource() {
+    fading_ = false;
+    faded_ = false;
     device_.ReleaseSource(std::exchange(source_, 0));
 }

@@ -28,6 +28,9 @@ public:
     /// From the start, heard as `mix` says.
     void Start(const VoiceMix& mix, bool loop);
     void Stop();
+    /// Stops, letting OpenAL ramp the sound down to nothing rather than cutting it, which would click; the OpenAL
+    /// source is given back once the ramp has had a sound phase to run.
+    void FadeOut();
     void SetPaused(bool paused);
     void SetLoop(bool loop);
     void Apply(const VoiceMix& mix);
@@ -56,4 +59,6 @@ private:
     bool paused_ = false;
     bool loop_ = false;
     bool fresh_ = false;  // started during this frame, whose time it does not count
+    bool fading_ = false;
+    bool faded_ = false;  // a sound phase has passed since the fade began
 };

@@ -8,6 +8,9 @@
 namespace {
 
 constexpr float kLevelMaxDistance = 200;
+// The battle camera, and the listener on it, sits 40 units from what it looks at: a sound anywhere on screen is heard
+// at nearly full volume, and one off screen fades by distance from there.
+constexpr float kLevelMinDistance = 40;
 constexpr const char* kMusicPrefix = "audio_bgm_";
 
 struct SoundManagerSlot {
@@ -90,6 +93,7 @@ AudioSource& SoundManager::SourceOn(Object& target, bool is3D) {
     source->SetSpatialBlend(is3D ? 1.0f : 0.0f);
     if (is3D) {
         source->SetMaxDistance(kLevelMaxDistance);
+        source->SetMinDistance(kLevelMinDistance);
         source->SetRolloff(AudioRolloff::logarithmic);
     }
     source->SetEnabled(soundIsOpen);

@@ -6,6 +6,8 @@
 #include "Engine/Audio/AudioSource.h"
 #include "support/EngineTest.h"
 
+#include <algorithm>
+
 using namespace AudioTestSupport;
 
 namespace {
@@ -197,6 +199,36 @@ TEST_F(AudioMixTest, ADisabledSourcePlaysNothing) {
     Step();
     EXPECT_FALSE(source->IsPlaying());
     EXPECT_LT(Rms(Listen()), 1e-4f);
+}
+
+TEST_F(AudioMixTest, CuttingOrStoppingASoundRampsItDownWithoutAClick) {
+    constexpr float kLow = 50;  // a slow wave, beside whose own steps a cut shows as a leap
+    constexpr int kMidWave = 300;
+    for (const bool restart : {true, false}) {
+        SCOPED_TRACE(restart ? "cut by playing again" : "stopped");
+        source->SetClip(Sine(kLow, 2, 0.8f));
+        source->Play();
+        Step();
+        std::vector<float> heard = Channel(AudioDevice::Instance().Render(kSettleFrames + kMidWave), 0);
+        const float level = *std::max_element(heard.begin(), heard.end());
+        ASSERT_GT(level, 0.1f);
+        if (restart) {
+            source->Play();
+        } else {
+            source->Stop();
+        }
+        // OpenAL mixes on while the frame runs; the ramp is done by the next sound phase.
+        for (float sample : Channel(AudioDevice::Instance().Render(kSettleFrames), 0)) heard.push_back(sample);
+        Step();
+        for (float sample : Channel(AudioDevice::Instance().Render(kSettleFrames), 0)) heard.push_back(sample);
+        float leap = 0;
+        for (size_t i = 1; i < heard.size(); ++i) leap = std::max(leap, std::abs(heard[i] - heard[i - 1]));
+        const float ownStep = 2 * level * kTwoPi * kLow / kRate;  // of the sound and of a new one beside it
+        EXPECT_LT(leap, 2 * ownStep);
+        EXPECT_EQ(source->IsPlaying(), restart);
+        source->Stop();
+        Step();
+    }
 }
 
 }  // namespace
