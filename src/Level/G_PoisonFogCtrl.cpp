@@ -15,6 +15,8 @@ namespace {
 constexpr double kMsPerSecond = 1000;
 /// The texture's scale is the map's radius over the circle's; a circle that has closed is drawn this small.
 constexpr float kSmallestDrawnRadius = 0.5f;
+/// The radius in world units, which the fog's shader draws its rim by.
+constexpr const char* kRadiusProperty = "_FogRadius";
 /// Safe points for the bots lie within this share of the radius.
 constexpr float kSafeAreaShare = 0.5f;
 
@@ -34,6 +36,7 @@ void G_PoisonFogCtrl::Describe(Schema<G_PoisonFogCtrl>& schema) {
     schema.Field("MapRadius", &G_PoisonFogCtrl::MapRadius);
     schema.Field("waitFogTime", &G_PoisonFogCtrl::waitFogTime);
     schema.Field("TargetTex", &G_PoisonFogCtrl::TargetTex);
+    schema.Field("EdgeWall", &G_PoisonFogCtrl::EdgeWall);
 }
 
 G_PoisonFogCtrl::G_PoisonFogCtrl() = default;
@@ -90,6 +93,8 @@ void G_PoisonFogCtrl::OnFirstFrame() {
     }
     CurrentRadius = MapRadius;
     FogCenter = Owner().Position();
+    Wall_Update();
+    if (RelateMat) RelateMat->SetFloat(kRadiusProperty, CurrentRadius);
     if (pLvMgr && pLvMgr->scene == G_LevelMgr::SceneType::learn) SetEnabled(false);
 }
 
@@ -155,6 +160,14 @@ void G_PoisonFogCtrl::Shrink_End() {
 void G_PoisonFogCtrl::Circle_Apply() {
     InnerRaduisValue = MapRadius / std::max(CurrentRadius, kSmallestDrawnRadius);
     Owner().SetPosition(FogCenter);
+    Wall_Update();
+}
+
+void G_PoisonFogCtrl::Wall_Update() {
+    if (!EdgeWall) return;
+    const bool standing = CurrentRadius >= kSmallestDrawnRadius;
+    if (EdgeWall->IsActive() != standing) EdgeWall->SetActive(standing);
+    if (standing) EdgeWall->SetLocalScale(Vector3(CurrentRadius, 1, CurrentRadius));
 }
 
 void G_PoisonFogCtrl::Texture_Update() {
@@ -164,6 +177,7 @@ void G_PoisonFogCtrl::Texture_Update() {
     mOffset = CentredOffset(mScale);
     RelateMat->SetTextureScale(TargetTex, mScale);
     RelateMat->SetTextureOffset(TargetTex, mOffset);
+    RelateMat->SetFloat(kRadiusProperty, CurrentRadius);
 }
 
 // The local schedule

@@ -3,7 +3,8 @@
 // The shrinking safe circle of a battle: a centre and a radius that hold for a while, then ease to a smaller circle
 // inside the current one, again and again. A local match runs its own schedule from scene data; a network match
 // follows the server's prepare and start messages on the battle clock. The fog's material shows the circle by
-// scaling the texture "_BlendTex" about its centre.
+// scaling the texture "_BlendTex" about its centre, and learns the radius in world units ("_FogRadius") for its rim;
+// an edge wall (`EdgeWall`, a ring of unit radius) is scaled to stand on the circle.
 //
 // Costs: a few multiplications a frame and one material property write. The tests are a flat distance each.
 //
@@ -31,7 +32,8 @@ public:
     /// The local shrink after which the end-VS phase starts.
     static constexpr int kEndVSShrink = 8;
 
-    /// `nShrink`, `ShrinkCT`, `ShrinkTime`, `ShrinkRate`, `FogDamge`, `MapRadius`, `waitFogTime`, `TargetTex`.
+    /// `nShrink`, `ShrinkCT`, `ShrinkTime`, `ShrinkRate`, `FogDamge`, `MapRadius`, `waitFogTime`, `TargetTex`,
+    /// `EdgeWall`.
     static void Describe(Schema<G_PoisonFogCtrl>& schema);
 
     G_PoisonFogCtrl();
@@ -65,6 +67,7 @@ public:
     std::vector<int> FogDamge;      // hit points lost per second outside the circle, by shrink index
     float MapRadius = 0;            // the radius before the first shrink
     std::string TargetTex = "_BlendTex";
+    Ref<Object> EdgeWall;  // a ring of radius 1 round the fog's object, scaled to the circle; may be absent
 
     // Read by the fighters, the bots, the HUD's poison timer and the map
     bool isWaitFog = true;  // not started yet
@@ -92,6 +95,8 @@ private:
     /// Moves the sheet to the centre and sets the texture's scale for the current radius.
     void Circle_Apply();
     void Texture_Update();
+    /// Scales the edge wall to the current radius; hides it once the circle is too small to stand in.
+    void Wall_Update();
     /// The local schedule's next circle, inside the current one.
     void NextTarget();
     void StartLocalShrink();

@@ -31,11 +31,12 @@ constexpr float kSettleSeconds = 0.5f;  // a roof's fade, a camera's catch-up
 
 // Millbrook's main street, by the clock tower, with houses on both sides; the Great Wood; the Stone Circle.
 constexpr Vector3 kStreet{-7, 0, 36};
-constexpr Vector3 kForest{-104, 0, 76};
+constexpr Vector3 kForest{-128, 0, 88};
 constexpr Vector3 kTownCentre{-20, 0, 30};
 constexpr Vector3 kStoneCircle{-30, 0, 215};
-// The owner looks at a boss from this far south of it, at the fog's edge from this far inside the circle.
-constexpr float kBossDistance = 7;
+// The owner looks at a boss from beside it, left of it and a little nearer the camera (a boss stands tall on the
+// screen), and at the fog's edge from this far inside the circle.
+constexpr Vector3 kBeforeBoss{-6, 0, -2};
 constexpr float kInsideFog = 3;
 constexpr float kFogCloseSeconds = 0.2f;
 constexpr float kGroundReach = 30;
@@ -208,7 +209,7 @@ Vector3 Staging::PointOf(Place place) {
         case Place::bossLair: {
             const Ref<G_CharacterState> boss = NearestBoss();
             const Vector3 lair = boss ? boss->Owner().Position() : kStoneCircle;
-            return OnGround(lair - Vector3(0, 0, kBossDistance));
+            return OnGround(lair + kBeforeBoss);
         }
     }
     return kTownCentre;

@@ -21,15 +21,32 @@ constexpr double kDegrees = 180 / std::numbers::pi;
 constexpr double kDefaultBeach = 12;
 // Heights of the ground's layers, apart enough for a 16-bit depth buffer: the sea lies at -0.6, the ground that
 // fighters stand on at 0.
-constexpr double kShallowsTop = -0.35;
-constexpr double kSandTop = -0.2;
-constexpr double kGrassTop = -0.1;
+constexpr double kShallowsTop = -0.38;
+constexpr double kShoalTop = -0.32;
+constexpr double kSandTop = -0.24;
+constexpr double kGrassTop = -0.16;
 constexpr double kShallowsReach = 14;  // beyond the sand
+constexpr double kShoalReach = 5;      // the pale water along the beach
 constexpr double kLayerThickness = 0.2;
-constexpr double kPatchTop = -0.05;
-constexpr double kForestFloorTop = -0.075;
-constexpr double kRoadTop = -0.025;
+// The tints over the grass, each 0.02 above the one below it: at the battle camera's depth range that is four steps
+// of a 16-bit depth buffer, so that no two of them flicker where they overlap.
+constexpr double kForestEdgeTop = -0.14;
+constexpr double kForestFloorTop = -0.12;
+constexpr double kPatchEdgeTop = -0.1;
+constexpr double kPatchTop = -0.08;
+constexpr double kSquareTop = -0.06;
+constexpr double kRoadEdgeTop = -0.04;
+constexpr double kRoadTop = -0.02;
 constexpr double kGroundThickness = 1;
+constexpr double kFlatThickness = 0.02;
+// A patch or a forest floor fades into the grass round it through a ring of the colour half-way between them: the
+// ring is the whole patch, its own colour this share of it.
+constexpr double kPatchCore = 0.72;
+constexpr double kForestEdge = 7;
+// A road's verge on either side: kerbs along a paved road, trodden grass along a dirt one.
+constexpr double kVerge = 0.7;
+// The layer of the ground, which the view light lights; it is in no hit test's mask.
+constexpr int kGroundLayer = 11;
 // Scatters keep this far inside the grass, and this far from a road's edge.
 constexpr double kScatterInland = 4;
 constexpr double kRoadClearance = 1.5;
@@ -37,10 +54,38 @@ constexpr int kScatterTries = 40;
 // A lattice area is kept when its middle lies within this share of its radius from the walkable ground.
 constexpr double kCoverReach = 0.9;
 
-constexpr const char* kShallowsColor = "#4C9FB2";
-constexpr const char* kSandColor = "#D8C08A";
-constexpr const char* kGrassColor = "#86B060";
-constexpr const char* kForestFloorColor = "#6A9A4E";
+constexpr const char* kGroundMaterial = "Level/Ground";
+constexpr const char* kShallowsColor = "#55B8CC";
+constexpr const char* kShoalColor = "#7ECFD8";
+constexpr const char* kSandColor = "#F2D9A0";
+constexpr const char* kGrassColor = "#8CCB5E";
+constexpr const char* kForestFloorColor = "#5E9E40";
+constexpr const char* kDirtColor = "#D8B07A";
+constexpr const char* kDirtVergeColor = "#B7BE6C";
+constexpr const char* kPavedColor = "#B7BCC4";
+constexpr const char* kKerbColor = "#9AA3AD";
+
+// The open sun and the sky's ambient light together brighten a flat surface by this much; the layout's colours are
+// written as they should look in the sun, and the ground's meshes get them darkened by it.
+constexpr double kOpenSunLight = 1.22;
+
+/// The colour that shows as `seen` (#RRGGBB) on flat ground in the open sun.
+std::string UnderSun(const std::string& seen) {
+    const auto channel = [&](int at) {
+        const int value = std::stoi(seen.substr(1 + 2 * at, 2), nullptr, 16);
+        return std::clamp(static_cast<int>(std::lround(value / kOpenSunLight)), 0, 255);
+    };
+    return fmt::format("#{:02X}{:02X}{:02X}", channel(0), channel(1), channel(2));
+}
+
+/// The colour half-way between two written #RRGGBB.
+std::string Halfway(const std::string& a, const std::string& b) {
+    const auto channel = [](const std::string& hex, int at) {
+        return std::stoi(hex.substr(1 + 2 * at, 2), nullptr, 16);
+    };
+    return fmt::format("#{:02X}{:02X}{:02X}", (channel(a, 0) + channel(b, 0)) / 2, (channel(a, 1) + channel(b, 1)) / 2,
+                       (channel(a, 2) + channel(b, 2)) / 2);
+}
 
 /// A splitmix sequence: the same on every machine, unlike the standard library's distributions.
 class LayoutRandom {
@@ -245,6 +290,10 @@ private:
             Cover(line);
         } else if (verb == "patch") {
             Patch(line);
+        } else if (verb == "patches") {
+            Patches(line);
+        } else if (verb == "square") {
+            Square(line);
         } else {
             Fail(fmt::format("no such verb \"{}\"", verb));
         }
@@ -289,14 +338,16 @@ private:
 
     std::string Name(const std::string& base) { return fmt::format("{}{:02}", base, counts_[base]++); }
 
+    /// A flat piece of the ground: a thin shape of one colour on the ground's layer, which casts no shadow.
     static std::string Flat(const std::string& name, double x, double top, double z, double sx, double sz, double yaw,
-                            const std::string& shape, const char* color, double thickness) {
-        std::string text = fmt::format("{{\"name\": \"{}\", \"position\": {}", name, Vec(x, top - thickness / 2, z));
+                            const std::string& shape, const std::string& color, double thickness = kFlatThickness) {
+        std::string text = fmt::format("{{\"name\": \"{}\", \"layer\": {}, \"position\": {}", name, kGroundLayer,
+                                       Vec(x, top - thickness / 2, z));
         if (yaw != 0) text += fmt::format(", \"rotation\": {}", Vec(0, yaw, 0));
         text += fmt::format(
-            ", \"components\": {{\"MeshRenderer\": {{\"mesh\": {{\"shape\": \"{}\", \"size\": {}, \"color\": \"{}\"}}, "
-            "\"castShadows\": false}}}}}}",
-            shape, Vec(sx, thickness, sz), color);
+            ", \"components\": {{\"MeshRenderer\": {{\"mesh\": {{\"shape\": \"{}\", \"size\": {}, \"color\": "
+            "\"{}\"}}, \"material\": \"{}\", \"castShadows\": false}}}}}}",
+            shape, Vec(sx, thickness, sz), UnderSun(color), kGroundMaterial);
         return text;
     }
 
@@ -307,6 +358,7 @@ private:
                       lobe.yaw, "cylinder", color, kLayerThickness)});
         };
         layer("Shallows", beach_ + kShallowsReach, kShallowsTop, kShallowsColor);
+        layer("Shoal", beach_ + kShoalReach, kShoalTop, kShoalColor);
         layer("Sand", beach_, kSandTop, kSandColor);
         layer("Grass", 0, kGrassTop, kGrassColor);
     }
@@ -316,7 +368,8 @@ private:
         if (depth <= 0) Fail("the strips need a depth");
         std::vector<Lobe> walkable;
         for (const Lobe& lobe : lobes_) walkable.push_back(lobe.Grown(beach_ - shore));
-        std::vector<std::string> lines{"{\"name\": \"Ground\", \"components\": {\"BoxCollider\": ["};
+        std::vector<std::string> lines{
+            fmt::format("{{\"name\": \"Ground\", \"layer\": {}, \"components\": {{\"BoxCollider\": [", kGroundLayer)};
         const std::vector<GroundStrip> strips = CoverWithStrips(walkable, depth);
         for (size_t i = 0; i < strips.size(); ++i) {
             const GroundStrip& s = strips[i];
@@ -337,20 +390,25 @@ private:
 
     void Road(const Line& line) {
         const std::string& kind = Word(line, 1);
-        const char* color = kind == "dirt" ? "#CDAE78" : kind == "paved" ? "#9DA3A8" : nullptr;
-        if (!color) Fail(fmt::format("no road of kind \"{}\"", kind));
+        const bool dirt = kind == "dirt";
+        if (!dirt && kind != "paved") Fail(fmt::format("no road of kind \"{}\"", kind));
+        const char* color = dirt ? kDirtColor : kPavedColor;
+        const char* verge = dirt ? kDirtVergeColor : kKerbColor;
         const double width = Number(line, 2);
         const std::vector<Point2> points = Points(line, 3);
         for (size_t i = 0; i + 1 < points.size(); ++i) {
             const Point2 a = points[i], b = points[i + 1];
             const double length = std::hypot(b.x - a.x, b.z - a.z);
             const double yaw = std::atan2(b.x - a.x, b.z - a.z) * kDegrees;
-            Add({Flat(Name("Road"), (a.x + b.x) / 2, kRoadTop, (a.z + b.z) / 2, width, length, yaw, "box", color,
-                      0.02)});
+            const Point2 middle{(a.x + b.x) / 2, (a.z + b.z) / 2};
+            Add({Flat(Name("Verge"), middle.x, kRoadEdgeTop, middle.z, width + 2 * kVerge, length, yaw, "box", verge)});
+            Add({Flat(Name("Road"), middle.x, kRoadTop, middle.z, width, length, yaw, "box", color)});
             roads_.push_back({World(a), World(b), width / 2});
             // Round joints, so that bends have no notches.
             if (i + 1 < points.size() - 1) {
-                Add({Flat(Name("Bend"), b.x, kRoadTop, b.z, width, width, 0, "cylinder", color, 0.02)});
+                Add({Flat(Name("Verge"), b.x, kRoadEdgeTop, b.z, width + 2 * kVerge, width + 2 * kVerge, 0, "cylinder",
+                          verge)});
+                Add({Flat(Name("Bend"), b.x, kRoadTop, b.z, width, width, 0, "cylinder", color)});
             }
         }
     }
@@ -475,18 +533,66 @@ private:
 
     void Forest(const Line& line) {
         const double x = Number(line, 2), z = Number(line, 3), radius = Number(line, 4);
+        const double edge = 2 * (radius + kForestEdge);
+        patches_.push_back({World({x, z}), radius + kForestEdge});
         Add({fmt::format(
             "{{\"name\": \"{}\", \"position\": {}, \"components\": {{\"G_Forest\": {{\"CheckRadius\": {}}}}}, "
-            "\"children\": [{}]}}",
+            "\"children\": [{}, {}]}}",
             Word(line, 1), Vec(x, 0, z), Num(radius),
-            Flat("Floor", 0, kForestFloorTop, 0, 2 * radius, 2 * radius, 0, "cylinder", kForestFloorColor, 0.02))});
+            Flat("Edge", 0, kForestEdgeTop, 0, edge, edge, 0, "cylinder", Halfway(kGrassColor, kForestFloorColor)),
+            Flat("Floor", 0, kForestFloorTop, 0, 2 * radius, 2 * radius, 0, "cylinder", kForestFloorColor))});
+    }
+
+    /// A tint of the ground that fades into the grass: its colour in the middle, a ring half-way to the grass round it.
+    void SoftPatch(Point2 at, double rx, double rz, double yaw, const std::string& color) {
+        patches_.push_back({World(at), std::max(rx, rz)});
+        Add({Flat(Name("Patch"), at.x, kPatchEdgeTop, at.z, 2 * rx, 2 * rz, yaw, "cylinder",
+                  Halfway(kGrassColor, color))});
+        Add({Flat(Name("Patch"), at.x, kPatchTop, at.z, 2 * rx * kPatchCore, 2 * rz * kPatchCore, yaw, "cylinder",
+                  color)});
+    }
+
+    std::string Colour(const std::string& color) const {
+        if (color.size() != 7 || color[0] != '#') Fail("a colour is written #RRGGBB");
+        return color;
     }
 
     void Patch(const Line& line) {
-        const std::string color = Word(line, 1);
-        if (color.size() != 7 || color[0] != '#') Fail("a patch's colour is written #RRGGBB");
-        Add({Flat(Name("Patch"), Number(line, 2), kPatchTop, Number(line, 3), 2 * Number(line, 4), 2 * Number(line, 5),
-                  Optional(line, 6, 0), "cylinder", color.c_str(), 0.02)});
+        SoftPatch({Number(line, 2), Number(line, 3)}, Number(line, 4), Number(line, 5), Optional(line, 6, 0),
+                  Colour(Word(line, 1)));
+    }
+
+    /// A paved or trodden rectangle with a clean edge: a square, a yard, a field.
+    void Square(const Line& line) {
+        Add({Flat(Name("Square"), Number(line, 2), kSquareTop, Number(line, 3), Number(line, 4), Number(line, 5),
+                  Optional(line, 6, 0), "box", Colour(Word(line, 1)))});
+    }
+
+    /// N soft patches of the colours (a,b,c) round X Z, their middles on the land, each R wide by a random share.
+    void Patches(const Line& line) {
+        std::vector<std::string> colors;
+        std::istringstream list(Word(line, 1));
+        for (std::string item; std::getline(list, item, ',');) colors.push_back(Colour(item));
+        const int count = static_cast<int>(Number(line, 2));
+        const Point2 centre{Number(line, 3), Number(line, 4)};
+        const double reach = Number(line, 5);
+        const auto [low, high] = KeyPair(line, "s", '-').value_or(std::make_pair(10.0, 20.0));
+        for (int placed = 0, tries = 0; placed < count && tries < count * kScatterTries; ++tries) {
+            const double angle = random_.Range(0, 2 * std::numbers::pi);
+            const double distance = reach * std::sqrt(random_.Next());
+            const Point2 at{std::round(centre.x + std::sin(angle) * distance),
+                            std::round(centre.z + std::cos(angle) * distance)};
+            const std::string& color = colors[random_.Below(static_cast<int>(colors.size()))];
+            const double rx = std::round(random_.Range(low, high)), rz = std::round(random_.Range(low, high));
+            const double yaw = std::round(random_.Range(0, 180));
+            const double radius = std::max(rx, rz);
+            const bool overlaps = std::any_of(patches_.begin(), patches_.end(), [&](const Circle& c) {
+                return std::hypot(World(at).x - c.centre.x, World(at).z - c.centre.z) < c.radius + radius;
+            });
+            if (overlaps || !OnLand(World(at))) continue;
+            SoftPatch(at, rx, rz, yaw, color);
+            ++placed;
+        }
     }
 
     static std::vector<std::string> RenderEntries(const Container& container) {
@@ -525,6 +631,7 @@ private:
     std::map<std::string, double> sizes_;
     std::vector<Circle> taken_;
     std::vector<Segment> roads_;
+    std::vector<Circle> patches_;  // that later ones keep clear of, so that no two tints overlap
 };
 
 }  // namespace

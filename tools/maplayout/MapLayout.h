@@ -4,6 +4,9 @@
 // layout's own seed makes its scatters (trees of a wood, rocks of a field), so the same layout always writes the same
 // scene, byte for byte.
 //
+// The ground is flat pieces on layer 11, which the view light lights, stacked a little below 0, where fighters stand:
+// shallows, sand and grass of every lobe, then forest floors, tints, squares and roads, each above the one before.
+//
 // A layout line is a verb and its words; "#" starts a note that is dropped, "//" one that is copied into the scene:
 //
 //   seed N                          the seed of the scatters that follow
@@ -19,7 +22,11 @@
 //   scatter TEMPLATES N X Z R [gap=G] [s=LOW-HIGH]   N copies of the templates (a,b,c) round X Z, clear of the rest
 //   area NAME X Z R [hide]          a map area; "hide" lets it switch its scenery off while the player is far away
 //   forest NAME X Z R               a forest zone, with its darker floor
-//   patch COLOR X Z RX RZ [YAW]     a flat tint of the ground (meadows, fields, yards)
+//   patch COLOR X Z RX RZ [YAW]     a soft tint of the ground (meadows, fields, yards): its colour in the middle,
+//                                   fading into the grass round it
+//   patches COLORS N X Z R [s=LOW-HIGH]   N soft tints of the colours (a,b,c) round X Z, RX and RZ between LOW and
+//                                   HIGH, none overlapping another
+//   square COLOR X Z W D [YAW]      a flat rectangle of the ground with a clean edge (town squares, yards)
 //   keep X Z R                      keeps the scatters that follow out of a circle
 //   cover R SPACING SHORE           map areas of radius R on a lattice over all the walkable ground, not hiding
 //

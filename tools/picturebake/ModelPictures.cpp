@@ -7,6 +7,8 @@
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Template.h"
 #include "Engine/Render/Camera.h"
+#include "Engine/Render/Material.h"
+#include "Engine/Render/Shader.h"
 
 #include <algorithm>
 #include <array>
@@ -26,10 +28,42 @@ constexpr float kShoulderDepth = 0.4f;
 constexpr float kLowestShare = 0.45f;
 // Without a head, the top part of the body that the portrait shows.
 constexpr float kHeadlessShare = 0.4f;
-constexpr float kPortraitMargin = 1.08f;
+constexpr float kPortraitMargin = 1.2f;
 constexpr float kFullBodyMargin = 1.05f;
 // A transparent background whose colour the smoothed edges blend into: a dark outline, never a bright halo.
 constexpr Color kBackground{0.08f, 0.09f, 0.12f, 0};
+
+// A portrait is shown in a round frame: it is cut to a disc, with a soft backdrop behind the model, so that no corner
+// shows past the frame and the head stands out of whatever panel is behind it.
+constexpr std::string_view kDiscVertex = R"(#version 300 es
+layout(location = 0) in vec3 a_position;
+layout(location = 3) in vec2 a_uv;
+uniform mat4 u_model;
+uniform mat4 u_viewProj;
+out vec2 v_uv;
+void main() {
+    v_uv = a_uv;
+    gl_Position = u_viewProj * u_model * vec4(a_position, 1.0);
+}
+)";
+constexpr std::string_view kDiscFragment = R"(#version 300 es
+precision mediump float;
+uniform sampler2D _MainTex;
+uniform vec4 _TexelSize;
+in vec2 v_uv;
+out vec4 o_color;
+const vec3 kBackdropTop = vec3(0.45, 0.58, 0.66);
+const vec3 kBackdropBottom = vec3(0.17, 0.23, 0.27);
+const float kEdgeTexels = 3.0;
+void main() {
+    vec4 colour = texture(_MainTex, v_uv);
+    float radius = length(v_uv - 0.5) * 2.0;
+    float edge = kEdgeTexels * 2.0 * _TexelSize.x;
+    float inside = 1.0 - smoothstep(1.0 - edge, 1.0, radius);
+    vec3 backdrop = mix(kBackdropBottom, kBackdropTop, smoothstep(0.0, 1.0, v_uv.y));
+    o_color = vec4(mix(backdrop, colour.rgb, colour.a), inside);
+}
+)";
 
 constexpr std::string_view kStudio = R"({
   "name": "Studio",
@@ -75,6 +109,17 @@ void Frame(PictureCamera& picture, const Bounds& box, float margin) {
     view.SetClipPlanes(0.1f, kCameraDistance * 2 + glm::length(box.Size()));
 }
 
+std::shared_ptr<Material> DiscPass() {
+    std::shared_ptr<Material> pass = Material::Create("Unlit");
+    pass->SetShader(
+        Shader::FromSource("PictureBake/PortraitDisc", std::string(kDiscVertex), std::string(kDiscFragment)));
+    pass->SetBlend(BlendMode::none);
+    pass->SetDepthTest(false);
+    pass->SetDepthWrite(false);
+    pass->SetCull(CullMode::off);
+    return pass;
+}
+
 Bounds PortraitBox(Object& model, const Bounds& body) {
     const Ref<Object> head = Stage::FindNamed(model, "Head");
     const std::optional<Bounds> headBox = head ? Stage::DrawnBounds(*head) : std::nullopt;
@@ -107,6 +152,7 @@ void Bake(const Request& request) {
     }
     if (!request.portrait.empty()) {
         PictureCamera picture(kPortraitSize, kSupersample, kBackground);
+        picture.SetFinish(DiscPass());
         Frame(picture, PortraitBox(*model, *body), kPortraitMargin);
         picture.Save(request.portrait);
     }

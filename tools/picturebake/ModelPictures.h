@@ -12,7 +12,7 @@ namespace ModelPictures {
 /// Where the pictures of one model go; an empty path makes no picture.
 struct Request {
     std::string model;     // a template address, "Model/Char/7"
-    std::string portrait;  // head and shoulders, square
+    std::string portrait;  // head and shoulders on a disc, square, transparent round it
     std::string fullBody;  // standing, two by three
 };
 

@@ -9,12 +9,13 @@ uniform mat4 u_viewProj;
 uniform vec4 _BlendTex_ST;
 uniform float _Extent;
 
-out vec2 v_uv;
-out vec2 v_sheetUv;
+out highp vec2 v_uv;
+out highp vec2 v_world;
 
 void main() {
     vec2 mapUv = (a_uv - 0.5) * _Extent + 0.5;
     v_uv = mapUv * _BlendTex_ST.xy + _BlendTex_ST.zw;
-    v_sheetUv = a_uv;
-    gl_Position = u_viewProj * u_model * vec4(a_position, 1.0);
+    vec4 world = u_model * vec4(a_position, 1.0);
+    v_world = world.xz;
+    gl_Position = u_viewProj * world;
 }

@@ -8,6 +8,7 @@
 #include "Engine/Render/Light.h"
 #include "Engine/Render/Material.h"
 #include "Engine/Render/Mesh.h"
+#include "Engine/Render/MeshMerge.h"
 #include "Engine/Render/RenderTexture.h"
 #include "Engine/Render/RenderWorld.h"
 #include "Engine/Render/Renderer.h"
@@ -164,8 +165,18 @@ void SetPose(const Shader& shader, const Matrix4& model) {
     glUniformMatrix3fv(shader.Location(Builtin::normalMatrix), 1, GL_FALSE, glm::value_ptr(normalMatrix));
 }
 
-/// Items that share mesh, material, layer and shadow flag: one call for all of them where the shader can be drawn
-/// instanced, else one each.
+/// Draws `count` copies of one mesh in one call.
+void DrawInstanced(int instanced, const DrawList::Item* items, size_t count) {
+    InstanceBatch& batch = InstanceBatch::Get();
+    batch.Clear();
+    for (size_t i = 0; i < count; ++i) batch.Add(items[i].model);
+    glUniform1f(instanced, 1);
+    items[0].mesh->DrawInstanced(batch.Upload(), batch.Count());
+    glUniform1f(instanced, 0);
+}
+
+/// Items that share material, layer and shadow flag, with one set-up of the material and the lights: copies of one
+/// mesh in one call where the shader can be drawn instanced, small meshes merged into one, the rest one by one.
 void DrawBatch(const ViewInfo& view, const LightSetup& lights, const DrawList::Item* items, size_t count) {
     const DrawList::Item& first = items[0];
     int unit = -1;
@@ -181,19 +192,30 @@ void DrawBatch(const ViewInfo& view, const LightSetup& lights, const DrawList::I
         BindShadowTextures(shader, lights, unit);
     }
     const int instanced = shader.Location(Builtin::instanced);
-    if (count > 1 && instanced >= 0) {
-        InstanceBatch& batch = InstanceBatch::Get();
-        batch.Clear();
-        for (size_t i = 0; i < count; ++i) batch.Add(items[i].model);
-        glUniform1f(instanced, 1);
-        first.mesh->DrawInstanced(batch.Upload(), batch.Count());
-        glUniform1f(instanced, 0);
-        return;
+    MeshMerge& merge = MeshMerge::Get();
+    const auto pose = [&shader](const Matrix4& model) { SetPose(shader, model); };
+    // The list comes sorted by mesh within a material, so copies of one mesh stand together; a transparent
+    // material's items keep their order from back to front, which every step below keeps too.
+    for (size_t run = 0; run < count;) {
+        size_t end = run + 1;
+        while (end < count && items[end].mesh == items[run].mesh) ++end;
+        if (end - run > 1 && instanced >= 0) {
+            merge.Flush(pose);
+            DrawInstanced(instanced, items + run, end - run);
+        } else {
+            for (size_t i = run; i < end; ++i) {
+                if (MeshMerge::Fits(*items[i].mesh)) {
+                    merge.Add(*items[i].mesh, items[i].model);
+                    continue;
+                }
+                merge.Flush(pose);
+                pose(items[i].model);
+                items[i].mesh->Draw();
+            }
+        }
+        run = end;
     }
-    for (size_t i = 0; i < count; ++i) {
-        SetPose(shader, items[i].model);
-        items[i].mesh->Draw();
-    }
+    merge.Flush(pose);
 }
 
 }  // namespace

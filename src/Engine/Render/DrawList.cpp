@@ -25,6 +25,9 @@ void DrawList::Sort() {
             return a.material->GetShader().get() < b.material->GetShader().get();
         }
         if (a.material != b.material) return a.material < b.material;
+        // What one set-up of the material and lights can draw together stands together.
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.receiveShadows != b.receiveShadows) return a.receiveShadows < b.receiveShadows;
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
         return a.distance < b.distance;
     });

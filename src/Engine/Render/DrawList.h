@@ -41,10 +41,11 @@ public:
     /// Opaque queues by queue, shader, material and mesh, so that copies of one thing come together, near ones
     /// first; then transparent ones back to front.
     void Sort();
-    /// Whether two items can be drawn in one call: the same mesh, material, layer and shadow flag.
+    /// Whether two items can be drawn with one set-up of the material and lights, and so merged or instanced: the
+    /// same material, layer, shadow flag and sorting order.
     static bool SameBatch(const Item& a, const Item& b) {
-        return a.mesh == b.mesh && a.material == b.material && a.layer == b.layer &&
-               a.receiveShadows == b.receiveShadows && a.sortingOrder == b.sortingOrder;
+        return a.material == b.material && a.layer == b.layer && a.receiveShadows == b.receiveShadows &&
+               a.sortingOrder == b.sortingOrder;
     }
     const std::vector<Item>& Items() const { return items_; }
     void Clear() { items_.clear(); }

@@ -22,6 +22,7 @@ void Mesh::Set(std::vector<Vertex> vertices, std::vector<uint32_t> indices) {
     indices_ = std::move(indices);
     UpdateBounds();
     uploaded_ = false;
+    ++version_;
 }
 
 void Mesh::Append(const Mesh& other, const Matrix4& transform) {
@@ -35,6 +36,7 @@ void Mesh::Append(const Mesh& other, const Matrix4& transform) {
     for (const uint32_t index : other.indices_) indices_.push_back(base + index);
     UpdateBounds();
     uploaded_ = false;
+    ++version_;
 }
 
 void Mesh::AddFlatTriangle(Vector3 a, Vector3 b, Vector3 c, Color color) {
@@ -45,6 +47,7 @@ void Mesh::AddFlatTriangle(Vector3 a, Vector3 b, Vector3 c, Color color) {
     for (uint32_t i = 0; i < 3; ++i) indices_.push_back(base + i);
     UpdateBounds();
     uploaded_ = false;
+    ++version_;
 }
 
 void Mesh::AddFlatQuad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Color color) {

@@ -39,6 +39,8 @@ public:
 
     /// Around every vertex; a zero box for an empty mesh.
     const Bounds& LocalBounds() const { return bounds_; }
+    /// Counts up at every change of the geometry, so that what was made from the mesh can tell that it is stale.
+    uint32_t Version() const { return version_; }
 
     /// Binds the buffers, uploading them if they changed, and draws. Needs a current context.
     void Draw() const;
@@ -55,6 +57,7 @@ private:
     std::vector<Vertex> vertices_;
     std::vector<uint32_t> indices_;
     Bounds bounds_;
+    uint32_t version_ = 0;
     mutable bool uploaded_ = false;
     mutable uint32_t generation_ = 0;
     mutable unsigned vertexArray_ = 0;

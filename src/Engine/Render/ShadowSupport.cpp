@@ -8,6 +8,7 @@
 #include "Engine/Render/Light.h"
 #include "Engine/Render/Material.h"
 #include "Engine/Render/Mesh.h"
+#include "Engine/Render/MeshMerge.h"
 #include "Engine/Render/Shader.h"
 
 #include <glm/gtc/type_ptr.hpp>
@@ -60,30 +61,36 @@ void DrawPlain(const DrawList& list, const Matrix4& viewProjection) {
     const Shader& shader = FlatShader();
     shader.Use();
     glUniformMatrix4fv(shader.Location(Builtin::viewProj), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    // Materials don't matter here: every copy of a mesh goes into one call.
+    // Materials don't matter here: every copy of a mesh goes into one call, and small meshes into one merge.
     std::vector<const DrawList::Item*> opaque;
     for (const DrawList::Item& item : list.Items()) {
         if (!item.material->IsTransparent()) opaque.push_back(&item);
     }
     std::stable_sort(opaque.begin(), opaque.end(), [](auto a, auto b) { return a->mesh < b->mesh; });
     const int instanced = shader.Location(Builtin::instanced);
+    const int model = shader.Location(Builtin::model);
+    const auto pose = [model](const Matrix4& m) { glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(m)); };
     InstanceBatch& batch = InstanceBatch::Get();
+    MeshMerge& merge = MeshMerge::Get();
     for (size_t first = 0; first < opaque.size();) {
         const Mesh* mesh = opaque[first]->mesh;
         size_t end = first + 1;
         while (end < opaque.size() && opaque[end]->mesh == mesh) ++end;
-        if (end - first == 1) {
-            glUniformMatrix4fv(shader.Location(Builtin::model), 1, GL_FALSE, glm::value_ptr(opaque[first]->model));
-            mesh->Draw();
-        } else {
+        if (end - first > 1) {
             batch.Clear();
             for (size_t i = first; i < end; ++i) batch.Add(opaque[i]->model);
             glUniform1f(instanced, 1);
             mesh->DrawInstanced(batch.Upload(), batch.Count());
             glUniform1f(instanced, 0);
+        } else if (MeshMerge::Fits(*mesh)) {
+            merge.Add(*mesh, opaque[first]->model);
+        } else {
+            pose(opaque[first]->model);
+            mesh->Draw();
         }
         first = end;
     }
+    merge.Flush(pose);
 }
 
 bool Holds(const Light& light, uint64_t key) {

@@ -113,6 +113,9 @@ Bounds TextMesh::WorldBounds() const {
 void TextMesh::Submit(DrawList& list, const ViewInfo&) {
     if (stale_ || atlasVersion_ != Font::AtlasVersion()) Rebuild();
     if (stale_) Rebuild();
-    GetMaterial().SetTexture("_MainTex", Font::Atlas());
-    list.Add(mesh_, Owner().LocalToWorld(), DrawMaterial(), *this);
+    // Every text reads the one atlas, so the material is shared rather than copied: texts of one material then
+    // draw in one call.
+    const Material& material = DrawMaterial();
+    SharedMaterial()->SetTexture("_MainTex", Font::Atlas());
+    list.Add(mesh_, Owner().LocalToWorld(), material, *this);
 }

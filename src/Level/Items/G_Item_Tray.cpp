@@ -10,6 +10,8 @@
 #include "Engine/Render/Texture.h"
 #include "Level/Items/B_Item.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr std::string_view kIdleClip = "Scene_Item";
@@ -20,6 +22,8 @@ constexpr float kPickSeconds = 1;
 
 void G_Item_Tray::Describe(Schema<G_Item_Tray>& schema) {
     schema.Field("isShow", &G_Item_Tray::isShow);
+    schema.Field("armorBack", &G_Item_Tray::armorBack_);
+    schema.Field("bloodBack", &G_Item_Tray::bloodBack_);
 }
 
 void G_Item_Tray::OnCreate() {
@@ -67,6 +71,15 @@ void G_Item_Tray::SetBackColor(Color color) {
     const Color opaque = color.WithAlpha(1);
     if (ren_back) ren_back->GetMaterial().SetColor("_Color", opaque);
     if (ps_effect) ps_effect->SetStartColor(opaque);
+}
+
+void G_Item_Tray::SetArmorBack(int level) {
+    if (armorBack_.empty()) return;
+    SetBackColor(armorBack_[static_cast<size_t>(std::clamp(level, 0, static_cast<int>(armorBack_.size()) - 1))]);
+}
+
+void G_Item_Tray::SetBloodBack() {
+    if (bloodBack_) SetBackColor(*bloodBack_);
 }
 
 void G_Item_Tray::SetModeShow(bool show, bool isInit) {

@@ -6,10 +6,15 @@
 // renderer) and "Effect" (a ParticleSystem), and a collider on its own object.
 //
 // A hidden tray costs nothing to draw; a shown one plays its idle clip.
+//
+// Content fields: "isShow"; "armorBack", the backs of armour from the lightest level up, and "bloodBack", the back of
+// healing items, so that those kinds read by colour as weapons, ammunition and throwables do.
 
 #include "Engine/Core/Component.h"
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 class Animation;
 class B_Item;
@@ -29,6 +34,10 @@ public:
     void SetIcon(std::shared_ptr<Texture> texture, int star);
     /// The back's "_Color" and the effect's start colour, always opaque.
     void SetBackColor(Color color);
+    /// The back of armour of `level` (0 the lightest; past the list, the heaviest); nothing without "armorBack".
+    void SetArmorBack(int level);
+    /// The back of a healing item; nothing without "bloodBack".
+    void SetBloodBack();
     /// Unless `isInit` forces it, nothing happens when `show` is what is shown already.
     void SetModeShow(bool show, bool isInit);
     /// Starts the idle clip at a random point and places the tray at `position`.
@@ -59,4 +68,6 @@ private:
     Ref<MeshRenderer> ren_item;
     Ref<ParticleSystem> ps_effect;
     bool partsFound_ = false;
+    std::vector<Color> armorBack_;
+    std::optional<Color> bloodBack_;
 };

@@ -4,6 +4,7 @@
 #include "Data/Match/Data_Game.h"
 #include "Data/Settings/Data_UI.h"
 #include "Data/Tables/Data_Asset.h"
+#include "Engine/Animation/Animation.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Schema.h"
 #include "Engine/Render/ParticleSystem.h"
@@ -139,8 +140,7 @@ void G_Item_Weapon::RefreshHudCounts() const {
 
 void G_Item_Weapon::PlayMuzzleEffect() {
     if (efx_fire) {
-        efx_fire->Stop();
-        efx_fire->Play();
+        ReplayTree(efx_fire->Owner());
         return;
     }
     if (efxFireIsCreate || weapon.efxFire.empty()) return;
@@ -149,7 +149,17 @@ void G_Item_Weapon::PlayMuzzleEffect() {
                                                                  if (!made) return;
                                                                  made->SetLocalPosition(MuzzlePoint());
                                                                  efx_fire = made->GetComponent<ParticleSystem>();
+                                                                 ReplayTree(*made);
                                                              }});
+}
+
+// A flash is made of several parts (a core, sparks, smoke, a swung arc), and every one starts again with the shot.
+void G_Item_Weapon::ReplayTree(const Object& effect) {
+    for (const Ref<ParticleSystem>& part : effect.GetComponentsInTree<ParticleSystem>()) {
+        part->Stop();
+        part->Play();
+    }
+    for (const Ref<Animation>& part : effect.GetComponentsInTree<Animation>()) part->Play();
 }
 
 Vector3 G_Item_Weapon::MuzzlePoint() const {

@@ -69,6 +69,7 @@ private:
     void UpdateReload(float deltaTime);
     void CompleteReload();
     void PlayMuzzleEffect();
+    static void ReplayTree(const Object& effect);
     void FollowMount();
     void RefreshHudCounts() const;
 };

@@ -29,11 +29,16 @@ float G_GrassCtrl::Offset(int index) const {
     return index >= 0 && static_cast<size_t>(index) < MoveOffset.size() ? MoveOffset[index] : 0;
 }
 
+float G_GrassCtrl::OffsetZ(int index) const {
+    return index >= 0 && static_cast<size_t>(index) < MoveOffsetZ.size() ? MoveOffsetZ[index] : 0;
+}
+
 void G_GrassCtrl::OnFirstFrame() {
     pLvMgr = ScenerySupport::FindLevelMgr();
     MoveOffset.assign(RelateMRs.size(), 0);
-    BladeMats.clear();
-    for (const Ref<MeshRenderer>& blade : RelateMRs) BladeMats.push_back(ScenerySupport::OwnMaterial(blade));
+    MoveOffsetZ.assign(RelateMRs.size(), 0);
+    SharedMats.clear();
+    for (const Ref<MeshRenderer>& blade : RelateMRs) SharedMats.push_back(blade ? blade->SharedMaterial() : nullptr);
 }
 
 void G_GrassCtrl::OnFrame() {
@@ -49,15 +54,23 @@ void G_GrassCtrl::OnFrame() {
         const Vector3 toPlayer = Flat(player - blade->Owner().Position());
         // Out of reach a blade springs back rather than staying bent where the player left it.
         const bool reached = near && Length(toPlayer) <= GrassRadius;
-        Lean(LoopIdx, reached ? toPlayer.x / GrassRadius * kMaxLean : 0);
+        Lean(LoopIdx, reached ? Vector2(toPlayer.x, toPlayer.z) / GrassRadius * kMaxLean : Vector2(0));
     }
 }
 
-void G_GrassCtrl::Lean(size_t i, float target) {
-    float& offset = MoveOffset[i];
-    if (target == 0 && offset == 0) return;
-    offset = Lerp(offset, target, kLeanStep);
-    if (target == 0 && std::abs(offset) < kStraight) offset = 0;
-    if (offset != 0) ++leaning;
-    if (BladeMats[i]) BladeMats[i]->SetVector(kMoveDir, Vector4(-offset, 0, 0, 0));
+void G_GrassCtrl::Lean(size_t i, Vector2 target) {
+    float& x = MoveOffset[i];
+    float& z = MoveOffsetZ[i];
+    const bool straightening = target == Vector2(0);
+    if (straightening && x == 0 && z == 0) return;
+    x = Lerp(x, target.x, kLeanStep);
+    z = Lerp(z, target.y, kLeanStep);
+    MeshRenderer& blade = *RelateMRs[i];
+    if (straightening && std::abs(x) < kStraight && std::abs(z) < kStraight) {
+        x = z = 0;
+        blade.SetSharedMaterial(SharedMats[i]);
+        return;
+    }
+    ++leaning;
+    blade.GetMaterial().SetVector(kMoveDir, Vector4(-x, 0, -z, 0));
 }

@@ -1,11 +1,13 @@
 #pragma once
 
-// A grass patch whose blades lean away from the local player while the player walks through it, and straighten
-// again once the player has passed. Each blade is a renderer whose material (Level/Scenery/Grass) leans the blade's
-// top by "_MoveDir".
+// A grass patch whose blades lean away from the local player while the player walks through it, across x and z, and
+// straighten again once the player has passed. Each blade is a renderer whose material (Level/Scenery/Grass) leans
+// the blade's top by "_MoveDir".
 //
 // Costs one distance a frame while the player is far from the patch and no blade is still leaning; near it, one
-// distance and at most one material write per blade a frame. Each blade draws with its own copy of the material.
+// distance and at most one material write per blade a frame. A blade draws with its own copy of the material only
+// while it leans: a straight one goes back to the material that it shares with every other blade, so that the
+// grass far from the player draws in few batches.
 
 #include "Engine/Core/Component.h"
 
@@ -29,6 +31,8 @@ public:
     /// The lean of blade `index` along x, in the units of "_MoveDir" with the sign turned: positive when the player
     /// stands on the blade's +x side. 0 for an index out of range.
     float Offset(int index) const;
+    /// The same along z.
+    float OffsetZ(int index) const;
 
     // Scene data
     float CheckRadius = 0;  // the patch reacts while the local player is nearer than this to its position
@@ -43,11 +47,12 @@ public:
 private:
     void OnFirstFrame() override;
     void OnFrame() override;
-    /// Moves blade `i` towards `target` and writes its material.
-    void Lean(size_t i, float target);
+    /// Moves blade `i` towards `target` (x and z) and writes its material.
+    void Lean(size_t i, Vector2 target);
 
     std::vector<float> MoveOffset;
-    std::vector<std::shared_ptr<Material>> BladeMats;
+    std::vector<float> MoveOffsetZ;
+    std::vector<std::shared_ptr<Material>> SharedMats;  // each blade's material while it stands straight
     Vector3 Dis2Player;
     size_t LoopIdx = 0;
     int leaning = 0;  // blades whose lean is not yet back to 0

@@ -6,6 +6,8 @@
 #include "Level/G_LevelMgr.h"
 #include "Level/Scenery/ScenerySupport.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char* kIndoorArea = "InDoorF1";
@@ -43,6 +45,10 @@ void G_buildingCtrl::OnFirstFrame() {
     RoofMat = ScenerySupport::OwnMaterial(RoofMR);
     RoofMat2D = ScenerySupport::OwnMaterial(RoofMR2D);
     ChangeCT = 1;
+    const Material* any = RoofMat2D ? RoofMat2D.get() : RoofMat.get();
+    blendQueue = std::max(any ? any->RenderQueue() : 0, Material::kTransparentQueue);
+    roofSolid = !any || !any->IsTransparent();
+    if (any) Roof_Solid(ScenerySupport::Alpha(*any) >= kRoofShown);
 }
 
 void G_buildingCtrl::OnFrame() {
@@ -57,8 +63,25 @@ void G_buildingCtrl::OnFrame() {
         for (const Ref<Object>& object : RelateRoofObjs) {
             if (object) object->SetActive(!indoors);
         }
+        Roof_Solid(false);
     }
+    if (ChangeCT >= 1) return;
     ScenerySupport::FadeStep(ChangeCT, StAlpha, TarAlpha, RoofMat.get(), RoofMat2D.get());
+    if (ChangeCT >= 1 && TarAlpha >= kRoofShown) Roof_Solid(true);
+}
+
+void G_buildingCtrl::Roof_Solid(bool solid) {
+    if (solid == roofSolid) return;
+    roofSolid = solid;
+    const auto apply = [&](const Ref<MeshRenderer>& renderer, Material* material) {
+        if (!renderer || !material) return;
+        material->SetBlend(solid ? BlendMode::none : BlendMode::alpha);
+        material->SetRenderQueue(solid ? Material::kGeometryQueue : blendQueue);
+        material->SetDepthWrite(solid);
+        renderer->SetCastShadows(solid);
+    };
+    apply(RoofMR, RoofMat.get());
+    apply(RoofMR2D, RoofMat2D.get());
 }
 
 bool G_buildingCtrl::PlayerIndoors() const {

@@ -4,6 +4,9 @@
 // `ChackRadius` of its centre, and fades back once the player leaves; the objects of `RelateRoofObjs` vanish and come
 // back at once. Map areas switch the whole building on and off by distance (G_PathArea).
 //
+// While the roof stands whole it draws opaque and casts the sun's shadow; only while it fades or is gone is it blended,
+// and then it casts none.
+//
 // Costs one distance a frame while it has a roof material and a local player; a fade writes two colours a frame.
 
 #include "Engine/Core/Component.h"
@@ -47,6 +50,8 @@ private:
     void OnFirstFrame() override;
     void OnFrame() override;
     bool PlayerIndoors() const;
+    /// Draws both roofs opaque, casting shadows, or blended (as their materials came), casting none.
+    void Roof_Solid(bool solid);
 
     std::shared_ptr<Material> RoofMat;
     std::shared_ptr<Material> RoofMat2D;
@@ -54,5 +59,7 @@ private:
     float TarAlpha = 1;
     float StAlpha = 1;
     bool IsHideRoof = false;
+    bool roofSolid = false;
+    int blendQueue = 0;  // the roofs' own render queue, for while they are blended
     Ref<G_LevelMgr> pLvMgr;
 };

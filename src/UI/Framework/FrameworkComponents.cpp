@@ -17,6 +17,7 @@
 #include "UI/Framework/UI_RichText.h"
 #include "UI/Framework/UI_Scaler.h"
 #include "UI/Framework/UI_ShowFPS.h"
+#include "UI/Framework/UI_SkinState.h"
 #include "UI/Framework/UI_TouchEffect.h"
 #include "UI/Framework/UI_TouchOn.h"
 #include "UI/Map/Panel_Map.h"
@@ -26,6 +27,6 @@
 void AddFrameworkComponents(ComponentRegistry& registry) {
     registry.Add<UI_Module, UI_Panel, UI_Scaler, UIManager, UI_ShowFPS, UI_DevShow, UI_TouchEffect, G_UI_RoSelf>();
     registry.Add<UI_Input_DirFree, UI_Input_Dir, UI_Button, UI_PointerIn, UI_TouchOn, UI_InputModule>();
-    registry.Add<UI_LayoutDrag, UI_LayoutDragNum>();
+    registry.Add<UI_LayoutDrag, UI_LayoutDragNum, UI_SkinState>();
     registry.Add<Panel_Map, PlayerHP_Chance_HUD, PlayerHP_Chance_Pool>();
 }

@@ -13,6 +13,7 @@ void PlayerHP_Chance_HUD::Describe(Schema<PlayerHP_Chance_HUD>& schema) {
     schema.Field("scaleMul", &PlayerHP_Chance_HUD::scaleMul);
     schema.Field("highStart", &PlayerHP_Chance_HUD::highStart);
     schema.Field("colorADelay", &PlayerHP_Chance_HUD::colorADelay);
+    schema.Field("lineHeight", &PlayerHP_Chance_HUD::lineHeight);
 }
 
 void PlayerHP_Chance_HUD::OnCreate() {
@@ -41,6 +42,7 @@ void PlayerHP_Chance_HUD::Reset(Ref<Object> fighter, int hpChance, bool isAtk, b
     SetAlpha(1);
     isMul = isAtk;
     showTime = 0;
+    lift = 0;
     Owner().SetPosition(player->Position());
     tf_scale->SetLocalScale(0);
     tf_scale->SetLocalPosition({0, highStart, 0});
@@ -58,12 +60,31 @@ void PlayerHP_Chance_HUD::OnFrame() {
         return;
     }
     Owner().SetPosition(player->Position());
-    tf_scale->SetLocalScale(scale(showTime) * (isMul ? scaleMul : 1));
-    tf_scale->SetLocalPosition({0, highStart + kRiseSpeed * showTime, 0});
+    tf_scale->SetLocalScale(CurrentScale());
+    tf_scale->SetLocalPosition({0, Height(), 0});
     if (showTime > colorADelay) SetAlpha(Clamp01(1 - (showTime - colorADelay) / kFadeSeconds));
 }
 
 void PlayerHP_Chance_HUD::SetAlpha(float alpha) {
     txt_chance->SetColor(txt_color.WithAlpha(txt_color.a * alpha));
     for (const Shadow& shadow : txt_shadows) shadow.text->SetColor(shadow.color.WithAlpha(shadow.color.a * alpha));
+}
+
+float PlayerHP_Chance_HUD::CurrentScale() const {
+    return scale(showTime) * (isMul ? scaleMul : 1);
+}
+
+float PlayerHP_Chance_HUD::Height() const {
+    return highStart + kRiseSpeed * showTime + lift;
+}
+
+float PlayerHP_Chance_HUD::Extent() const {
+    return lineHeight * CurrentScale();
+}
+
+void PlayerHP_Chance_HUD::RaiseTo(float height) {
+    const float now = Height();
+    if (height <= now) return;
+    lift += height - now;
+    tf_scale->SetLocalPosition({0, Height(), 0});
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 // One floating number over a fighter: a signed change of hit points or armour that rises, scales by its curve and
-// fades, then goes back to its pool. Costs a frame call while it shows.
+// fades, then goes back to its pool. Costs a frame call while it shows. Its pool lifts it clear of the younger
+// numbers of the same fighter, so that a burst of hits reads as a column rather than a blot.
 //
 // Content: the template "Player/HUD_PlayerHP_Chance", whose child "Scale" holds the world text "Scale/Chance". Any
 // other world text under "Scale" (a shadow that keeps the number readable on any ground) shows the same number in its
@@ -19,7 +20,7 @@ class TextMesh;
 
 class PlayerHP_Chance_HUD : public Component {
 public:
-    /// scale, scaleMul, highStart, colorADelay.
+    /// scale, scaleMul, highStart, colorADelay, lineHeight.
     static void Describe(Schema<PlayerHP_Chance_HUD>& schema);
 
     /// Starts showing `hpChance` over `player`: armour gained in blue, hit points gained in green, a heavy hit
@@ -27,6 +28,13 @@ public:
     void Reset(Ref<Object> player, int hpChance, bool isAtk, bool isArmor);
     bool IsOpen() const { return isOpen; }
     float ShowTime() const { return showTime; }
+    /// The fighter it follows; none once it has gone back.
+    const Ref<Object>& Follows() const { return player; }
+    /// Its height above the fighter now, and the height that its text takes at its present size.
+    float Height() const;
+    float Extent() const;
+    /// Lifts it to `height` above the fighter, if it stands lower; it keeps that lift while it rises.
+    void RaiseTo(float height);
 
     /// Seconds from the start until it leaves: the fade waits `colorADelay` and lasts this long.
     static constexpr float kFadeSeconds = 0.5f;
@@ -39,6 +47,7 @@ private:
     void FindParts();
     /// The number's and its shadows' opacity.
     void SetAlpha(float alpha);
+    float CurrentScale() const;
 
     bool isInit = false;
     bool isOpen = false;
@@ -54,6 +63,8 @@ private:
     float scaleMul = 1.5f;
     float highStart = 7;
     float colorADelay = 0.3f;
+    float lineHeight = 2.5f;  // world height that one line of text takes at scale 1, seen from the battle camera
+    float lift = 0;           // added by the pool to keep it clear of younger numbers
     Color txt_color;
     bool isMul = false;
     float showTime = 0;

@@ -4,6 +4,8 @@
 #include "Engine/Core/Template.h"
 #include "UI/Map/PlayerHP_Chance_HUD.h"
 
+#include <algorithm>
+
 PlayerHP_Chance_Pool& PlayerHP_Chance_Pool::Instance() {
     return Scene::Singleton<PlayerHP_Chance_Pool>("Pool_PlayerHP_Chance");
 }
@@ -14,7 +16,27 @@ void PlayerHP_Chance_Pool::OnCreate() {
 
 void PlayerHP_Chance_Pool::HPChance_ShowOne(Ref<Object> player, int hpChance, bool isAtk, bool isArmor) {
     if (hpChance == 0 || !player) return;
-    if (const Ref<PlayerHP_Chance_HUD> number = Pop()) number->Reset(player, hpChance, isAtk, isArmor);
+    if (const Ref<PlayerHP_Chance_HUD> number = Pop()) {
+        number->Reset(player, hpChance, isAtk, isArmor);
+        std::erase(showing_, number);
+        showing_.push_back(number);
+    }
+}
+
+void PlayerHP_Chance_Pool::OnLateFrame() {
+    std::erase_if(showing_, [](const Ref<PlayerHP_Chance_HUD>& number) { return !number || !number->IsOpen(); });
+    // Youngest first: each number stands clear of every younger one of its fighter, which already stands where it
+    // must. A number that is just growing in pushes the older ones up as it grows.
+    for (size_t i = showing_.size(); i-- > 0;) {
+        PlayerHP_Chance_HUD& number = *showing_[i];
+        float floor = 0;
+        for (size_t j = showing_.size(); --j > i;) {
+            const PlayerHP_Chance_HUD& younger = *showing_[j];
+            if (younger.Follows() != number.Follows()) continue;
+            floor = std::max(floor, younger.Height() + (younger.Extent() + number.Extent()) / 2);
+        }
+        number.RaiseTo(floor);
+    }
 }
 
 Ref<PlayerHP_Chance_HUD> PlayerHP_Chance_Pool::Pop() {

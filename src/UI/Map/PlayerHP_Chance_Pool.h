@@ -1,7 +1,8 @@
 #pragma once
 
 // The pool of floating numbers: idle numbers wait hidden and are reused, so a battle makes only as many as ever
-// show at once.
+// show at once. Late in each frame it stacks the numbers of each fighter, youngest lowest, each clear of the one
+// below it: a few comparisons among the numbers on screen.
 
 #include "Engine/Core/Component.h"
 
@@ -27,8 +28,10 @@ public:
 
 private:
     void OnCreate() override;
+    void OnLateFrame() override;
     Ref<PlayerHP_Chance_HUD> Pop();
 
     std::shared_ptr<Template> obj_hpChance;
     std::vector<Ref<PlayerHP_Chance_HUD>> pool_hpChance;  // a stack
+    std::vector<Ref<PlayerHP_Chance_HUD>> showing_;       // in the order they were shown
 };

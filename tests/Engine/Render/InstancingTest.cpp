@@ -75,19 +75,28 @@ TEST_F(InstancingTest, CopiesOfOneMeshAndMaterialDrawInOneCallEachAtItsOwnPlace)
     }
 }
 
-TEST_F(InstancingTest, OnlyWhatSharesMeshAndMaterialGoesTogether) {
+TEST_F(InstancingTest, SmallMeshesOfOneMaterialMergeIntoOneCallAndOtherMaterialsDrawApart) {
     const auto mesh = BoxMesh();
     const std::shared_ptr<Material> red = Material::Create("Lit");
     red->SetColor("_Color", Color{1, 0, 0, 1});
     Box(-kSpacing, mesh);
     Box(0, mesh, red);
-    Box(kSpacing, BoxMesh(Color{0, 0, 1, 1}));
-    // Three meshes or materials in the camera's pass; two meshes in the shadow map's.
-    EXPECT_EQ(DrawCalls(), 3 + 2);
+    const Ref<MeshRenderer> blue = Box(kSpacing, BoxMesh(Color{0, 0, 1, 1}));
+    // The camera's pass: the white and the blue box merged, the red one apart. The shadow map, which knows no
+    // materials: the two copies of the white mesh in one call, the blue one alone.
+    EXPECT_EQ(DrawCalls(), 2 + 2);
+    EXPECT_GT(Brightness(*target, PixelOf(-kSpacing)), 128);
     EXPECT_GT(Pixel(*target, PixelOf(0)).x, 128);
     EXPECT_LT(Pixel(*target, PixelOf(0)).z, 16) << "the red copy keeps its own material";
-    EXPECT_GT(Pixel(*target, PixelOf(kSpacing)).z, 128);
+    EXPECT_GT(Pixel(*target, PixelOf(kSpacing)).z, 128) << "a merged mesh keeps its colours";
     EXPECT_LT(Pixel(*target, PixelOf(kSpacing)).x, 16);
+
+    // A merge is remembered while its parts stay put; one that moved is drawn where it is now.
+    blue->Owner().SetPosition({kSpacing, 2, 0});
+    camera->Get<Camera>().Render();
+    EXPECT_LT(Brightness(*target, PixelOf(kSpacing)), 16);
+    EXPECT_GT(Pixel(*target, PixelOf(kSpacing) + Vector2Int(0, 16)).z, 128);
+    EXPECT_GT(Brightness(*target, PixelOf(-kSpacing)), 128);
 }
 
 TEST_F(InstancingTest, AFramesCountsAreKeptOnceItHasDrawn) {

@@ -50,15 +50,17 @@ TEST_F(G_CharacterModelTest, EveryCharacterAndBossHasAModelWithAnchorsAndAnAnima
 TEST_F(G_CharacterModelTest, AModelTakesItsRecordsScaleAndTheLatestCharacterWins) {
     const Ref<G_CharacterState> fighter = Place(NetIdentity::ai, {0, 0, 0}, 0);
     const Ref<G_CharacterModel> model = fighter->mModel;
-    EXPECT_NEAR(model->modelSize, 0.7f, 1e-5f);
-    EXPECT_NEAR(model->tf_model->LocalScale().x, 0.7f, 1e-5f);
+    const auto& tables = TAVO_Data::Data_Asset::Instance();
+    const float first = tables.GetCharById(0).modelSize * 0.7f;
+    EXPECT_NEAR(model->modelSize, first, 1e-5f);
+    EXPECT_NEAR(model->tf_model->LocalScale().x, first, 1e-5f);
 
     model->SetModelCharId(1002, true);  // modelSize 2
     model->SetModelCharId(8, false);    // a respawn's drop-in, asked right after: it wins
     EXPECT_FALSE(model->modelIsInit);
     ASSERT_TRUE(StepUntil([&] { return model->modelIsInit; }));
     Step(3);
-    EXPECT_NEAR(model->modelSize, 1.2f * 0.7f, 1e-5f);
+    EXPECT_NEAR(model->modelSize, tables.GetCharById(8).modelSize * 0.7f, 1e-5f);
     EXPECT_EQ(model->tf_model->LocalScale().x, 0) << "the drop-in grows it from nothing";
     int models = 0;
     for (const auto& child : fighter->Owner().Children()) models += child->GetComponent<G_CharRenderer>() ? 1 : 0;

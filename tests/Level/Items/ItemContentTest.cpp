@@ -1,6 +1,7 @@
 // What the tables name for items exists and is made as the code expects: pictures, models, flight objects and
 // effects.
 
+#include "Data/Address/Data_Address.h"
 #include "Data/Tables/Data_Asset.h"
 #include "Engine/Animation/Animation.h"
 #include "Engine/Assets/Assets.h"
@@ -93,6 +94,73 @@ TEST_F(ItemContentTest, FlightObjectsCarryTheFlightTheirWeaponNeeds) {
         flight->Destroy();
     }
     Step();
+}
+
+/// Every effect that the tables and the fighters name: muzzle flashes, flights, blasts, healing and death.
+std::vector<std::string> EffectAddresses() {
+    const Data_Asset& data = Data_Asset::Instance();
+    std::vector<std::string> all = {"efx_blood", "efx_player_dead"};
+    for (const WeaponInfo& weapon : data.list_weapon) all.push_back(weapon.efxFire);
+    for (const BulletInfo& bullet : data.list_bullet) {
+        all.push_back(bullet.efxFly);
+        all.push_back(bullet.efxDestory);
+    }
+    for (const BombInfo& bomb : data.list_bomb) {
+        all.push_back(bomb.efxFly);
+        all.push_back(bomb.efxDestory);
+    }
+    std::erase(all, "");
+    return all;
+}
+
+constexpr int kEffectsLayer = 18;
+
+// Out of the player's sight the picture shows only what the sight mask keeps, and effects are left out of it, so a
+// fight behind a wall doesn't give itself away.
+TEST_F(ItemContentTest, EveryEffectLoadsWhollyOnTheEffectsLayer) {
+    for (const std::string& address : EffectAddresses()) {
+        const Ref<Object> effect = Made(address);
+        ASSERT_TRUE(effect) << address;
+        std::vector<const Object*> open = {effect.Get()};
+        while (!open.empty()) {
+            const Object* at = open.back();
+            open.pop_back();
+            EXPECT_EQ(at->Layer(), kEffectsLayer) << address << " " << at->Name();
+            for (const auto& child : at->Children()) open.push_back(child.get());
+        }
+        effect->Destroy();
+    }
+    Step();
+}
+
+// A blast, a hit or a fall plays once and goes; nothing of it is left in the scene, however many there were.
+TEST_F(ItemContentTest, EveryOneShotEffectPlaysAWhileAndThenGoes) {
+    constexpr float kSeen = 0.1f;
+    constexpr float kLongest = 4;
+    const Data_Asset& data = Data_Asset::Instance();
+    std::vector<std::string> oneShots = {"efx_player_dead"};
+    for (const BulletInfo& bullet : data.list_bullet) oneShots.push_back(bullet.efxDestory);
+    for (const BombInfo& bomb : data.list_bomb) oneShots.push_back(bomb.efxDestory);
+    std::erase(oneShots, "");
+    std::vector<std::pair<std::string, Ref<Object>>> made;
+    for (const std::string& address : oneShots) {
+        Data_Address::CreateObj(
+            address, {0, 0, 0}, Quaternion(),
+            Callback<Ref<Object>>::Unowned([&, address](Ref<Object> effect) { made.emplace_back(address, effect); }),
+            3);
+    }
+    StepSeconds(kSeen);
+    ASSERT_EQ(made.size(), oneShots.size());
+    for (const auto& [address, effect] : made) {
+        ASSERT_TRUE(effect) << address;
+        int particles = 0;
+        for (const Ref<ParticleSystem>& part : effect->GetComponentsInTree<ParticleSystem>()) {
+            particles += part->ParticleCount();
+        }
+        EXPECT_GT(particles, 0) << address;
+    }
+    StepSeconds(kLongest);
+    for (const auto& [address, effect] : made) EXPECT_FALSE(effect) << address << " is still there";
 }
 
 TEST_F(ItemContentTest, TheTrayHasItsParts) {

@@ -3,6 +3,7 @@
 
 #include "Data/Address/Data_Address.h"
 #include "Data/Tables/Data_Asset.h"
+#include "Engine/Animation/Animation.h"
 #include "Engine/Core/Template.h"
 #include "Engine/Platform/Screen.h"
 #include "Engine/Platform/Window.h"
@@ -14,6 +15,7 @@
 #include "Level/Items/ItemTest.h"
 #include "playtest/PictureProbe.h"
 
+#include <fmt/format.h>
 #include <cstdlib>
 
 namespace {
@@ -103,6 +105,66 @@ TEST_F(ItemLookTest, BlastsAndFlightsShowWhereTheyAre) {
     EXPECT_GT(ShareUnlike(picture, blast, ground), 0.5f);
     EXPECT_GT(ShareUnlike(picture, rocket, ground), 0.1f);
     EXPECT_GT(ShareUnlike(picture, bomb, ground), 0.05f);
+}
+
+/// Where each effect of the battle is made in the effects' picture, as the battle makes it: at a point or under a
+/// weapon, turned along +x, at its size.
+struct EffectPlace {
+    std::string address;
+    Vector3 at;
+    float size = 1;
+};
+
+// Every flash, flight, hit, blast, healing and fall, made at once on bare ground: each shows at its place, and the
+// pictures over its life are kept for a person to judge.
+TEST_F(ItemLookTest, EveryEffectShowsWhereItIsMade) {
+    Graphics::DrawNow();
+    const Vector3 ground = GroundColour(Graphics::CapturePixels());
+    const std::vector<EffectPlace> places = {
+        {"Player/Efx/fire_pistol", {-14, 1, 8}},
+        {"Player/Efx/fire_rifle", {-9, 1, 8}},
+        {"Player/Efx/fire_subgun", {-4, 1, 8}},
+        {"Player/Efx/fire_shotgun", {1, 1, 8}},
+        {"Player/Efx/fire_rpg", {6, 1, 8}},
+        {"Player/Efx/fire_knife", {11, 1, 8}},
+        {"Player/Efx/fly_pistol", {-14, 1, 3}},
+        {"Player/Efx/fly_rifle", {-9, 1, 3}},
+        {"Player/Efx/fly_subgun", {-4, 1, 3}},
+        {"Player/Efx/fly_shotgun", {1, 1, 3}},
+        {"Player/Efx/fly_rpg", {6, 1, 3}},
+        {"Player/Efx/hit_pistol", {-14, 1, -2}},
+        {"Player/Efx/hit_rifle", {-9, 1, -2}},
+        {"Player/Efx/hit_subgun", {-4, 1, -2}},
+        {"Player/Efx/hit_shotgun", {1, 1, -2}},
+        {"efx_blood", {6, 0, -2}},
+        {"efx_player_dead", {11, 1, -2}},
+        {"Player/Efx/hit_rpg", {-10, 0, -9}, 3.5f},
+        {"Player/Efx/bomb_exp_3000", {0, 0, -9}, 3.5f},
+        {"Player/Efx/bomb_exp_3001", {10, 0, -9}, 2.5f},
+    };
+    for (const EffectPlace& place : places) {
+        // A weapon plays its flash's every part, the swung arc of a blade among them.
+        Data_Address::CreateObj(place.address, place.at, LookRotation({1, 0, 0}),
+                                Callback<Ref<Object>>::Unowned([](Ref<Object> effect) {
+                                    for (const Ref<Animation>& part : effect->GetComponentsInTree<Animation>()) {
+                                        if (!part->IsPlaying()) part->Play();
+                                    }
+                                }),
+                                place.size);
+    }
+    const char* keep = std::getenv("FOGFALL_SHOTS");
+    std::vector<uint8_t> early;
+    float elapsed = 0;
+    for (const float at : {0.05f, 0.15f, 0.4f, 1.0f, 2.0f}) {
+        StepSeconds(at - elapsed);
+        elapsed = at;
+        Graphics::DrawNow();
+        if (early.empty()) early = Graphics::CapturePixels();
+        if (keep) Graphics::Capture(fmt::format("{}/Effects_{:.2f}.png", keep, at));
+    }
+    for (const EffectPlace& place : places) {
+        EXPECT_GT(ShareUnlike(early, place.at, ground), 0.05f) << place.address;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Trays and the item kinds on their own: what a lying item shows, the pick-up, and weapons and throwables that no
 // fighter holds.
 
+#include "Data/Settings/Data_UI.h"
 #include "Engine/Animation/Animation.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/Physics.h"
@@ -23,6 +24,10 @@ constexpr int kPistol = 1000;
 constexpr int kMarksmanRifle = 1021;  // two stars
 constexpr int kKnife = 1999;
 constexpr int kPistolRounds = 2000;
+constexpr int kRifleRounds = 2001;
+constexpr int kLightArmour = 4000;
+constexpr int kHeavyArmour = 4002;
+constexpr int kBandage = 5000;
 constexpr int kGrenade = 3000;
 
 class ItemTrayTest : public ItemTest {
@@ -185,6 +190,44 @@ TEST_F(ItemTrayTest, TheMuzzleFlashSitsAtTheModelsMuzzleAndPlaysWithEveryShot) {
     EXPECT_FALSE(pistol->efx_fire->IsPlaying());
     pistol->Fire(false);
     EXPECT_TRUE(pistol->efx_fire->IsPlaying());
+}
+
+// A flash has several parts and a blade's swing an animated arc: a later shot starts every one of them again, not
+// only the first.
+TEST_F(ItemTrayTest, EveryPartOfAMuzzleEffectPlaysAgainWithEachShot) {
+    for (const int weaponId : {kPistol, kKnife}) {
+        const Ref<G_Item_Weapon> weapon = Lying(ItemType::weapon, weaponId).As<G_Item_Weapon>();
+        weapon->Fire(false);
+        ASSERT_TRUE(StepUntil([&] { return bool(weapon->efx_fire); }, 1)) << weaponId;
+        const Object& effect = weapon->efx_fire->Owner();
+        const auto parts = effect.GetComponentsInTree<ParticleSystem>();
+        const auto arcs = effect.GetComponentsInTree<Animation>();
+        EXPECT_GT(parts.size() + arcs.size(), 1u) << weaponId;
+        StepSeconds(1);
+        for (const Ref<ParticleSystem>& part : parts) ASSERT_FALSE(part->IsAlive()) << weaponId;
+        for (const Ref<Animation>& arc : arcs) ASSERT_FALSE(arc->IsPlaying()) << weaponId;
+        weapon->Fire(false);
+        Step();
+        for (const Ref<ParticleSystem>& part : parts) EXPECT_GT(part->ParticleCount(), 0) << weaponId;
+        for (const Ref<Animation>& arc : arcs) EXPECT_TRUE(arc->IsPlaying()) << weaponId;
+    }
+}
+
+// The back tells the kind at a glance: rounds lie on the colour of the weapon that takes them, armour on the colour
+// of its level, healing items on green.
+TEST_F(ItemTrayTest, EachKindLiesOnTheBackOfItsColour) {
+    const auto back = [&](ItemType type, int itemId) {
+        return Lying(type, itemId)->tray->Owner().Get<MeshRenderer>("Back").GetMaterial().GetColor();
+    };
+    const Data_UI& ui = Data_UI::Instance();
+    EXPECT_EQ(back(ItemType::bullet, kPistolRounds), ui.GetUIWeaponBackColor(WeaponType::pistol).WithAlpha(1));
+    EXPECT_EQ(back(ItemType::bullet, kPistolRounds), back(ItemType::weapon, kPistol));
+    EXPECT_NE(back(ItemType::bullet, kRifleRounds), back(ItemType::bullet, kPistolRounds));
+    const Color lightArmour = back(ItemType::armor, kLightArmour);
+    const Color heavyArmour = back(ItemType::armor, kHeavyArmour);
+    EXPECT_NE(lightArmour, heavyArmour);
+    EXPECT_NE(back(ItemType::blood, kBandage), lightArmour);
+    EXPECT_NE(back(ItemType::blood, kBandage), back(ItemType::bullet, kPistolRounds));
 }
 
 TEST_F(ItemTrayTest, AFighterInReachFindsALyingTrayOnLayer14UntilItIsPicked) {

@@ -71,17 +71,24 @@ TEST_F(IslandSceneryTest, EveryRoofFadesWhileThePlayerStandsInsideAndComesBackWh
     for (const Ref<G_buildingCtrl>& building : buildings) {
         SCOPED_TRACE(building->Owner().Path());
         ASSERT_TRUE(building->RoofMR2D) << "a roof that fades";
-        EXPECT_TRUE(building->RoofMR2D->GetMaterial().IsTransparent()) << "a blended roof";
         const Vector3 centre = building->criclePos();
         GoTo(centre);
         EXPECT_TRUE(StepUntil([&] { return building->RoofHidden(); }, kSettleSeconds)) << "indoors at its centre";
         StepSeconds(kSettleSeconds);
         EXPECT_EQ(building->RoofMR2D->GetMaterial().GetColor().a, 0);
+        EXPECT_TRUE(building->RoofMR2D->GetMaterial().IsTransparent()) << "a faded roof is blended";
+        EXPECT_FALSE(building->RoofMR2D->CastShadows()) << "and casts no shadow onto the floor";
         if (!pictured) Picture("IslandRoofFaded");
         pictured = true;
         // Out of its radius, wherever the nearest walkable point lies.
         GoTo(centre + Vector3(0, 0, -building->ChackRadius - 1));
         EXPECT_TRUE(StepUntil([&] { return !building->RoofHidden(); }, kSettleSeconds)) << "back outside";
+        StepSeconds(kSettleSeconds);
+        EXPECT_FALSE(building->RoofMR2D->GetMaterial().IsTransparent()) << "a whole roof draws opaque";
+        EXPECT_TRUE(building->RoofMR2D->CastShadows()) << "and casts the sun's shadow";
+        if (building->RoofMR) {
+            EXPECT_TRUE(building->RoofMR->CastShadows());
+        }
     }
 }
 

@@ -16,6 +16,23 @@ float AlphaOf(Object& object, std::string_view path) {
     return object.Get<MeshRenderer>(path).GetMaterial().GetColor().a;
 }
 
+/// Whether both roofs draw as `solid` says: opaque and casting shadows, or blended and casting none.
+bool RoofDrawn(Object& house, bool solid) {
+    for (const char* path : {"Roof", "Roof2D"}) {
+        MeshRenderer& roof = house.Get<MeshRenderer>(path);
+        if (roof.GetMaterial().IsTransparent() == solid || roof.CastShadows() != solid) return false;
+        if ((roof.GetMaterial().Blend() == BlendMode::none) != solid || roof.GetMaterial().DepthWrite() != solid)
+            return false;
+    }
+    return true;
+}
+bool RoofSolid(Object& house) {
+    return RoofDrawn(house, true);
+}
+bool RoofBlended(Object& house) {
+    return RoofDrawn(house, false);
+}
+
 class RoofAndBlendTest : public SceneryVillage {
 protected:
     void SetUp() override { LaunchVillage(true); }
@@ -39,6 +56,7 @@ TEST_F(RoofAndBlendTest, TheRoofFadesOutInAFifthOfASecondWhenThePlayerWalksIndoo
     Step(2);
     EXPECT_FALSE(Building().RoofHidden());
     EXPECT_EQ(AlphaOf(House(), "Roof2D"), 1);
+    EXPECT_TRUE(RoofSolid(House())) << "a whole roof draws opaque and casts the sun's shadow";
     Picture("RoofShown");
     Object& chimney = House().At("Chimney");
 
@@ -47,6 +65,7 @@ TEST_F(RoofAndBlendTest, TheRoofFadesOutInAFifthOfASecondWhenThePlayerWalksIndoo
     EXPECT_EQ(owner->NavHit.mask, NavMesh::AreaMask("InDoorF1"));
     EXPECT_FALSE(chimney.IsActive()) << "the roof's objects vanish at once";
     EXPECT_NEAR(AlphaOf(House(), "Roof2D"), 1 - 1.0f / kFadeFrames, 1e-4f) << "the fade began in the same frame";
+    EXPECT_TRUE(RoofBlended(House())) << "a fading roof is blended and casts no shadow";
     Step(kFadeFrames / 2 - 1);
     EXPECT_NEAR(AlphaOf(House(), "Roof2D"), 0.5f, 1e-3f) << "half-way at 0.1 s";
     EXPECT_NEAR(AlphaOf(House(), "Roof"), 0.5f, 1e-3f) << "both roofs fade together";
@@ -62,6 +81,7 @@ TEST_F(RoofAndBlendTest, TheRoofFadesOutInAFifthOfASecondWhenThePlayerWalksIndoo
     Step(kFadeFrames + 1);
     EXPECT_NEAR(AlphaOf(House(), "Roof2D"), 1, 1e-5f) << "back after 0.2 s";
     EXPECT_NEAR(AlphaOf(House(), "Roof"), 1, 1e-5f);
+    EXPECT_TRUE(RoofSolid(House())) << "solid again once whole";
 }
 
 TEST_F(RoofAndBlendTest, AFadeReversedHalfWayTurnsBackFromWhereItStood) {

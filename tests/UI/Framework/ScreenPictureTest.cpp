@@ -1,11 +1,14 @@
 #include "Engine/Platform/Window.h"
 #include "Engine/Render/Graphics.h"
+#include "Engine/Render/Texture.h"
 #include "Engine/Widgets/ControlList.h"
+#include "Engine/Widgets/Image.h"
 #include "UI/Framework/ScreenTest.h"
 #include "UI/Framework/UI_Input_DirFree.h"
 #include "UI/Framework/UI_Panel.h"
 #include "UI/Map/Panel_Map.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -80,9 +83,47 @@ TEST_P(ScreenPictureTest, TheBattlePiecesFitTheScreenAndAreLargeEnoughForAThumb)
     screen->Get<UI_Panel>("Panel").PanelOpen(false);
     StepSeconds(0.3f);
     const std::vector<uint8_t> panel = Draw("Panel");
-    // The card is white, the screen around it darkened.
-    EXPECT_GT(Brightness(At(panel, CentreOf(screen->At("Panel/Show")) + Vector2(0, 60))), 0.85f);
-    EXPECT_LT(Brightness(At(panel, {4, 4})), 0.3f);
+    // The card is the skin's dark slate under white text, the screen around it darkened.
+    const Color card = At(panel, CentreOf(screen->At("Panel/Show")) + Vector2(0, 100));
+    EXPECT_LT(Brightness(card), 0.3f);
+    EXPECT_GT(card.b, card.r);
+    EXPECT_LT(Brightness(At(panel, {4, 4})), 0.35f);
+}
+
+TEST_P(ScreenPictureTest, EachControlOfTheSkinShowsItsState) {
+    const Ref<Object> screen = Spawn(R"({"template": "UI/Framework/SkinShowcase"})");
+    const Object& pressed = screen->At("Sheet/Btn_Pressed");
+    const float textY = pressed.Get<WidgetRect>("Text").anchoredPosition.y;
+    Down(0, CentreOf(pressed));
+    const std::vector<uint8_t> pixels = Draw("Skin");
+
+    // A main button is teal, a held one sinks with its caption, one that can't be used is grey.
+    const auto picture = [&](const char* path) { return screen->Get<Image>(path).GetSprite()->texture->Name(); };
+    EXPECT_EQ(picture("Sheet/Btn_Main"), Sprite::Load("UI/Framework/Button")->texture->Name());
+    EXPECT_EQ(picture("Sheet/Btn_Pressed"), Sprite::Load("UI/Framework/ButtonPressed")->texture->Name());
+    EXPECT_EQ(picture("Sheet/Btn_Off"), Sprite::Load("UI/Framework/ButtonDisabled")->texture->Name());
+    EXPECT_FLOAT_EQ(pressed.Get<WidgetRect>("Text").anchoredPosition.y, textY - 4);
+    // A point of a control's face clear of its caption: a fifth of the way in from its left.
+    const auto face = [&](const char* path) {
+        const Rect bounds = screen->Get<WidgetRect>(path).ScreenBounds();
+        return At(pixels, {bounds.min.x + bounds.size.x / 5, bounds.Centre().y});
+    };
+    const Color main = face("Sheet/Btn_Main");
+    EXPECT_GT(main.g, main.r + 0.3f);
+    const Color off = face("Sheet/Btn_Off");
+    EXPECT_LT(std::max({off.r, off.g, off.b}) - std::min({off.r, off.g, off.b}), 0.12f);
+    // A switch that is on shows teal, one that is off slate; the chosen tab is teal.
+    const Color on = At(pixels, CentreOf(screen->At("Sheet/ToggleOn")) - Vector2(20, 0));
+    EXPECT_GT(on.g, on.r + 0.3f);
+    const Color toggleOff = At(pixels, CentreOf(screen->At("Sheet/ToggleOff")) + Vector2(20, 0));
+    EXPECT_LT(toggleOff.g, toggleOff.r + 0.15f);
+    const Color tab = face("Sheet/Tabs/Tab0");
+    EXPECT_GT(tab.g, tab.r + 0.3f);
+
+    Up(0, CentreOf(pressed));
+    Step();
+    EXPECT_EQ(picture("Sheet/Btn_Pressed"), Sprite::Load("UI/Framework/Button")->texture->Name());
+    EXPECT_FLOAT_EQ(pressed.Get<WidgetRect>("Text").anchoredPosition.y, textY);
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, ScreenPictureTest,

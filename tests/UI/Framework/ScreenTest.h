@@ -21,6 +21,7 @@
 #include "UI/Framework/UI_PointerIn.h"
 #include "UI/Framework/UI_Scaler.h"
 #include "UI/Framework/UI_ShowFPS.h"
+#include "UI/Framework/UI_SkinState.h"
 #include "UI/Framework/UI_TouchEffect.h"
 #include "UI/Framework/UI_TouchOn.h"
 #include "UI/Map/PlayerHP_Chance_HUD.h"
@@ -61,7 +62,8 @@ protected:
         components
             .Add<UI_Module, UI_Panel, UI_Scaler, UIManager, UI_ShowFPS, UI_DevShow, UI_TouchEffect, G_UI_RoSelf>();
         components.Add<UI_Input_DirFree, UI_Input_Dir, UI_Button, UI_PointerIn, UI_TouchOn, UI_InputModule>();
-        components.Add<UI_LayoutDrag, UI_LayoutDragNum, PlayerHP_Chance_HUD, PlayerHP_Chance_Pool, ScreenLog>();
+        components
+            .Add<UI_LayoutDrag, UI_LayoutDragNum, UI_SkinState, PlayerHP_Chance_HUD, PlayerHP_Chance_Pool, ScreenLog>();
         Screen::SetResolution(kScreen);
     }
 

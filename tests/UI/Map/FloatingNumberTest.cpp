@@ -1,4 +1,5 @@
 #include "Data/Settings/Data_UI.h"
+#include "Engine/Render/Camera.h"
 #include "Engine/Render/TextMesh.h"
 #include "UI/Framework/ScreenTest.h"
 #include "UI/Map/PlayerHP_Chance_HUD.h"
@@ -61,7 +62,9 @@ TEST_F(FloatingNumberTest, ANumberRisesWithItsFighterFadesAndReturnsToThePool) {
     Step();
     const float t = heavy->ShowTime();
     EXPECT_EQ(heavy->Owner().Position(), Vector3(-4, 0, 12));
-    EXPECT_NEAR(scaleOf.LocalPosition().y, 7 + 3 * t, 1e-4f);
+    // The younger of the two stands lowest and rises from the start height; the older stands clear above it.
+    EXPECT_NEAR(light->Owner().At("Scale").LocalPosition().y, 7 + 3 * t, 1e-4f);
+    EXPECT_GT(scaleOf.LocalPosition().y, 7 + 3 * t);
     EXPECT_NEAR(scaleOf.LocalScale().x, 1.5f * light->Owner().At("Scale").LocalScale().x, 1e-4f);
     EXPECT_FLOAT_EQ(Text(*heavy).GetColor().a, 1);
 
@@ -95,4 +98,52 @@ TEST_F(FloatingNumberTest, ANumberOverAFighterThatIsGoneLeavesAtOnce) {
     Step(2);
     EXPECT_FALSE(Numbers()[0]->IsOpen());
     EXPECT_EQ(pool.IdleCount(), 1);
+}
+
+/// Where a number's text lies on the screen, seen through `camera`: the box around its corners.
+static Rect OnScreen(const Camera& camera, const TextMesh& text) {
+    const Bounds box = text.WorldBounds();
+    Vector2 low(1e9f), high(-1e9f);
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vector3 p((corner & 1) ? box.max.x : box.min.x, (corner & 2) ? box.max.y : box.min.y,
+                        (corner & 4) ? box.max.z : box.min.z);
+        const Vector3 s = camera.WorldToScreenPoint(p);
+        low = glm::min(low, Vector2(s));
+        high = glm::max(high, Vector2(s));
+    }
+    return {low, high - low};
+}
+
+TEST_F(FloatingNumberTest, ABurstOfHitsOnOneFighterStandsApartOnTheBattleCamerasScreen) {
+    // The battle camera: orthographic, looking down at 60 degrees at the fighter.
+    const Ref<Object> eye = Spawn(R"({"name": "Eye", "position": [10, 30, -12.32], "rotation": [60, 0, 0],
+                                      "components": {"Camera": {"orthographic": true, "orthographicSize": 13.5}}})");
+    const Camera& camera = eye->Get<Camera>();
+    const Ref<Object> other = Spawn(R"({"name": "Other", "position": [0, 0, 5]})");
+    // Four hits a twentieth of a second apart, the second heavy, and one on another fighter among them.
+    for (int hit = 0; hit < 4; ++hit) {
+        pool.HPChance_ShowOne(fighter, -(10 + hit), hit == 1, false);
+        if (hit == 2) pool.HPChance_ShowOne(other, -99, false, false);
+        StepSeconds(0.05f);
+    }
+    const std::vector<Ref<PlayerHP_Chance_HUD>> numbers = Numbers();
+    ASSERT_EQ(numbers.size(), 5u);
+    const PlayerHP_Chance_HUD& alone = *numbers[3];
+    ASSERT_EQ(alone.Follows(), other);
+
+    // Until the first has gone, the fighter's numbers never cover one another, the youngest lowest, and the
+    // other fighter's number rises as if alone.
+    while (numbers[0]->IsOpen()) {
+        std::vector<Rect> shown;
+        for (const Ref<PlayerHP_Chance_HUD>& number : numbers) {
+            if (number->IsOpen() && number->Follows() == fighter) shown.push_back(OnScreen(camera, Text(*number)));
+        }
+        for (size_t older = 0; older + 1 < shown.size(); ++older) {
+            const Rect &high = shown[older], &low = shown[older + 1];
+            EXPECT_GE(high.min.y + 0.5f, low.Max().y)
+                << "numbers " << older << " and " << older + 1 << " at " << numbers[0]->ShowTime() << " s";
+        }
+        EXPECT_NEAR(alone.Owner().At("Scale").LocalPosition().y, 7 + 3 * alone.ShowTime(), 1e-4f);
+        Step();
+    }
 }

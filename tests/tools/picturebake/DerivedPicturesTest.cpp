@@ -109,13 +109,14 @@ struct Portraits {
     const char* column;
     Vector2Int size;
     size_t rows;
+    bool round;  // shown in a round frame
 };
 
 TEST_F(DerivedPicturesTest, EveryModelPictureThatTheTablesNameIsAFramedFigure) {
     const Portraits cases[] = {
-        {"chart", "icon", {128, 128}, 50},
-        {"chart", "show", {256, 384}, 50},
-        {"boss", "icon", {128, 128}, 7},
+        {"chart", "icon", {128, 128}, 50, true},
+        {"chart", "show", {256, 384}, 50, false},
+        {"boss", "icon", {128, 128}, 7, true},
     };
     for (const Portraits& kind : cases) {
         const std::vector<std::string> addresses = TableColumn(kind.table, kind.column);
@@ -131,6 +132,17 @@ TEST_F(DerivedPicturesTest, EveryModelPictureThatTheTablesNameIsAFramedFigure) {
             EXPECT_GT(picture.brightnessSpread, 60);
             EXPECT_NEAR(picture.opaqueCentreX, 0.5f, 0.15f) << "the figure stands in the middle";
             EXPECT_NE(picture.rgba, previous) << "each model has a picture of its own";
+            if (kind.round) {
+                // A disc: nothing past the round frame, and no hole within it.
+                for (const Vector2& corner :
+                     {Vector2(0.06f, 0.06f), Vector2(0.94f, 0.06f), Vector2(0.06f, 0.94f), Vector2(0.94f, 0.94f)}) {
+                    EXPECT_EQ(picture.At(corner).a, 0) << corner.x << ", " << corner.y;
+                }
+                for (const Vector2& inside :
+                     {Vector2(0.5f, 0.04f), Vector2(0.04f, 0.5f), Vector2(0.5f, 0.5f), Vector2(0.8f, 0.8f)}) {
+                    EXPECT_EQ(picture.At(inside).a, 255) << inside.x << ", " << inside.y;
+                }
+            }
             previous = picture.rgba;
         }
     }
