@@ -9,6 +9,7 @@
 #include "Engine/Render/RenderTexture.h"
 #include "Level/Camera/G_CameraRenderCtrl.h"
 #include "Level/G_LevelMgr.h"
+#include "UI/Hud/UI_Level.h"
 #include "playtest/GameTest.h"
 
 #include <algorithm>
@@ -153,6 +154,20 @@ TEST_F(RenderPathTest, TheDetailLayerByQuality) {
         EXPECT_GT(Redness("Seen"), kShows);
         EXPECT_LT(Redness("Hidden"), kGone);
     }
+}
+
+TEST_F(RenderPathTest, TheLastFrameStaysUnderTheResultPanel) {
+    Draw("RenderPath_BeforeResult");
+    const Vector3 was = Named("Seen")->Position();
+    ASSERT_TRUE(level->UILevel());
+    level->UILevel()->realOver = true;
+    Named("Seen")->SetPosition(was + Vector3(0, 0, -40));
+    Draw("RenderPath_UnderResult");
+    EXPECT_GT(MeanAt(was, [](float r, float g, float b) { return r - std::max(g, b); }), kShows) << "not drawn again";
+
+    level->UILevel()->realOver = false;
+    Draw("RenderPath_AfterResult");
+    EXPECT_LT(MeanAt(was, [](float r, float g, float b) { return r - std::max(g, b); }), kGone);
 }
 
 TEST_F(RenderPathTest, TheSceneTextureBlitsToTheScreenTheRightWayUp) {
