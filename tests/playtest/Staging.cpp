@@ -42,6 +42,7 @@ constexpr float kBossDistance = 6.5f;
 constexpr float kBestBossSide = 250;  // degrees of yaw from the boss to the owner
 constexpr int kBossSides = 16;
 constexpr float kSightMargin = 1.2f;
+constexpr float kClearAround = 4.5f;
 constexpr float kInsideFog = 3;
 constexpr float kFogCloseSeconds = 0.2f;
 constexpr float kGroundReach = 30;
@@ -239,7 +240,7 @@ Vector3 Staging::InSightOf(Vector3 target) {
         // Clear of blockers round the owner, whose sight shadows spread widest, and round the line to the target.
         const Vector3 from = ground->position;
         const Vector3 side = Normalized(glm::cross(target - from, kUp)) * kSightMargin;
-        if (!Physics::OverlapSphere(from, kSightMargin * 2, kSightBlockers).empty()) continue;
+        if (!Physics::OverlapSphere(from, kClearAround, kSightBlockers).empty()) continue;
         if (SightBlocker(from, target) || SightBlocker(from, target + side) || SightBlocker(from, target - side))
             continue;
         return from;
