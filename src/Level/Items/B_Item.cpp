@@ -89,8 +89,19 @@ void B_Item::ToHand(Ref<G_CharacterState> holder) {
     state = State::hand;
     if (tray) tray->ToHand(wasLying);
     charState = holder;
-    if (holder) G_LevelItem::ChildToZero(holder->Owner(), Owner());
+    if (holder) {
+        G_LevelItem::ChildToZero(holder->Owner(), Owner());
+        // A carried item is drawn as a part of its holder, so it hides with the holder where the player can't see.
+        // Parts with a layer of their own, such as a muzzle flash, keep it; a model that arrives later takes the
+        // item's layer then.
+        TakeLayer(Owner(), Owner().Layer(), holder->Owner().Layer());
+    }
     if (levelItem) levelItem->ItemToHand(this);
+}
+
+void B_Item::TakeLayer(Object& object, int from, int to) {
+    if (object.Layer() == from) object.SetLayer(to);
+    for (const auto& child : object.Children()) TakeLayer(*child, from, to);
 }
 
 void B_Item::ToDestory() {

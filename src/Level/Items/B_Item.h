@@ -45,6 +45,9 @@ public:
 
     /// The item id it was bound to; -1 before Init.
     int ItemId() const { return itemId_; }
+    /// Moves `object` and everything under it that is on layer `from` to layer `to`; what has a layer of its own
+    /// keeps it.
+    static void TakeLayer(Object& object, int from, int to);
 
     // Fields others read
 

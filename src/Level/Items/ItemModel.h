@@ -1,10 +1,11 @@
 #pragma once
 
-// The model of a weapon or throwable: made by address under the item, shown or hidden, and released, whether it has
-// arrived yet or not. An address that gives no model leaves the item without one.
+// The model of a weapon or throwable: made by address under the item, on the item's layer, shown or hidden, and
+// released, whether it has arrived yet or not. An address that gives no model leaves the item without one.
 
 #include "Data/Address/Data_Address.h"
 #include "Engine/Core/Component.h"
+#include "Level/Items/B_Item.h"
 #include "Level/Items/G_LevelItem.h"
 
 #include <string>
@@ -16,15 +17,16 @@ template <class Item>
 void Create(Item& item, const std::string& address) {
     if (address.empty()) return;
     item.modelIsCreate = true;
-    TAVO_Data::Data_Address::CreateObj(address, Vector3(0), Quaternion(), {&item, [&item](Ref<Object> made) {
-                                                                               if (!made) {
-                                                                                   item.modelIsCreate = false;
-                                                                                   return;
-                                                                               }
-                                                                               G_LevelItem::ChildToZero(item.Owner(),
-                                                                                                        made);
-                                                                               item.model = made;
-                                                                           }});
+    TAVO_Data::Data_Address::CreateObj(address, Vector3(0), Quaternion(),
+                                       {&item, [&item](Ref<Object> made) {
+                                            if (!made) {
+                                                item.modelIsCreate = false;
+                                                return;
+                                            }
+                                            G_LevelItem::ChildToZero(item.Owner(), made);
+                                            B_Item::TakeLayer(*made, made->Layer(), item.Owner().Layer());
+                                            item.model = made;
+                                        }});
 }
 
 template <class Item>

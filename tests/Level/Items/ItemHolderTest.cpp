@@ -1,7 +1,8 @@
-// Weapons and throwables in a fighter's hands: what a boss's hands ignore, the family's quicker reloads, and the
-// rocket family's chance to keep its rocket.
+// Weapons and throwables in a fighter's hands: what a boss's hands ignore, the family's quicker reloads, the
+// rocket family's chance to keep its rocket, and the layer that a carried item is drawn on.
 
 #include "Data/Match/Data_Game.h"
+#include "Engine/Render/ParticleSystem.h"
 #include "Fighters/Companions/G_CharHomeSkill.h"
 #include "Fighters/Companions/G_CharacterPack.h"
 #include "Fighters/G_CharacterState.h"
@@ -168,6 +169,35 @@ TEST_F(ItemHolderTest, APistolPutDownMidReloadStopsAndReloadsOnceTakenUpAgain) {
     StepSeconds(0.15f);
     EXPECT_FALSE(pistol->isBulletUpload);
     EXPECT_EQ(pistol->bulletNumNow, 12);
+}
+
+}  // namespace
+
+namespace {
+
+// Out of the player's sight the picture keeps neither fighters nor what they hold: a carried weapon, its model and a
+// thrown bomb's model take the holder's layer, while the flash, with a layer of its own, keeps it.
+TEST_F(ItemHolderTest, ACarriedItemHidesWithItsHolder) {
+    constexpr int kFightersLayer = 8;
+    constexpr int kEffectsLayer = 18;
+    const Ref<G_CharacterState> holder = Holder(NetIdentity::ai);
+    const Ref<G_Item_Weapon> rifle = InHand<G_Item_Weapon>(ItemType::weapon, kRifle, holder);
+    const Ref<G_Item_Bomb> grenade = InHand<G_Item_Bomb>(ItemType::bomb, kGrenade, holder);
+    rifle->Fire(false);
+    ASSERT_TRUE(StepUntil([&] { return rifle->model && rifle->efx_fire && grenade->model; }, 1));
+    for (const Object* item : {&rifle->Owner(), &grenade->Owner()}) {
+        std::vector<const Object*> open = {item};
+        while (!open.empty()) {
+            const Object* at = open.back();
+            open.pop_back();
+            bool flash = false;
+            for (Ref<Object> up = Ref<Object>(const_cast<Object*>(at)); up && !flash; up = up->Parent()) {
+                flash = up == Ref<Object>(rifle->efx_fire->Owner());
+            }
+            EXPECT_EQ(at->Layer(), flash ? kEffectsLayer : kFightersLayer) << at->Name();
+            for (const auto& child : at->Children()) open.push_back(child.get());
+        }
+    }
 }
 
 }  // namespace
