@@ -74,7 +74,7 @@ bool Standing(const Ref<G_CharacterState>& fighter) {
 }
 
 /// A battle in which the scripted touch player meets bots it can beat before the creatures find it.
-constexpr uint64_t kTouchSeed = 2;
+constexpr uint64_t kTouchSeed = 7;
 
 class LocalBattleTest : public GameTest {
 protected:

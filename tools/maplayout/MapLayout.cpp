@@ -23,18 +23,21 @@ constexpr double kDefaultBeach = 12;
 // fighters stand on at 0.
 constexpr double kShallowsTop = -0.38;
 constexpr double kShoalTop = -0.32;
+constexpr double kSurfTop = -0.28;
 constexpr double kSandTop = -0.24;
 constexpr double kGrassTop = -0.16;
 constexpr double kShallowsReach = 14;  // beyond the sand
 constexpr double kShoalReach = 5;      // the pale water along the beach
+constexpr double kSurfReach = 1.2;     // the surf where the water meets the sand
 constexpr double kLayerThickness = 0.2;
-// The tints over the grass, each 0.02 above the one below it: at the battle camera's depth range that is four steps
-// of a 16-bit depth buffer, so that no two of them flicker where they overlap.
+// The tints over the grass, each 0.015 or more above the one below it: at the battle camera's depth range that is
+// three steps of a 16-bit depth buffer, so that no two of them flicker where they overlap.
 constexpr double kForestEdgeTop = -0.14;
 constexpr double kForestFloorTop = -0.12;
 constexpr double kPatchEdgeTop = -0.1;
 constexpr double kPatchTop = -0.08;
-constexpr double kSquareTop = -0.06;
+constexpr double kSquareTop = -0.07;
+constexpr double kDiscTop = -0.055;
 constexpr double kRoadEdgeTop = -0.04;
 constexpr double kRoadTop = -0.02;
 constexpr double kGroundThickness = 1;
@@ -57,6 +60,7 @@ constexpr double kCoverReach = 0.9;
 constexpr const char* kGroundMaterial = "Level/Ground";
 constexpr const char* kShallowsColor = "#55B8CC";
 constexpr const char* kShoalColor = "#7ECFD8";
+constexpr const char* kSurfColor = "#DDF3EE";
 constexpr const char* kSandColor = "#F2D9A0";
 constexpr const char* kGrassColor = "#8CCB5E";
 constexpr const char* kForestFloorColor = "#5E9E40";
@@ -65,9 +69,10 @@ constexpr const char* kDirtVergeColor = "#B7BE6C";
 constexpr const char* kPavedColor = "#B7BCC4";
 constexpr const char* kKerbColor = "#9AA3AD";
 
-// The open sun and the sky's ambient light together brighten a flat surface by this much; the layout's colours are
-// written as they should look in the sun, and the ground's meshes get them darkened by it.
-constexpr double kOpenSunLight = 1.22;
+// The open sun and the sky's ambient light together brighten a flat surface by 1.22, and the ground's tint texture
+// darkens it by 0.9 on the whole; the layout's colours are written as they should look in the sun, and the ground's
+// meshes get them with both taken out.
+constexpr double kOpenSunLight = 1.22 * 0.9;
 
 /// The colour that shows as `seen` (#RRGGBB) on flat ground in the open sun.
 std::string UnderSun(const std::string& seen) {
@@ -294,6 +299,8 @@ private:
             Patches(line);
         } else if (verb == "square") {
             Square(line);
+        } else if (verb == "disc") {
+            Disc(line);
         } else {
             Fail(fmt::format("no such verb \"{}\"", verb));
         }
@@ -359,6 +366,7 @@ private:
         };
         layer("Shallows", beach_ + kShallowsReach, kShallowsTop, kShallowsColor);
         layer("Shoal", beach_ + kShoalReach, kShoalTop, kShoalColor);
+        layer("Surf", beach_ + kSurfReach, kSurfTop, kSurfColor);
         layer("Sand", beach_, kSandTop, kSandColor);
         layer("Grass", 0, kGrassTop, kGrassColor);
     }
@@ -566,6 +574,13 @@ private:
     void Square(const Line& line) {
         Add({Flat(Name("Square"), Number(line, 2), kSquareTop, Number(line, 3), Number(line, 4), Number(line, 5),
                   Optional(line, 6, 0), "box", Colour(Word(line, 1)))});
+    }
+
+    /// A round paved place with a clean edge on a square: round a tower, a well, a fountain.
+    void Disc(const Line& line) {
+        const double diameter = 2 * Number(line, 4);
+        Add({Flat(Name("Disc"), Number(line, 2), kDiscTop, Number(line, 3), diameter, diameter, 0, "cylinder",
+                  Colour(Word(line, 1)))});
     }
 
     /// N soft patches of the colours (a,b,c) round X Z, their middles on the land, each R wide by a random share.

@@ -27,6 +27,7 @@
 //   patches COLORS N X Z R [s=LOW-HIGH]   N soft tints of the colours (a,b,c) round X Z, RX and RZ between LOW and
 //                                   HIGH, none overlapping another
 //   square COLOR X Z W D [YAW]      a flat rectangle of the ground with a clean edge (town squares, yards)
+//   disc COLOR X Z R                a flat round place with a clean edge, on a square
 //   keep X Z R                      keeps the scatters that follow out of a circle
 //   cover R SPACING SHORE           map areas of radius R on a lattice over all the walkable ground, not hiding
 //

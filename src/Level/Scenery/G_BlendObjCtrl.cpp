@@ -39,6 +39,10 @@ void G_BlendObjCtrl::OnFirstFrame() {
     pLvMgr = ScenerySupport::FindLevelMgr();
     RoofMat = ScenerySupport::OwnMaterial(RoofMR);
     ChangeCT = 1;
+    if (!RoofMat) return;
+    blendQueue = ScenerySupport::BlendQueue(*RoofMat);
+    solid = !RoofMat->IsTransparent();
+    Surface_Solid(ScenerySupport::Alpha(*RoofMat) >= kOpaque);
 }
 
 void G_BlendObjCtrl::OnFrame() {
@@ -50,8 +54,17 @@ void G_BlendObjCtrl::OnFrame() {
         TarAlpha = inside ? kBlendAlpha : kOpaque;
         StAlpha = ScenerySupport::Alpha(*RoofMat);
         ChangeCT = 0;
+        Surface_Solid(false);
     }
+    if (ChangeCT >= 1) return;
     ScenerySupport::FadeStep(ChangeCT, StAlpha, TarAlpha, RoofMat.get(), nullptr);
+    if (ChangeCT >= 1 && TarAlpha >= kOpaque) Surface_Solid(true);
+}
+
+void G_BlendObjCtrl::Surface_Solid(bool whole) {
+    if (whole == solid) return;
+    solid = whole;
+    ScenerySupport::DrawSolid(RoofMR.Get(), RoofMat.get(), whole, blendQueue);
 }
 
 bool G_BlendObjCtrl::CoversPlayer() const {

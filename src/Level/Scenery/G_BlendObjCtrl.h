@@ -3,6 +3,7 @@
 // Scenery that turns half transparent (alpha 0.65, in 0.2 s) while the local player stands on its blend area
 // ("InBlendArea") within `ChackRadius` of it, so that the player stays visible behind it; its sight blocker is off
 // meanwhile, so that the view light reaches past it. Map areas switch it on and off by distance (tag "AlphaObjs").
+// While it stands whole it draws opaque and casts the sun's shadow; only while it fades or is faded is it blended.
 //
 // Costs one distance a frame while it has a material and a local player; a fade writes one colour a frame.
 
@@ -47,11 +48,15 @@ private:
     void OnFirstFrame() override;
     void OnFrame() override;
     bool CoversPlayer() const;
+    /// Draws the surface opaque, casting the sun's shadow, or blended (as its material came), casting none.
+    void Surface_Solid(bool whole);
 
     std::shared_ptr<Material> RoofMat;
     float ChangeCT = 1;
     float TarAlpha = 1;
     float StAlpha = 1;
     bool IsBlend = false;
+    bool solid = false;
+    int blendQueue = 0;  // the surface's own render queue, for while it is blended
     Ref<G_LevelMgr> pLvMgr;
 };

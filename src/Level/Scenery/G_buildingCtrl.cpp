@@ -6,8 +6,6 @@
 #include "Level/G_LevelMgr.h"
 #include "Level/Scenery/ScenerySupport.h"
 
-#include <algorithm>
-
 namespace {
 
 constexpr const char* kIndoorArea = "InDoorF1";
@@ -46,7 +44,7 @@ void G_buildingCtrl::OnFirstFrame() {
     RoofMat2D = ScenerySupport::OwnMaterial(RoofMR2D);
     ChangeCT = 1;
     const Material* any = RoofMat2D ? RoofMat2D.get() : RoofMat.get();
-    blendQueue = std::max(any ? any->RenderQueue() : 0, Material::kTransparentQueue);
+    blendQueue = any ? ScenerySupport::BlendQueue(*any) : Material::kTransparentQueue;
     roofSolid = !any || !any->IsTransparent();
     if (any) Roof_Solid(ScenerySupport::Alpha(*any) >= kRoofShown);
 }
@@ -73,15 +71,8 @@ void G_buildingCtrl::OnFrame() {
 void G_buildingCtrl::Roof_Solid(bool solid) {
     if (solid == roofSolid) return;
     roofSolid = solid;
-    const auto apply = [&](const Ref<MeshRenderer>& renderer, Material* material) {
-        if (!renderer || !material) return;
-        material->SetBlend(solid ? BlendMode::none : BlendMode::alpha);
-        material->SetRenderQueue(solid ? Material::kGeometryQueue : blendQueue);
-        material->SetDepthWrite(solid);
-        renderer->SetCastShadows(solid);
-    };
-    apply(RoofMR, RoofMat.get());
-    apply(RoofMR2D, RoofMat2D.get());
+    ScenerySupport::DrawSolid(RoofMR.Get(), RoofMat.get(), solid, blendQueue);
+    ScenerySupport::DrawSolid(RoofMR2D.Get(), RoofMat2D.get(), solid, blendQueue);
 }
 
 bool G_buildingCtrl::PlayerIndoors() const {

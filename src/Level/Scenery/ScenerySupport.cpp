@@ -8,6 +8,8 @@
 #include "Fighters/G_CharacterState.h"
 #include "Level/G_LevelMgr.h"
 
+#include <algorithm>
+
 namespace ScenerySupport {
 
 Ref<G_LevelMgr> FindLevelMgr() {
@@ -36,6 +38,18 @@ float Alpha(const Material& material) {
 
 void SetAlpha(Material* material, float alpha) {
     if (material) material->SetColor(material->GetColor().WithAlpha(alpha));
+}
+
+void DrawSolid(MeshRenderer* renderer, Material* material, bool solid, int blendQueue) {
+    if (!renderer || !material) return;
+    material->SetBlend(solid ? BlendMode::none : BlendMode::alpha);
+    material->SetRenderQueue(solid ? Material::kGeometryQueue : blendQueue);
+    material->SetDepthWrite(solid);
+    renderer->SetCastShadows(solid);
+}
+
+int BlendQueue(const Material& material) {
+    return std::max(material.RenderQueue(), Material::kTransparentQueue);
 }
 
 void FadeStep(float& progress, float from, float to, Material* first, Material* second) {

@@ -35,6 +35,14 @@ float Alpha(const Material& material);
 /// Sets the alpha of "_Color", keeping its colour.
 void SetAlpha(Material* material, float alpha);
 
+/// Draws the renderer's own `material` opaque and casting the sun's shadow (`solid`), or blended in `blendQueue` and
+/// casting none: a surface that can fade is only blended while it fades or stands faded. Nothing for either missing.
+void DrawSolid(MeshRenderer* renderer, Material* material, bool solid, int blendQueue);
+
+/// The queue that a fading surface draws in while blended: its own, or the first transparent one for a surface that
+/// came opaque.
+int BlendQueue(const Material& material);
+
 /// One frame of a fade of `progress` (0 to 1) at kFadeRate: the alpha of both materials (either may be null) goes
 /// from `from` to `to`. Nothing once the fade is done.
 void FadeStep(float& progress, float from, float to, Material* first, Material* second);

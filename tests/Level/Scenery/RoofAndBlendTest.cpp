@@ -16,15 +16,15 @@ float AlphaOf(Object& object, std::string_view path) {
     return object.Get<MeshRenderer>(path).GetMaterial().GetColor().a;
 }
 
-/// Whether both roofs draw as `solid` says: opaque and casting shadows, or blended and casting none.
+/// Whether the surface draws as `solid` says: opaque and casting shadows, or blended and casting none.
+bool Drawn(MeshRenderer& surface, bool solid) {
+    const Material& material = surface.GetMaterial();
+    return material.IsTransparent() != solid && surface.CastShadows() == solid &&
+           (material.Blend() == BlendMode::none) == solid && material.DepthWrite() == solid;
+}
+/// Whether both roofs draw as `solid` says.
 bool RoofDrawn(Object& house, bool solid) {
-    for (const char* path : {"Roof", "Roof2D"}) {
-        MeshRenderer& roof = house.Get<MeshRenderer>(path);
-        if (roof.GetMaterial().IsTransparent() == solid || roof.CastShadows() != solid) return false;
-        if ((roof.GetMaterial().Blend() == BlendMode::none) != solid || roof.GetMaterial().DepthWrite() != solid)
-            return false;
-    }
-    return true;
+    return Drawn(house.Get<MeshRenderer>("Roof"), solid) && Drawn(house.Get<MeshRenderer>("Roof2D"), solid);
 }
 bool RoofSolid(Object& house) {
     return RoofDrawn(house, true);
@@ -132,6 +132,8 @@ TEST_F(RoofAndBlendTest, ASeeThroughObjectBlendsToSixtyFivePercentWhileThePlayer
     Step(2);
     MeshRenderer& shade = Tree().Get<MeshRenderer>("Crown/Shade");
     EXPECT_TRUE(shade.IsEnabled());
+    MeshRenderer& crown = Tree().Get<MeshRenderer>("Crown");
+    EXPECT_TRUE(Drawn(crown, true)) << "whole, it draws opaque and casts the sun's shadow";
 
     Stand(kTree + Vector3(1, 0, 1));
     ASSERT_EQ(owner->NavHit.mask, NavMesh::AreaMask("InBlendArea")) << "the shade is the blend area";
@@ -139,6 +141,7 @@ TEST_F(RoofAndBlendTest, ASeeThroughObjectBlendsToSixtyFivePercentWhileThePlayer
     EXPECT_TRUE(Blend().Blended());
     EXPECT_FALSE(shade.IsEnabled()) << "the view light reaches past it";
     EXPECT_NEAR(AlphaOf(Tree(), "Crown"), 1 - 0.35f / kFadeFrames, 1e-4f);
+    EXPECT_TRUE(Drawn(crown, false)) << "fading, it is blended";
     Step(kFadeFrames * 3);
     EXPECT_NEAR(AlphaOf(Tree(), "Crown"), G_BlendObjCtrl::kBlendAlpha, 1e-5f) << "half transparent, never gone";
 
@@ -148,6 +151,7 @@ TEST_F(RoofAndBlendTest, ASeeThroughObjectBlendsToSixtyFivePercentWhileThePlayer
     EXPECT_TRUE(shade.IsEnabled());
     Step(kFadeFrames);
     EXPECT_NEAR(AlphaOf(Tree(), "Crown"), 1, 1e-5f);
+    EXPECT_TRUE(Drawn(crown, true)) << "whole again";
 
     // The blend area alone is not enough: it counts within the radius only.
     Stand(kTree + Vector3(0, 0, 5.5f), NavMesh::AreaMask("InBlendArea"));
