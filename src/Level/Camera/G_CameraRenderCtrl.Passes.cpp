@@ -54,12 +54,8 @@ void G_CameraRenderCtrl::BeforeRender() {
     }
     CurrentCam->SetClearFlags(static_cast<Camera::ClearFlags>(sceneClear_));
     ScenePass();
-    if (RMap) {
-        LightingPass();
-        BlockMapPass();
-    } else {
-        LightingPass();
-    }
+    LightingPass();
+    if (RMap) BlockMapPass();
     SetMapViewTexOffset();
 }
 
