@@ -13,11 +13,12 @@ uniform float _AreaLightMark;
 in vec2 v_uv;
 out vec4 o_color;
 
-// The view light is bright enough to saturate what it reaches: a little of it already counts as seen.
+// The view light is bright enough that most of what it reaches counts as seen; its last few units fade out.
 const float kSeenFrom = 0.02;
-const float kSeenTo = 0.12;
-const vec3 kOutOfSight = vec3(0.50, 0.53, 0.62);
-const float kOutOfSightGrey = 0.35;
+const float kSeenTo = 0.2;
+const float kEdgeSpread = 1.75;
+const vec3 kOutOfSight = vec3(0.62, 0.64, 0.71);
+const float kOutOfSightGrey = 0.2;
 const vec3 kLuma = vec3(0.299, 0.587, 0.114);
 const float kSaturation = 1.08;
 const float kContrast = 1.05;
@@ -31,8 +32,12 @@ vec3 Grade(vec3 colour) {
 
 void main() {
     vec3 scene = texture(_MainTex, v_uv).rgb;
-    vec3 lit = texture(_LightingTex, v_uv).rgb;
-    float seen = smoothstep(kSeenFrom, kSeenTo, max(lit.r, max(lit.g, lit.b)));
+    // Four lookups on the diagonals, a few texels out, soften the stair steps of the sight shadows' edges.
+    vec2 a = kEdgeSpread / vec2(textureSize(_LightingTex, 0));
+    vec2 b = vec2(a.x, -a.y);
+    vec3 lit = texture(_LightingTex, v_uv + a).rgb + texture(_LightingTex, v_uv - a).rgb +
+               texture(_LightingTex, v_uv + b).rgb + texture(_LightingTex, v_uv - b).rgb;
+    float seen = smoothstep(kSeenFrom, kSeenTo, 0.25 * max(lit.r, max(lit.g, lit.b)));
     seen = max(seen, clamp(_AreaLightMark, 0.0, 1.0));
     vec3 block = texture(_BlockTex, v_uv * _BlockTex_ST.xy + _BlockTex_ST.zw).rgb;
     block = mix(block, vec3(dot(block, kLuma)), kOutOfSightGrey) * kOutOfSight;

@@ -1,7 +1,7 @@
 #version 300 es
 // Ground fog from the depth texture ("_MainTex"): each pixel's point in the world is found again through
-// "_CurrentInverseVP", and the fog thickens with its distance from the ground along the look ("_CurrentDir" leans it
-// the way the player faces) and with its depth.
+// "_CurrentInverseVP", and the fog is the thicker the nearer the point lies to the ground ("_CurrentDir" leans it the
+// way the player faces), up to "_Density".
 precision highp float;
 
 uniform sampler2D _MainTex;
@@ -9,6 +9,7 @@ uniform mat4 _CurrentInverseVP;
 uniform vec4 _CurrentDir;
 uniform vec4 _FogColor;
 uniform float _FogHeight;
+uniform float _Density;
 
 in vec2 v_uv;
 out vec4 o_color;
@@ -16,6 +17,7 @@ out vec4 o_color;
 const vec3 kDefaultFog = vec3(0.80, 0.86, 0.92);
 const float kDefaultHeight = 6.0;
 const float kLean = 0.15;
+const float kDefaultDensity = 0.5;
 
 void main() {
     float depth = texture(_MainTex, v_uv).r;
@@ -24,7 +26,9 @@ void main() {
     world /= world.w;
     float height = _FogHeight > 0.0 ? _FogHeight : kDefaultHeight;
     float lean = dot(normalize(world.xz + vec2(1e-4)), _CurrentDir.xz) * kLean;
-    float fog = clamp(1.0 - world.y / height + lean, 0.0, 1.0) * smoothstep(0.2, 1.0, depth);
+    float density = _Density > 0.0 ? _Density : kDefaultDensity;
+    float fog = clamp(1.0 - world.y / height + lean, 0.0, 1.0) * density;
+    if (depth >= 1.0) fog = 0.0;  // nothing drawn there
     vec3 tint = _FogColor.a > 0.0 ? _FogColor.rgb : kDefaultFog;
     o_color = vec4(tint, fog);
 }

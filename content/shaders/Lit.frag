@@ -36,6 +36,8 @@ const float kSpotEdge = 0.04;
 const float kAmbientBase = 0.8;
 const float kAmbientFromAbove = 0.2;
 const float kShadowSpread = 1.5;
+const float kSightClearFrom = 2.0;
+const float kSightClearTo = 2.6;
 
 float SkyLit(vec3 normal) {
     if (u_skyShadowOn <= 0.0) return 1.0;
@@ -59,10 +61,12 @@ float SpotLit(vec3 normal) {
     return texture(u_spotShadow, q);
 }
 
+// Sight is blocked at eye height: what stands higher than a fighter (roofs, the tops of walls, stones and crowns)
+// is seen over the blockers, so the mask fades out above it.
 float SightLit(vec3 normal) {
     vec2 uv = (v_world.xz + normal.xz * kNormalOffset - u_sightArea.xy) * u_sightArea.z + 0.5;
     if (any(lessThan(uv, vec2(0.0))) || any(greaterThan(uv, vec2(1.0)))) return 1.0;
-    return texture(u_sightMap, uv).r;
+    return mix(texture(u_sightMap, uv).r, 1.0, smoothstep(kSightClearFrom, kSightClearTo, v_world.y));
 }
 
 void main() {
@@ -79,7 +83,8 @@ void main() {
         vec3 direction = toLight / max(distance, 1e-4);
         float near = distance / u_lightPos[i].w;
         float falloff = clamp(1.0 - near * near, 0.0, 1.0);
-        float amount = max(dot(normal, direction), 0.0) * falloff * falloff;
+        // Wrapped round the sides, so that a face turned across the light still catches some of it.
+        float amount = clamp(dot(normal, direction) * 0.5 + 0.5, 0.0, 1.0) * falloff * falloff;
         if (u_lightSpot[i].w > -1.5) {
             amount *= smoothstep(u_lightSpot[i].w, u_lightSpot[i].w + kSpotEdge, dot(-direction, u_lightSpot[i].xyz));
         }

@@ -13,6 +13,9 @@ namespace {
 // OpenAL takes no pitch of zero; this low a pitch is as good as standing still.
 constexpr float kMinPitch = 0.01f;
 constexpr float kMaxPitch = 8;
+// OpenAL ramps a change of gain over its next mixing period, some tens of milliseconds at most: a fading voice keeps
+// its source this long, so that the ramp is heard to its end.
+constexpr float kFadeSeconds = 0.05f;
 
 }  // namespace
 
@@ -87,7 +90,7 @@ void AudioVoice::Apply(const VoiceMix& mix) {
 }
 
 void AudioVoice::Advance(float seconds) {
-    if (fading_) faded_ = true;
+    if (fading_) fadedFor_ += seconds;
     if (!playing_ || paused_ || std::exchange(fresh_, false)) return;
     time_ += seconds * pitch_;
     const float length = clip_->Length();
@@ -103,7 +106,7 @@ void AudioVoice::Advance(float seconds) {
 bool AudioVoice::IsSilent() const {
     if (playing_) return false;
     if (source_ == 0) return true;
-    if (fading_) return faded_;
+    if (fading_) return fadedFor_ >= kFadeSeconds;
     ALint state = AL_STOPPED;
     alGetSourcei(source_, AL_SOURCE_STATE, &state);
     return state != AL_PLAYING;
@@ -115,6 +118,6 @@ void AudioVoice::ReleaseWhenSilent() {
 
 void AudioVoice::ReleaseSource() {
     fading_ = false;
-    faded_ = false;
+    fadedFor_ = 0;
     device_.ReleaseSource(std::exchange(source_, 0));
 }

@@ -29,7 +29,7 @@ public:
     void Start(const VoiceMix& mix, bool loop);
     void Stop();
     /// Stops, letting OpenAL ramp the sound down to nothing rather than cutting it, which would click; the OpenAL
-    /// source is given back once the ramp has had a sound phase to run.
+    /// source is given back once the ramp has had time to run.
     void FadeOut();
     void SetPaused(bool paused);
     void SetLoop(bool loop);
@@ -60,5 +60,5 @@ private:
     bool loop_ = false;
     bool fresh_ = false;  // started during this frame, whose time it does not count
     bool fading_ = false;
-    bool faded_ = false;  // a sound phase has passed since the fade began
+    float fadedFor_ = 0;  // seconds of frame time since the fade began
 };

@@ -50,9 +50,12 @@ void G_CameraRenderCtrl::RenderPanelInto(const std::shared_ptr<Material>& materi
     if (!FxCam || !RenderPanel || !material || !target) return;
     // The panel wears the material for this one render, then shows the composition again.
     RenderPanel->SetSharedMaterial(material);
+    const LayerMask mask = FxCam->CullingMask();
+    FxCam->SetCullingMask(LayerBit(RenderPanel->Owner().Layer()));
     FxCam->SetTargetTexture(target);
     FxCam->Render();
     FxCam->SetTargetTexture(nullptr);
+    FxCam->SetCullingMask(mask);
     RenderPanel->SetSharedMaterial(CombineFinal);
 }
 
@@ -126,9 +129,16 @@ void G_CameraRenderCtrl::EnableVFog() {
     if (CombineFinal && bHDR) CombineFinal->SetTexture("_MainTex", bVFog ? MapViewRT : HDR_RT);
 }
 
-// The depth camera renders, whichever camera asks.
-void G_CameraRenderCtrl::RenderSceneDepthTex(Ref<Camera> /*camera*/) {
-    if (DepthCam) DepthCam->Render();
+void G_CameraRenderCtrl::RenderSceneDepthTex(Ref<Camera> camera) {
+    if (!DepthCam) return;
+    // The depth camera sees what `camera` sees, so that the depth lines up with that camera's picture.
+    if (camera) {
+        DepthCam->Owner().SetPosition(camera->Owner().Position());
+        DepthCam->Owner().SetRotation(camera->Owner().Rotation());
+        DepthCam->SetOrthographic(camera->Orthographic());
+        DepthCam->SetOrthographicSize(camera->OrthographicSize());
+    }
+    DepthCam->Render();
 }
 
 void G_CameraRenderCtrl::RenderSceneFog() {

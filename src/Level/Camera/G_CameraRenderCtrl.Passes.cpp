@@ -28,7 +28,13 @@ void G_CameraRenderCtrl::Passes_Init() {
     if (!CurrentCam) return;
     CurrentCam->BeforeRender().Add({this, [this] { BeforeRender(); }});
     CurrentCam->AfterRender().Add({this, [this] { AfterRender(); }});
+    if (FxCam) {
+        // The composition needs no lights: without them the effect camera's render draws no shadow of its own.
+        FxCam->BeforeRender().Add({this, [this] { SetSceneLightsOn(false); }});
+        FxCam->AfterRender().Add({this, [this] { SetSceneLightsOn(true); }});
+    }
     sceneBackground_ = CurrentCam->BackgroundColor();
+    sceneClear_ = static_cast<int>(CurrentCam->GetClearFlags());
     if (SkyLight) skyMask_ = SkyLight->CullingMask();
     SetViewLightOn(false);
 }
@@ -46,6 +52,7 @@ void G_CameraRenderCtrl::BeforeRender() {
         CurrentCam->SetClearFlags(Camera::ClearFlags::nothing);
         return;
     }
+    CurrentCam->SetClearFlags(static_cast<Camera::ClearFlags>(sceneClear_));
     ScenePass();
     if (RMap) {
         LightingPass();
@@ -113,6 +120,7 @@ void G_CameraRenderCtrl::SetViewLightOn(bool on) {
 
 void G_CameraRenderCtrl::SetSceneLightsOn(bool on) {
     if (!on) {
+        if (lightsOff_) return;
         savedAmbient_ = Ambient::Intensity();
         Ambient::SetIntensity(0);
         skyWasOn_ = SkyLight && SkyLight->IsEnabled();

@@ -58,6 +58,13 @@ void G_CameraRenderCtrl::OnCreate() {
         if (const Ref<Object> tagged = Scene::FindWithTag("ViewLight")) ViewLight = tagged->GetComponent<Light>();
     }
     LightViewObjs = Scene::FindAllWithTag("ViewLight");
+    if (!SkyLight) {
+        // The lighting pass must turn the sun off, so a scene that names none has its first directional light taken.
+        SkyLight = Scene::FindComponentIf([](Component& c) {
+                       const auto* light = dynamic_cast<Light*>(&c);
+                       return light && light->GetType() == Light::Type::directional;
+                   }).As<Light>();
+    }
     if (SkyLight) SkyLightColor_Night = SkyLight->GetColor();
     ViewLightMode = 0;
     CheckFPS = true;

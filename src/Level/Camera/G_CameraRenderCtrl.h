@@ -60,6 +60,7 @@ public:
     void CombineScene();
     void EnableHDR();
     void EnableVFog();
+    /// The depth camera renders from where `camera` stands (none: where it stands itself).
     void RenderSceneDepthTex(Ref<Camera> camera);
     void RenderSceneFog();
 
@@ -97,7 +98,7 @@ public:
     // Lights
     Ref<Light> ViewLight;
     std::vector<Ref<Object>> LightViewObjs;  // the objects tagged "ViewLight"
-    Ref<Light> SkyLight;
+    Ref<Light> SkyLight;                     // scene data, else the scene's first directional light
     Color SkyLightColor_Night;
     Color SkyLightColor_Dawn;
     bool IsDawn = true;
@@ -166,6 +167,7 @@ private:
     bool skyWasOn_ = false;
     bool lightsOff_ = false;
     Color sceneBackground_;
+    int sceneClear_ = 0;  // the camera's own clear flags, which the passes stopped under the result panel drop
     LayerMask skyMask_ = kAllLayers;
     LayerMask fxMask_ = 0;
 };

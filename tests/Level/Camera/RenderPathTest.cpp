@@ -6,8 +6,10 @@
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/Light.h"
 #include "Engine/Render/Material.h"
+#include "Engine/Render/RenderTexture.h"
 #include "Level/Camera/G_CameraRenderCtrl.h"
 #include "Level/G_LevelMgr.h"
+#include "UI/Hud/UI_Level.h"
 #include "playtest/GameTest.h"
 
 #include <algorithm>
@@ -152,6 +154,62 @@ TEST_F(RenderPathTest, TheDetailLayerByQuality) {
         EXPECT_GT(Redness("Seen"), kShows);
         EXPECT_LT(Redness("Hidden"), kGone);
     }
+}
+
+TEST_F(RenderPathTest, TheLastFrameStaysUnderTheResultPanel) {
+    Draw("RenderPath_BeforeResult");
+    const Vector3 was = Named("Seen")->Position();
+    ASSERT_TRUE(level->UILevel());
+    level->UILevel()->realOver = true;
+    Named("Seen")->SetPosition(was + Vector3(0, 0, -40));
+    Draw("RenderPath_UnderResult");
+    EXPECT_GT(MeanAt(was, [](float r, float g, float b) { return r - std::max(g, b); }), kShows) << "not drawn again";
+
+    level->UILevel()->realOver = false;
+    Draw("RenderPath_AfterResult");
+    EXPECT_LT(MeanAt(was, [](float r, float g, float b) { return r - std::max(g, b); }), kGone);
+}
+
+TEST_F(RenderPathTest, TheSceneTextureBlitsToTheScreenTheRightWayUp) {
+    Graphics::DrawNow();
+    const std::shared_ptr<Material> plain = Material::Create("Unlit");
+    Graphics::Blit(render->SceneDiffRT, nullptr, *plain);
+    picture = Graphics::CapturePixels();
+    EXPECT_GT(Redness("Seen"), kShows);
+    EXPECT_GT(Redness("Hidden"), kShows) << "the scene pass has every fighter";
+    EXPECT_GT(Tealness("Me"), kShows);
+}
+
+TEST_F(RenderPathTest, TheEffectOperationsDrawWithTheirShaders) {
+    Graphics::DrawNow();
+    render->GetGreyScene(render->SceneDiffRT, render->SceneBWRT);
+    const Color grey = render->SceneBWRT->ReadPixel({160, 90});
+    EXPECT_GT(grey.r, 0.2f);
+    EXPECT_NEAR(grey.r, grey.g, 0.01f);
+    EXPECT_NEAR(grey.g, grey.b, 0.01f);
+
+    // Over 30 frames the grey and the bright textures are each blurred at least twice.
+    for (int frame = 0; frame < 30; ++frame) {
+        Step();
+        Graphics::DrawNow();
+        render->HRDSceneRenderPass();
+    }
+    const Color hdr = render->HDR_RT->ReadPixel({640, 360});
+    EXPECT_GT(hdr.g, 0.2f) << "the grass through the tone map";
+
+    render->EnableHDR();
+    EXPECT_TRUE(render->bHDR);
+    render->EnableHDR();
+    const Vector2Int ground{400, 225};
+    EXPECT_LT(render->MapViewRT->ReadPixel(ground).b, 0.45f) << "grass";
+    render->RenderSceneDepthTex(render->CurrentCam);
+    render->RenderSceneFog();
+    EXPECT_GT(render->MapViewRT->ReadPixel(ground).b, 0.5f) << "the fog's tint over the block map";
+
+    // The blurs leave the effect camera on the fighters' layer until the composition takes it back.
+    render->CombineScene();
+    Draw("RenderPath_AfterEffects");
+    EXPECT_GT(Redness("Seen"), kShows);
 }
 
 TEST_F(RenderPathTest, F2SwitchesTheViewLightToTheSpotAndBack) {

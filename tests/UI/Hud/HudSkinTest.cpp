@@ -61,6 +61,8 @@ TEST_F(HudSkinTest, AFightersHeadDisplayLiesUnderTheHud) {
     const std::vector<uint8_t> ground = withPanel(false);
     const std::vector<uint8_t> panelOnly = withPanel(true);
     const Ref<Object> head = Template::Load("Player/UI_Player_Show")->Instantiate(under, Euler(60, 0, 0));
+    // Its hit-point bar, the widest dark part, stands on the panel's centre.
+    head->SetPosition(under - (head->At("HP").Position() - under));
 
     // Without the panel the display shows; with it, the panel hides it as it hides the ground.
     EXPECT_GT(PictureProbe::ShareUnlike(withPanel(false), under, ColourAt(ground, under), 4), 0.5f);
