@@ -35,15 +35,21 @@ const float kNormalOffset = 0.06;
 const float kSpotEdge = 0.04;
 const float kAmbientBase = 0.8;
 const float kAmbientFromAbove = 0.2;
+const float kShadowSpread = 1.5;
+const float kSightClearFrom = 2.0;
+const float kSightClearTo = 2.6;
 
 float SkyLit(vec3 normal) {
     if (u_skyShadowOn <= 0.0) return 1.0;
     vec3 p = (u_skyMatrix * vec4(v_world + normal * kNormalOffset, 1.0)).xyz;
     if (any(lessThan(p, vec3(0.0))) || any(greaterThan(p, vec3(1.0)))) return 1.0;
-    // Four lookups half a texel apart smooth the edge's steps; the shadow stays hard.
-    vec2 texel = 0.5 / vec2(textureSize(u_skyShadow, 0));
-    float lit = texture(u_skyShadow, p + vec3(-texel.x, -texel.y, 0.0)) + texture(u_skyShadow, p + vec3(texel.x, -texel.y, 0.0)) +
-                texture(u_skyShadow, p + vec3(-texel.x, texel.y, 0.0)) + texture(u_skyShadow, p + vec3(texel.x, texel.y, 0.0));
+    // Four filtered lookups on a turned square about a texel and a half out: with the map's linear comparison each
+    // blends four depths, so the edge fades over some three texels and reads soft at the battle camera's distance.
+    vec2 texel = vec2(1.0) / vec2(textureSize(u_skyShadow, 0));
+    vec2 a = vec2(kShadowSpread, kShadowSpread * 0.35) * texel;
+    vec2 b = vec2(-a.y, a.x);  // the map is square
+    float lit = texture(u_skyShadow, p + vec3(a, 0.0)) + texture(u_skyShadow, p - vec3(a, 0.0)) +
+                texture(u_skyShadow, p + vec3(b, 0.0)) + texture(u_skyShadow, p - vec3(b, 0.0));
     return mix(1.0, lit * 0.25, u_skyShadowOn);
 }
 
@@ -55,10 +61,12 @@ float SpotLit(vec3 normal) {
     return texture(u_spotShadow, q);
 }
 
+// Sight is blocked at eye height: what stands higher than a fighter (roofs, the tops of walls, stones and crowns)
+// is seen over the blockers, so the mask fades out above it.
 float SightLit(vec3 normal) {
     vec2 uv = (v_world.xz + normal.xz * kNormalOffset - u_sightArea.xy) * u_sightArea.z + 0.5;
     if (any(lessThan(uv, vec2(0.0))) || any(greaterThan(uv, vec2(1.0)))) return 1.0;
-    return texture(u_sightMap, uv).r;
+    return mix(texture(u_sightMap, uv).r, 1.0, smoothstep(kSightClearFrom, kSightClearTo, v_world.y));
 }
 
 void main() {
@@ -75,7 +83,8 @@ void main() {
         vec3 direction = toLight / max(distance, 1e-4);
         float near = distance / u_lightPos[i].w;
         float falloff = clamp(1.0 - near * near, 0.0, 1.0);
-        float amount = max(dot(normal, direction), 0.0) * falloff * falloff;
+        // Wrapped round the sides, so that a face turned across the light still catches some of it.
+        float amount = clamp(dot(normal, direction) * 0.5 + 0.5, 0.0, 1.0) * falloff * falloff;
         if (u_lightSpot[i].w > -1.5) {
             amount *= smoothstep(u_lightSpot[i].w, u_lightSpot[i].w + kSpotEdge, dot(-direction, u_lightSpot[i].xyz));
         }

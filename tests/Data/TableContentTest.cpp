@@ -1,5 +1,5 @@
 // The game's own tables, loaded as the game loads them, walked for every id and text key that leads nowhere. The
-// asset addresses (icons, models, effects, sounds) are left out: the art that they name comes later.
+// asset addresses (icons, models, effects, sounds) are checked by TableAssetsTest.
 
 #include "Data/Player/Data_Box.h"
 #include "Data/Settings/Data_Build.h"
