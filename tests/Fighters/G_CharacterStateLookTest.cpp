@@ -23,8 +23,6 @@
 
 namespace {
 
-constexpr float kHeadHeight = 3.3f;
-
 class LookTest : public FighterArena {
 protected:
     LookTest() {
@@ -63,7 +61,7 @@ TEST_F(LookTest, HeadsShowWhatTheFightersHave) {
     const std::vector<uint8_t> picture = Picture("Fighters.png");
 
     // The hurt fighter's bar is green at its left end and bare at its right.
-    const Vector3 head = hurt->Owner().Position() + Vector3(0, kHeadHeight, 0);
+    const Vector3 head = hurt->tf_hpShow->At("HP").Position();
     const Vector3 full = ColourAt(picture, head + Vector3(-1, 0, 0));
     const Vector3 empty = ColourAt(picture, head + Vector3(1, 0, 0));
     EXPECT_GT(full.g, full.r + 60) << full.r << " " << full.g << " " << full.b;
