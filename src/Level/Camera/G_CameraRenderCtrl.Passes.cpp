@@ -53,9 +53,18 @@ void G_CameraRenderCtrl::BeforeRender() {
         return;
     }
     CurrentCam->SetClearFlags(static_cast<Camera::ClearFlags>(sceneClear_));
-    ScenePass();
+    if (!RMap) {
+        // The first frame's lighting is the camera's own render, so it comes last.
+        ScenePass();
+        LightingPass();
+        SetMapViewTexOffset();
+        return;
+    }
     LightingPass();
-    if (RMap) BlockMapPass();
+    HideFightersOutOfSight();
+    ScenePass();
+    ShowHiddenFighters();
+    BlockMapPass();
     SetMapViewTexOffset();
 }
 
