@@ -9,6 +9,7 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -36,9 +37,8 @@ GLint GlWrap(Texture::Wrap wrap) {
     return wrap == Texture::Wrap::repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
 }
 
-}  // namespace
-
-std::shared_ptr<Texture> Texture::Load(std::string_view address) {
+/// The picture's pixels, rows from the top; none for a missing file. Throws a ContentError for one that can't be read.
+std::optional<std::vector<uint8_t>> ReadPixels(std::string_view address, Vector2Int& size) {
     const std::string base = "pictures/" + std::string(address);
     bool svg = true;
     std::optional<std::string> bytes = ContentFiles::ReadBytes(base + ".svg");
@@ -46,17 +46,37 @@ std::shared_ptr<Texture> Texture::Load(std::string_view address) {
         svg = false;
         bytes = ContentFiles::ReadBytes(base + ".png");
     }
-    if (!bytes) return nullptr;
+    if (!bytes) return std::nullopt;
     const SurfacePtr surface = ReadPicture(*bytes);
     if (!surface) {
         throw ContentError(base + (svg ? ".svg" : ".png") + " can't be read: " + IMG_GetError());
     }
-    const Vector2Int size(surface->w, surface->h);
+    size = Vector2Int(surface->w, surface->h);
     std::vector<uint8_t> pixels(static_cast<size_t>(size.x) * size.y * kBytesPerPixel);
     const auto* rows = static_cast<const uint8_t*>(surface->pixels);
     const size_t rowBytes = static_cast<size_t>(size.x) * kBytesPerPixel;
     for (int y = 0; y < size.y; ++y) std::memcpy(&pixels[y * rowBytes], rows + y * surface->pitch, rowBytes);
-    return FromPixels(size, pixels, std::string(address));
+    return pixels;
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> Texture::Load(std::string_view address) {
+    Vector2Int size;
+    const std::optional<std::vector<uint8_t>> pixels = ReadPixels(address, size);
+    if (!pixels) return nullptr;
+    std::shared_ptr<Texture> texture = FromPixels(size, *pixels, std::string(address));
+    texture->fromFile_ = true;
+    return texture;
+}
+
+void Texture::RestorePixels() const {
+    if (!pixels_.empty() || !fromFile_) return;
+    Vector2Int size;
+    std::optional<std::vector<uint8_t>> pixels = ReadPixels(name_, size);
+    if (!pixels || size != size_)
+        throw ContentError("pictures/" + name_ + " changed or went missing since it was loaded");
+    pixels_ = std::move(*pixels);
 }
 
 std::shared_ptr<Texture> Texture::FromPixels(Vector2Int size, std::span<const uint8_t> rgba, std::string name) {
@@ -104,6 +124,7 @@ void Texture::SetWrap(Wrap wrap) {
 unsigned Texture::Handle() const {
     const uint64_t context = CurrentContext();
     if (handle_ != 0 && context_ == context) return handle_;
+    RestorePixels();
     context_ = context;
     glGenTextures(1, &handle_);
     glBindTexture(GL_TEXTURE_2D, handle_);
@@ -113,6 +134,8 @@ unsigned Texture::Handle() const {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GlFilter(filter_));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GlWrap(wrap_));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GlWrap(wrap_));
+    // The GPU holds the picture now; the file gives it again for another context.
+    if (fromFile_) std::vector<uint8_t>().swap(pixels_);
     return handle_;
 }
 
@@ -121,6 +144,9 @@ void Texture::Write(Vector2Int at, Vector2Int size, std::span<const uint8_t> rgb
         rgba.size() != static_cast<size_t>(size.x) * size.y * kBytesPerPixel) {
         throw std::invalid_argument("a block of pixels that doesn't fit texture " + name_);
     }
+    RestorePixels();
+    // A written texture keeps its pixels: its file no longer tells what it shows.
+    fromFile_ = false;
     const size_t rowBytes = static_cast<size_t>(size.x) * kBytesPerPixel;
     for (int y = 0; y < size.y; ++y) {
         std::memcpy(&pixels_[((at.y + y) * static_cast<size_t>(size_.x) + at.x) * kBytesPerPixel], &rgba[y * rowBytes],

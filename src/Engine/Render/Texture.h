@@ -11,8 +11,9 @@
 
 /// A picture in the GPU's memory: content/pictures/<address>.svg or .png. An SVG is rasterised at the size that it
 /// declares. The GL object is made on the first use of Handle, on the main thread, so textures can be loaded before
-/// the window opens. The pixels are kept as well, four bytes each, so that a texture lives on when the window and its
-/// context are made again.
+/// the window opens. A picture loaded from a file gives up its copy of the pixels once the GPU holds them and reads its
+/// file again when a new window and context need them; one made from pixels keeps them, four bytes each, so that it
+/// lives on when the window and its context are made again.
 class Texture {
 public:
     enum class Filter { linear, nearest };
@@ -38,12 +39,15 @@ public:
 
 private:
     Texture() = default;
+    /// The picture's file again, for a texture that gave up its pixels.
+    void RestorePixels() const;
 
     std::string name_;
     Vector2Int size_;
     Filter filter_ = Filter::linear;
     Wrap wrap_ = Wrap::clamp;
-    std::vector<uint8_t> pixels_;
+    mutable std::vector<uint8_t> pixels_;
+    bool fromFile_ = false;  // the pixels can be read again from the picture's file
     mutable unsigned handle_ = 0;
     mutable uint64_t context_ = 0;  // the one that the handle belongs to
 };

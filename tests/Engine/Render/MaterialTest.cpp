@@ -1,9 +1,12 @@
 #include "Engine/Animation/AnimatedProperty.h"
 #include "Engine/Core/ContentNode.h"
+#include "Engine/Platform/Window.h"
 #include "Engine/Render/Camera.h"
+#include "Engine/Render/Graphics.h"
 #include "Engine/Render/Material.h"
 #include "Engine/Render/MeshRenderer.h"
 #include "Engine/Render/RenderTexture.h"
+#include "Engine/Render/Texture.h"
 #include "RenderTest.h"
 
 namespace {
@@ -119,6 +122,29 @@ TEST_F(MaterialTest, ClipsMayKeyAMaterialsColourAndARenderersSwitch) {
     EXPECT_FALSE(limb->Get<MeshRenderer>().IsEnabled());
     EXPECT_EQ(alpha->get(*empty), std::nullopt);
     alpha->set(*empty, 0.5f);  // nothing to change
+}
+
+TEST_F(MaterialTest, APictureFromAFileShowsAgainInANewWindow) {
+    // Half red, half blue: the GPU is given it in one window, and a new window's context must get it again from the
+    // file, since the texture keeps no pixels of its own once the GPU holds them.
+    WriteContent("pictures/Test/Halves.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32">
+        <rect width="16" height="32" fill="#FF0000"/><rect x="16" width="16" height="32" fill="#0000FF"/></svg>)");
+    const std::shared_ptr<Texture> picture = Texture::Load("Test/Halves");
+    ASSERT_TRUE(picture);
+    const std::shared_ptr<Material> copier = Material::Create("Unlit");
+    copier->SetCull(CullMode::off);
+    copier->SetDepthTest(false);
+    const auto copy = [&] {
+        auto target = std::make_shared<RenderTexture>(Vector2Int(32, 32));
+        Graphics::Blit(picture, target.get(), *copier);
+        return std::pair{Pixel(*target, {8, 16}), Pixel(*target, {24, 16})};
+    };
+    const auto first = copy();
+    EXPECT_EQ(first.first, Vector4(255, 0, 0, 255));
+    EXPECT_EQ(first.second, Vector4(0, 0, 255, 255));
+    Window::Close();
+    Window::Open({.title = "render test", .size = {320, 180}});
+    EXPECT_EQ(copy(), first);
 }
 
 }  // namespace
