@@ -30,6 +30,9 @@ constexpr float kLowestShare = 0.45f;
 constexpr float kHeadlessShare = 0.4f;
 constexpr float kPortraitMargin = 1.2f;
 constexpr float kFullBodyMargin = 1.05f;
+// A full picture stands two by three. A model far wider than that, one with spread wings, still fills this share of its
+// height at least, and what reaches out furthest runs off the sides, rather than standing small in the frame.
+constexpr float kFullBodyLeastHeight = 0.6f;
 // A transparent background whose colour the smoothed edges blend into: a dark outline, never a bright halo.
 constexpr Color kBackground{0.08f, 0.09f, 0.12f, 0};
 
@@ -87,8 +90,9 @@ void Remove(Object& model) {
     model.Destroy();
 }
 
-/// Points the camera at `box` from the front and sizes its view so that the box fills it.
-void Frame(PictureCamera& picture, const Bounds& box, float margin) {
+/// Points the camera at `box` from the front and sizes its view so that the box fills it, or so that it fills at least
+/// `leastHeight` of the view's height, with its sides cut off.
+void Frame(PictureCamera& picture, const Bounds& box, float margin, float leastHeight = 0) {
     Object& pose = picture.Pose();
     Camera& view = picture.View();
     const Quaternion rotation = Euler(kCameraPitch, 180, 0);
@@ -105,7 +109,9 @@ void Frame(PictureCamera& picture, const Bounds& box, float margin) {
     const Vector2 middle = (low + high) * 0.5f;
     pose.SetPosition(pose.Position() + rotation * Vector3(middle, 0));
     const Vector2 half = (high - low) * 0.5f;
-    view.SetOrthographicSize(std::max(half.y, half.x / view.Aspect()) * margin);
+    float size = std::max(half.y, half.x / view.Aspect());
+    if (leastHeight > 0) size = std::min(size, half.y / leastHeight);
+    view.SetOrthographicSize(size * margin);
     view.SetClipPlanes(0.1f, kCameraDistance * 2 + glm::length(box.Size()));
 }
 
@@ -158,7 +164,7 @@ void Bake(const Request& request) {
     }
     if (!request.fullBody.empty()) {
         PictureCamera picture(kFullBodySize, kSupersample, kBackground);
-        Frame(picture, *body, kFullBodyMargin);
+        Frame(picture, *body, kFullBodyMargin, kFullBodyLeastHeight);
         picture.Save(request.fullBody);
     }
     Remove(*model);

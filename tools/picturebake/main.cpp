@@ -67,7 +67,8 @@ int BakeModels(const Options& options, Runtime& runtime) {
         ++baked;
     }
     for (const std::string& id : ModelIds("Boss")) {
-        ModelPictures::Bake({"Model/Boss/" + id, options.out + "/Icon/Boss/" + id + ".png", {}});
+        ModelPictures::Bake(
+            {"Model/Boss/" + id, options.out + "/Icon/Boss/" + id + ".png", options.out + "/Show/Boss/" + id + ".png"});
         runtime.Step(kFrameSeconds);
         FailOnFaults("Model/Boss/" + id);
         ++baked;
@@ -105,7 +106,8 @@ int main(int argc, char** argv) {
     app.set_version_flag("--version", std::string(ApplicationVersion()));
     app.add_option("--out", options.out, "the folder of derived pictures to write into")->required();
     app.add_flag("--models", options.models,
-                 "the portraits Icon/Char/<id>, Icon/Boss/<id> and the full-body pictures Show/Char/<id>");
+                 "the portraits Icon/Char/<id>, Icon/Boss/<id> and the full-body pictures Show/Char/<id>, "
+                 "Show/Boss/<id>");
     app.add_option("--map", options.maps, "a scene whose map picture Map/<scene> is to be made");
     app.add_option("--root", options.roots, "a content folder searched before the program's own");
     CLI11_PARSE(app, argc, argv);

@@ -1,6 +1,5 @@
 #include "Level/Items/G_Item_Bomb.h"
 
-#include "Data/Settings/Data_UI.h"
 #include "Data/Tables/Data_Asset.h"
 #include "Engine/Core/Schema.h"
 #include "Fighters/Companions/G_CharacterModel.h"
@@ -20,8 +19,7 @@ void G_Item_Bomb::Describe(Schema<G_Item_Bomb>& schema) {
 
 void G_Item_Bomb::InitType(int itemId) {
     bomb = Data_Asset::Instance().GetBombById(itemId);
-    // Throwables share the knife's colour.
-    if (tray) tray->SetBackColor(Data_UI::Instance().GetUIWeaponBackColor(WeaponType::knife));
+    if (tray) tray->SetBombBack();
     ItemModel::Create(*this, bomb.model);
 }
 

@@ -1,6 +1,5 @@
 #include "Level/Items/G_Item_Bullet.h"
 
-#include "Data/Settings/Data_UI.h"
 #include "Data/Tables/Data_Asset.h"
 #include "Engine/Core/Schema.h"
 #include "Level/Items/G_Item_Tray.h"
@@ -13,5 +12,5 @@ void G_Item_Bullet::Describe(Schema<G_Item_Bullet>& schema) {
 void G_Item_Bullet::InitType(int itemId) {
     bullet = TAVO_Data::Data_Asset::Instance().GetBulletById(itemId);
     // Rounds lie on the colour of the weapon that takes them.
-    if (tray) tray->SetBackColor(TAVO_Data::Data_UI::Instance().GetUIWeaponBackColor(bullet.weapon));
+    if (tray) tray->SetWeaponBack(bullet.weapon);
 }

@@ -1,5 +1,6 @@
 #include "Level/Items/G_Item_Tray.h"
 
+#include "Data/Settings/Data_UI.h"
 #include "Engine/Animation/Animation.h"
 #include "Engine/Core/RandomSource.h"
 #include "Engine/Core/Schema.h"
@@ -20,10 +21,17 @@ constexpr float kPickSeconds = 1;
 
 }  // namespace
 
+void G_Item_Tray::KindBack::Describe(Schema<KindBack>& schema) {
+    schema.Field("type", &KindBack::type);
+    schema.Field("color", &KindBack::color);
+}
+
 void G_Item_Tray::Describe(Schema<G_Item_Tray>& schema) {
     schema.Field("isShow", &G_Item_Tray::isShow);
     schema.Field("armorBack", &G_Item_Tray::armorBack_);
     schema.Field("bloodBack", &G_Item_Tray::bloodBack_);
+    schema.Field("weaponBack", &G_Item_Tray::weaponBack_);
+    schema.Field("bombBack", &G_Item_Tray::bombBack_);
 }
 
 void G_Item_Tray::OnCreate() {
@@ -80,6 +88,20 @@ void G_Item_Tray::SetArmorBack(int level) {
 
 void G_Item_Tray::SetBloodBack() {
     if (bloodBack_) SetBackColor(*bloodBack_);
+}
+
+void G_Item_Tray::SetWeaponBack(TAVO_Data::WeaponType type) {
+    const auto own = std::find_if(weaponBack_.begin(), weaponBack_.end(),
+                                  [type](const KindBack& back) { return back.type == type; });
+    SetBackColor(own != weaponBack_.end() ? own->color : TAVO_Data::Data_UI::Instance().GetUIWeaponBackColor(type));
+}
+
+void G_Item_Tray::SetBombBack() {
+    if (bombBack_) {
+        SetBackColor(*bombBack_);
+    } else {
+        SetWeaponBack(TAVO_Data::WeaponType::knife);
+    }
 }
 
 void G_Item_Tray::SetModeShow(bool show, bool isInit) {

@@ -7,9 +7,11 @@
 //
 // A hidden tray costs nothing to draw; a shown one plays its idle clip.
 //
-// Content fields: "isShow"; "armorBack", the backs of armour from the lightest level up, and "bloodBack", the back of
-// healing items, so that those kinds read by colour as weapons, ammunition and throwables do.
+// Content fields: "isShow"; "armorBack", the backs of armour from the lightest level up; "bloodBack", the back of
+// healing items; "weaponBack", a list of {"type", "color"}, the back of each weapon kind and of its rounds; and
+// "bombBack", the back of throwables. A kind without a back of its own lies on its interface colour.
 
+#include "Data/Tables/DataEnums.h"
 #include "Engine/Core/Component.h"
 
 #include <memory>
@@ -26,6 +28,13 @@ class Schema;
 
 class G_Item_Tray : public Component {
 public:
+    /// One weapon kind's back.
+    struct KindBack {
+        TAVO_Data::WeaponType type = TAVO_Data::WeaponType::pistol;
+        Color color;
+        static void Describe(Schema<KindBack>& schema);
+    };
+
     static void Describe(Schema<G_Item_Tray>& schema);
 
     /// "Size" takes the local scale (size, size, 1).
@@ -38,6 +47,10 @@ public:
     void SetArmorBack(int level);
     /// The back of a healing item; nothing without "bloodBack".
     void SetBloodBack();
+    /// The back of a weapon of `type` or of its rounds; the kind's interface colour where "weaponBack" has none.
+    void SetWeaponBack(TAVO_Data::WeaponType type);
+    /// The back of a throwable; the knife's back without "bombBack".
+    void SetBombBack();
     /// Unless `isInit` forces it, nothing happens when `show` is what is shown already.
     void SetModeShow(bool show, bool isInit);
     /// Starts the idle clip at a random point and places the tray at `position`.
@@ -70,4 +83,6 @@ private:
     bool partsFound_ = false;
     std::vector<Color> armorBack_;
     std::optional<Color> bloodBack_;
+    std::vector<KindBack> weaponBack_;
+    std::optional<Color> bombBack_;
 };

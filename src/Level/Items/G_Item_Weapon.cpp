@@ -2,7 +2,6 @@
 
 #include "Data/Address/Data_Address.h"
 #include "Data/Match/Data_Game.h"
-#include "Data/Settings/Data_UI.h"
 #include "Data/Tables/Data_Asset.h"
 #include "Engine/Animation/Animation.h"
 #include "Engine/Core/Random.h"
@@ -37,7 +36,7 @@ void G_Item_Weapon::Describe(Schema<G_Item_Weapon>& schema) {
 void G_Item_Weapon::InitType(int itemId) {
     weapon = Data_Asset::Instance().GetWeaponById(itemId);
     bulletUploadMax = weapon.bulletLoadDelay;
-    if (tray) tray->SetBackColor(Data_UI::Instance().GetUIWeaponBackColor(weapon.type));
+    if (tray) tray->SetWeaponBack(weapon.type);
     ItemModel::Create(*this, weapon.model);
 }
 

@@ -21,6 +21,10 @@ namespace {
 using namespace TAVO_Data;
 
 constexpr int kPistol = 1000;
+constexpr int kRifle = 1001;
+constexpr int kSubgun = 1002;
+constexpr int kShotgun = 1003;
+constexpr int kRocketLauncher = 1004;
 constexpr int kMarksmanRifle = 1021;  // two stars
 constexpr int kKnife = 1999;
 constexpr int kPistolRounds = 2000;
@@ -213,21 +217,41 @@ TEST_F(ItemTrayTest, EveryPartOfAMuzzleEffectPlaysAgainWithEachShot) {
     }
 }
 
-// The back tells the kind at a glance: rounds lie on the colour of the weapon that takes them, armour on the colour
-// of its level, healing items on green.
-TEST_F(ItemTrayTest, EachKindLiesOnTheBackOfItsColour) {
+// The back tells the kind at a glance: every weapon kind and the throwables lie on a bright colour of their own,
+// rounds on the colour of the weapon that takes them, armour on the colour of its level, healing items on green.
+TEST_F(ItemTrayTest, EachKindLiesOnABrightBackOfItsOwnColour) {
     const auto back = [&](ItemType type, int itemId) {
         return Lying(type, itemId)->tray->Owner().Get<MeshRenderer>("Back").GetMaterial().GetColor();
     };
-    const Data_UI& ui = Data_UI::Instance();
-    EXPECT_EQ(back(ItemType::bullet, kPistolRounds), ui.GetUIWeaponBackColor(WeaponType::pistol).WithAlpha(1));
+    const std::vector<std::pair<std::string, Color>> kinds{
+        {"pistol", back(ItemType::weapon, kPistol)},           {"rifle", back(ItemType::weapon, kRifle)},
+        {"subgun", back(ItemType::weapon, kSubgun)},           {"shotgun", back(ItemType::weapon, kShotgun)},
+        {"rpg", back(ItemType::weapon, kRocketLauncher)},      {"grenade", back(ItemType::bomb, kGrenade)},
+        {"light armour", back(ItemType::armor, kLightArmour)}, {"heavy armour", back(ItemType::armor, kHeavyArmour)},
+        {"bandage", back(ItemType::blood, kBandage)},
+    };
+    constexpr float kBrightChannel = 0.75f;  // the interface's dull slot colours stay well below it
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        const Color c = kinds[i].second;
+        EXPECT_GE(std::max({c.r, c.g, c.b}), kBrightChannel) << kinds[i].first;
+        EXPECT_EQ(c.a, 1) << kinds[i].first;
+        for (size_t k = 0; k < i; ++k) EXPECT_NE(c, kinds[k].second) << kinds[i].first << " and " << kinds[k].first;
+    }
     EXPECT_EQ(back(ItemType::bullet, kPistolRounds), back(ItemType::weapon, kPistol));
-    EXPECT_NE(back(ItemType::bullet, kRifleRounds), back(ItemType::bullet, kPistolRounds));
-    const Color lightArmour = back(ItemType::armor, kLightArmour);
-    const Color heavyArmour = back(ItemType::armor, kHeavyArmour);
-    EXPECT_NE(lightArmour, heavyArmour);
-    EXPECT_NE(back(ItemType::blood, kBandage), lightArmour);
-    EXPECT_NE(back(ItemType::blood, kBandage), back(ItemType::bullet, kPistolRounds));
+    EXPECT_EQ(back(ItemType::bullet, kRifleRounds), back(ItemType::weapon, kRifle));
+}
+
+// A tray without backs of its own for weapons and throwables keeps the kinds apart by their interface colours.
+TEST_F(ItemTrayTest, WithoutItsOwnBacksAWeaponLiesOnItsInterfaceColour) {
+    const Ref<Object> object = Spawn(R"({"name": "Bare", "components": {"G_Item_Tray": {}},
+        "children": [{"name": "Back", "components": {"MeshRenderer": {"mesh": "box"}}}]})");
+    G_Item_Tray& tray = object->Get<G_Item_Tray>();
+    const auto shown = [&] { return object->Get<MeshRenderer>("Back").GetMaterial().GetColor(); };
+    const Data_UI& ui = Data_UI::Instance();
+    tray.SetWeaponBack(WeaponType::shotgun);
+    EXPECT_EQ(shown(), ui.GetUIWeaponBackColor(WeaponType::shotgun).WithAlpha(1));
+    tray.SetBombBack();
+    EXPECT_EQ(shown(), ui.GetUIWeaponBackColor(WeaponType::knife).WithAlpha(1));
 }
 
 TEST_F(ItemTrayTest, AFighterInReachFindsALyingTrayOnLayer14UntilItIsPicked) {

@@ -100,26 +100,41 @@ protected:
             addresses.push_back(row.Member(column).AsString());
         return addresses;
     }
+    /// `prefix` and the id of each row of a table, in its order: the pictures that are found by id alone.
+    static std::vector<std::string> ById(const std::string& table, const std::string& prefix) {
+        std::vector<std::string> addresses;
+        const std::optional<ContentNode> file = ContentFiles::ReadJson("labels/JSON/" + table + ".json");
+        if (!file) {
+            ADD_FAILURE() << "there is no table " << table;
+            return addresses;
+        }
+        for (const ContentNode& row : file->Member("target").Items())
+            addresses.push_back(prefix + std::to_string(row.Member("id").AsInt()));
+        return addresses;
+    }
 
     std::shared_ptr<Material> copy;
 };
 
 struct Portraits {
     const char* table;
-    const char* column;
+    const char* column;  // the column that names the picture; none where it is the prefix and the row's id
+    const char* prefix;
     Vector2Int size;
     size_t rows;
     bool round;  // shown in a round frame
 };
 
-TEST_F(DerivedPicturesTest, EveryModelPictureThatTheTablesNameIsAFramedFigure) {
+TEST_F(DerivedPicturesTest, EveryPictureOfACharacterOrBossIsAFramedFigure) {
     const Portraits cases[] = {
-        {"chart", "icon", {128, 128}, 50, true},
-        {"chart", "show", {256, 384}, 50, false},
-        {"boss", "icon", {128, 128}, 7, true},
+        {"chart", "icon", "", {128, 128}, 50, true},
+        {"chart", "show", "", {256, 384}, 50, false},
+        {"boss", "icon", "", {128, 128}, 7, true},
+        {"boss", nullptr, "Show/Boss/", {256, 384}, 7, false},
     };
     for (const Portraits& kind : cases) {
-        const std::vector<std::string> addresses = TableColumn(kind.table, kind.column);
+        const std::vector<std::string> addresses =
+            kind.column ? TableColumn(kind.table, kind.column) : ById(kind.table, kind.prefix);
         EXPECT_EQ(addresses.size(), kind.rows) << kind.table;
         std::vector<uint8_t> previous;
         for (const std::string& address : addresses) {
