@@ -28,10 +28,11 @@ void G_CameraRenderCtrl::Passes_Init() {
     if (!CurrentCam) return;
     CurrentCam->BeforeRender().Add({this, [this] { BeforeRender(); }});
     CurrentCam->AfterRender().Add({this, [this] { AfterRender(); }});
-    if (FxCam) {
-        // The composition needs no lights: without them the effect camera's render draws no shadow of its own.
-        FxCam->BeforeRender().Add({this, [this] { SetSceneLightsOn(false); }});
-        FxCam->AfterRender().Add({this, [this] { SetSceneLightsOn(true); }});
+    // The composition and the head displays need no lights: without them those renders draw no shadow of their own.
+    for (const Ref<Camera>& unlit : {FxCam, HeadCam}) {
+        if (!unlit) continue;
+        unlit->BeforeRender().Add({this, [this] { SetSceneLightsOn(false); }});
+        unlit->AfterRender().Add({this, [this] { SetSceneLightsOn(true); }});
     }
     sceneBackground_ = CurrentCam->BackgroundColor();
     sceneClear_ = static_cast<int>(CurrentCam->GetClearFlags());

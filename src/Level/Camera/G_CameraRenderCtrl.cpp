@@ -24,6 +24,7 @@ void G_CameraRenderCtrl::Describe(Schema<G_CameraRenderCtrl>& schema) {
     schema.Field("CurrentCam", &G_CameraRenderCtrl::CurrentCam);
     schema.Field("FxCam", &G_CameraRenderCtrl::FxCam);
     schema.Field("DepthCam", &G_CameraRenderCtrl::DepthCam);
+    schema.Field("HeadCam", &G_CameraRenderCtrl::HeadCam);
     schema.Field("SceneBWRT", &G_CameraRenderCtrl::SceneBWRT);
     schema.Field("GaussianBlurRT1", &G_CameraRenderCtrl::GaussianBlurRT1);
     schema.Field("GaussianBlurRT2", &G_CameraRenderCtrl::GaussianBlurRT2);

@@ -68,6 +68,9 @@ public:
     Ref<Camera> CurrentCam;  // renders the passes
     Ref<Camera> FxCam;       // sees the panel
     Ref<Camera> DepthCam;
+    /// Draws the fighters' head displays (layer 19) over the composition, so that the sight mask never cuts a name
+    /// or a bar in two; the displays of fighters out of sight hide themselves. None: they are drawn in the scene.
+    Ref<Camera> HeadCam;
 
     // Textures: the passes' are made by the quality set-up, the effects' come from scene data
     std::shared_ptr<RenderTexture> SceneDiffRT;

@@ -35,6 +35,9 @@ void UI_Level::UI_Show(CharState state) {
             ShowJump(false, false);
             obj_live->SetActive(false);
             if (poisonInit || state == CharState::wait) obj_poison->SetActive(state == CharState::battle);
+            // A state can change after this frame's refresh of the timer: refresh it now, or it shows for a frame
+            // without its seconds, or through the fog's opening wait.
+            if (poisonInit && state == CharState::battle) Poison_Update();
             return;
         case CharState::plane:
         case CharState::jump:

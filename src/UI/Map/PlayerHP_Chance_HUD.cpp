@@ -54,9 +54,7 @@ void PlayerHP_Chance_HUD::OnFrame() {
     if (!isInit || !isOpen) return;
     showTime += Time::Delta();
     if (showTime >= colorADelay + 1 || !player) {
-        isOpen = false;
-        Owner().SetActive(false);
-        PlayerHP_Chance_Pool::Instance().Push(this);
+        Leave();
         return;
     }
     Owner().SetPosition(player->Position());
@@ -87,4 +85,11 @@ void PlayerHP_Chance_HUD::RaiseTo(float height) {
     if (height <= now) return;
     lift += height - now;
     tf_scale->SetLocalPosition({0, Height(), 0});
+}
+
+void PlayerHP_Chance_HUD::Leave() {
+    if (!isOpen) return;
+    isOpen = false;
+    Owner().SetActive(false);
+    PlayerHP_Chance_Pool::Instance().Push(this);
 }

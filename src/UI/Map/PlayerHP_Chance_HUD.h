@@ -35,6 +35,8 @@ public:
     float Extent() const;
     /// Lifts it to `height` above the fighter, if it stands lower; it keeps that lift while it rises.
     void RaiseTo(float height);
+    /// Hides it and gives it back to its pool at once.
+    void Leave();
 
     /// Seconds from the start until it leaves: the fade waits `colorADelay` and lasts this long.
     static constexpr float kFadeSeconds = 0.5f;

@@ -30,12 +30,18 @@ void PlayerHP_Chance_Pool::OnLateFrame() {
     for (size_t i = showing_.size(); i-- > 0;) {
         PlayerHP_Chance_HUD& number = *showing_[i];
         float floor = 0;
+        int younger = 0;
         for (size_t j = showing_.size(); --j > i;) {
-            const PlayerHP_Chance_HUD& younger = *showing_[j];
-            if (younger.Follows() != number.Follows()) continue;
-            floor = std::max(floor, younger.Height() + (younger.Extent() + number.Extent()) / 2);
+            const PlayerHP_Chance_HUD& other = *showing_[j];
+            if (other.Follows() != number.Follows() || !other.IsOpen()) continue;
+            ++younger;
+            floor = std::max(floor, other.Height() + (other.Extent() + number.Extent()) / 2);
         }
-        number.RaiseTo(floor);
+        if (younger >= kMostShown) {
+            number.Leave();
+        } else {
+            number.RaiseTo(floor);
+        }
     }
 }
 

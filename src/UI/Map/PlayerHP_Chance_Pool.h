@@ -2,7 +2,8 @@
 
 // The pool of floating numbers: idle numbers wait hidden and are reused, so a battle makes only as many as ever
 // show at once. Late in each frame it stacks the numbers of each fighter, youngest lowest, each clear of the one
-// below it: a few comparisons among the numbers on screen.
+// below it, and lets only the few youngest of a fighter show, so that a burst of fire reads as a short column and
+// never as a tower: a few comparisons among the numbers on screen.
 
 #include "Engine/Core/Component.h"
 
@@ -15,6 +16,8 @@ class Template;
 class PlayerHP_Chance_Pool : public Component {
 public:
     static constexpr const char* kTemplate = "Player/HUD_PlayerHP_Chance";
+    /// The most numbers that one fighter shows at once; an older one leaves when a newer one would be one too many.
+    static constexpr int kMostShown = 4;
 
     /// The scene's pool, on a new object "Pool_PlayerHP_Chance" when there is none.
     static PlayerHP_Chance_Pool& Instance();

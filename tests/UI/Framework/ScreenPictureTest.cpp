@@ -95,6 +95,7 @@ TEST_P(ScreenPictureTest, EachControlOfTheSkinShowsItsState) {
     const Object& pressed = screen->At("Sheet/Btn_Pressed");
     const float textY = pressed.Get<WidgetRect>("Text").anchoredPosition.y;
     Down(0, CentreOf(pressed));
+    Down(1, CentreOf(screen->At("Sheet/Btn_Hold")));
     const std::vector<uint8_t> pixels = Draw("Skin");
 
     // A main button is teal, a held one sinks with its caption, one that can't be used is grey.
@@ -103,6 +104,8 @@ TEST_P(ScreenPictureTest, EachControlOfTheSkinShowsItsState) {
     EXPECT_EQ(picture("Sheet/Btn_Pressed"), Sprite::Load("UI/Framework/ButtonPressed")->texture->Name());
     EXPECT_EQ(picture("Sheet/Btn_Off"), Sprite::Load("UI/Framework/ButtonDisabled")->texture->Name());
     EXPECT_FLOAT_EQ(pressed.Get<WidgetRect>("Text").anchoredPosition.y, textY - 4);
+    // A held round button turns teal while a finger is on it.
+    EXPECT_EQ(picture("Sheet/Btn_Hold"), Sprite::Load("UI/Framework/RoundButtonPressed")->texture->Name());
     // A point of a control's face clear of its caption: a fifth of the way in from its left.
     const auto face = [&](const char* path) {
         const Rect bounds = screen->Get<WidgetRect>(path).ScreenBounds();
@@ -121,9 +124,15 @@ TEST_P(ScreenPictureTest, EachControlOfTheSkinShowsItsState) {
     EXPECT_GT(tab.g, tab.r + 0.3f);
 
     Up(0, CentreOf(pressed));
+    Up(1, CentreOf(screen->At("Sheet/Btn_Hold")));
     Step();
     EXPECT_EQ(picture("Sheet/Btn_Pressed"), Sprite::Load("UI/Framework/Button")->texture->Name());
     EXPECT_FLOAT_EQ(pressed.Get<WidgetRect>("Text").anchoredPosition.y, textY);
+    EXPECT_EQ(picture("Sheet/Btn_Hold"), Sprite::Load("UI/Framework/RoundButton")->texture->Name());
+    // Switched off, it fades.
+    screen->Get<UI_Button>("Sheet/Btn_Hold").SetActive(false);
+    Step();
+    EXPECT_EQ(picture("Sheet/Btn_Hold"), Sprite::Load("UI/Framework/RoundButtonDisabled")->texture->Name());
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, ScreenPictureTest,

@@ -5,6 +5,10 @@
 #include "UI/Map/PlayerHP_Chance_HUD.h"
 #include "UI/Map/PlayerHP_Chance_Pool.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 using TAVO_Data::Data_UI;
 
 class FloatingNumberTest : public ScreenTest {
@@ -146,4 +150,21 @@ TEST_F(FloatingNumberTest, ABurstOfHitsOnOneFighterStandsApartOnTheBattleCameras
         EXPECT_NEAR(alone.Owner().At("Scale").LocalPosition().y, 7 + 3 * alone.ShowTime(), 1e-4f);
         Step();
     }
+}
+
+TEST_F(FloatingNumberTest, AFighterShowsOnlyItsFewYoungestNumbersOnTheLayerThatHidesOutOfSight) {
+    const Ref<Object> other = Spawn(R"({"name": "Other", "position": [0, 0, 5]})");
+    pool.HPChance_ShowOne(other, -5, false, false);
+    for (int hit = 0; hit < PlayerHP_Chance_Pool::kMostShown + 2; ++hit) {
+        pool.HPChance_ShowOne(fighter, -(10 + hit), false, false);
+        Step();
+    }
+    // Of six quick hits the four youngest show; the other fighter's one number stays.
+    std::vector<std::string> shown;
+    for (const Ref<PlayerHP_Chance_HUD>& number : Numbers()) {
+        EXPECT_EQ(number->Owner().At("Scale/Chance").Layer(), 18);
+        if (number->IsOpen()) shown.push_back(Text(*number).Text());
+    }
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown, (std::vector<std::string>{"-12", "-13", "-14", "-15", "-5"}));
 }

@@ -1,0 +1,69 @@
+#include "Fighters/G_HeadDisplaySight.h"
+
+#include "Engine/Core/Object.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Core/Schema.h"
+#include "Engine/Physics/Physics.h"
+#include "Engine/Render/Light.h"
+#include "Engine/Render/Material.h"
+#include "Engine/Render/MeshRenderer.h"
+#include "Engine/Render/Renderer.h"
+#include "Fighters/G_CharacterState.h"
+#include "Level/Camera/G_CameraRenderCtrl.h"
+#include "Level/G_LevelMgr.h"
+
+namespace {
+
+/// Below the top of a crate or sandbags: the picture's sight shadows fall from every blocker whatever its height.
+constexpr float kSightHeight = 0.6f;
+/// The layers of scenery that blocks sight and shots.
+constexpr LayerMask kSightLayers = LayerBit(9) | LayerBit(10);
+constexpr const char* kAreaLightMark = "_AreaLightMark";
+
+/// A collider blocks sight unless it belongs to a drawn shape that doesn't, such as a tree's trunk under its crown;
+/// a house's walls are colliders of their own beside the shell that draws them.
+bool BlocksSight(const Object* object) {
+    if (!object) return false;
+    const Ref<MeshRenderer> renderer = object->GetComponentInParents<MeshRenderer>();
+    return !renderer || renderer->BlocksSight();
+}
+
+}  // namespace
+
+void G_HeadDisplaySight::Describe(Schema<G_HeadDisplaySight>&) {}
+
+bool G_HeadDisplaySight::SightBlocked(Vector3 eye, Vector3 target) {
+    eye.y = target.y = kSightHeight;
+    const Vector3 along = target - eye;
+    const float length = Length(along);
+    if (length <= 0) return false;
+    for (const PhysicsHit& hit : Physics::RaycastAll(Ray{eye, along / length}, length, kSightLayers)) {
+        if (BlocksSight(hit.object.Get())) return true;
+    }
+    return false;
+}
+
+void G_HeadDisplaySight::OnFirstFrame() {
+    if (const Ref<Object> parent = Owner().Parent()) fighter_ = parent->GetComponent<G_CharacterState>();
+    if (const Ref<Object> level = Scene::FindWithTag("LevelMgr")) level_ = level->GetComponent<G_LevelMgr>();
+}
+
+void G_HeadDisplaySight::OnLateFrame() {
+    const bool show = ShouldShow();
+    if (show != shown_) Show(show);
+}
+
+bool G_HeadDisplaySight::ShouldShow() const {
+    if (!fighter_ || !level_) return true;
+    const Ref<G_CharacterState> local = level_->MainPlayerState;
+    if (!local || local == fighter_) return true;
+    const Ref<G_CameraRenderCtrl> render = level_->CamRenderCtrl();
+    if (!render || !render->ViewLight || render->RenderPlayerOnMapView) return true;
+    if (render->CombineFinal && render->CombineFinal->GetFloat(kAreaLightMark) > 0) return true;
+    return !SightBlocked(render->ViewLight->Owner().Position(), fighter_->Owner().Position());
+}
+
+void G_HeadDisplaySight::Show(bool show) {
+    shown_ = show;
+    for (const Ref<Renderer>& renderer : Owner().GetComponentsInTree<Renderer>()) renderer->SetEnabled(show);
+}

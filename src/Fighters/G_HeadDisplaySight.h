@@ -1,0 +1,36 @@
+#pragma once
+
+// Hides the head display of a fighter that the local player can't see. The battle's picture hides a fighter behind
+// a wall by where its body stands, but its display floats above it, over walls and ground that may be in sight, and
+// would give it away. The display's renderers are switched off while a low ray from the view light to the fighter
+// meets scenery that blocks sight; the game's own showing and hiding of its parts is left alone.
+//
+// Costs one ray a frame for each other fighter on the ground. Where it bites: everything shows while the local
+// player is in the air or the area mask is fading in, as the picture does then.
+
+#include "Engine/Core/Component.h"
+#include "Engine/Core/Math.h"
+
+class G_CharacterState;
+class G_LevelMgr;
+template <class T>
+class Schema;
+
+class G_HeadDisplaySight : public Component {
+public:
+    static void Describe(Schema<G_HeadDisplaySight>& schema);
+
+    /// Whether the scenery between `eye` and `target` blocks sight, at the height of a crate; what the picture lets
+    /// the eye pass, such as a tree's trunk, doesn't.
+    static bool SightBlocked(Vector3 eye, Vector3 target);
+
+private:
+    void OnFirstFrame() override;
+    void OnLateFrame() override;
+    bool ShouldShow() const;
+    void Show(bool show);
+
+    Ref<G_CharacterState> fighter_;
+    Ref<G_LevelMgr> level_;
+    bool shown_ = true;
+};
