@@ -55,6 +55,9 @@ void G_HeadDisplaySight::OnLateFrame() {
 
 bool G_HeadDisplaySight::ShouldShow() const {
     if (!fighter_ || !level_) return true;
+    // Aboard the plane a fighter is carried out of sight inside it; its display drawn over the picture would float
+    // above the fuselage.
+    if (fighter_->GetState() == CharState::plane) return false;
     const Ref<G_CharacterState> local = level_->MainPlayerState;
     if (!local || local == fighter_) return true;
     const Ref<G_CameraRenderCtrl> render = level_->CamRenderCtrl();

@@ -1,9 +1,9 @@
 #pragma once
 
-// Hides the head display of a fighter that the local player can't see. The battle's picture hides a fighter behind
-// a wall by where its body stands, but its display floats above it, over walls and ground that may be in sight, and
-// would give it away. The display's renderers are switched off while a low ray from the view light to the fighter
-// meets scenery that blocks sight; the game's own showing and hiding of its parts is left alone.
+// Hides the head display of a fighter that the local player can't see, or that rides in the plane. The battle's picture
+// hides a fighter behind a wall by where its body stands, but its display floats above it, over walls and ground that
+// may be in sight, and would give it away. The display's renderers are switched off while a low ray from the view light
+// to the fighter meets scenery that blocks sight; the game's own showing and hiding of its parts is left alone.
 //
 // Costs one ray a frame for each other fighter on the ground. Where it bites: everything shows while the local
 // player is in the air or the area mask is fading in, as the picture does then.

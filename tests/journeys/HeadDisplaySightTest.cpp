@@ -1,5 +1,6 @@
 // The head displays of fighters that the player can't see are hidden with their bodies: in a street fight the
-// fighter behind a wall shows no name and no bars, those in the open show theirs, and seen from the air all show.
+// fighter behind a wall shows no name and no bars, those in the open show theirs, seen from the air all show, and
+// none shows from inside the plane.
 
 #include "Engine/Core/Object.h"
 #include "Engine/Render/Renderer.h"
@@ -19,6 +20,7 @@ constexpr int kStreetFighters = 3;
 constexpr float kStreetReach = 6;
 constexpr float kFightSeconds = 0.5f;
 constexpr float kFrameSeconds = 1.0f / 60;
+constexpr float kDescentHeight = 60;
 
 /// Whether any part of the fighter's head display draws.
 bool DisplayDraws(const G_CharacterState& fighter) {
@@ -37,6 +39,13 @@ protected:
 
     std::optional<Staging> stage;
 };
+
+TEST_F(HeadDisplaySightTest, NoHeadShowsFromThePlane) {
+    stage->StepFighting(kFightSeconds);
+    EXPECT_FALSE(DisplayDraws(stage->Owner()));
+    ASSERT_TRUE(stage->Descending({-20, 0, 30}, kDescentHeight));
+    EXPECT_TRUE(DisplayDraws(stage->Owner()));
+}
 
 TEST_F(HeadDisplaySightTest, OnlyFightersInSightShowTheirHeads) {
     ASSERT_TRUE(stage->Landed(Staging::Place::street));
