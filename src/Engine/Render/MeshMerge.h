@@ -7,7 +7,7 @@
 //
 // Costs: a build transforms every vertex of its parts on the CPU and uploads them, 48 bytes a vertex; a merge found
 // again costs a hash over its parts' poses. Keeps the merges used last, up to kCachedVertices vertices in all
-// (about 6 MB with their GPU copies). Internal to the renderer.
+// (about 1.5 MB with their GPU copies). Internal to the renderer.
 
 #include "Engine/Core/Math.h"
 #include "Engine/Render/Mesh.h"
@@ -21,9 +21,9 @@ class MeshMerge {
 public:
     /// A mesh of more vertices than this draws alone: ground and large buildings gain nothing from a merge.
     static constexpr size_t kMostVertices = 1200;
-    static constexpr size_t kCachedVertices = 64'000;
+    static constexpr size_t kCachedVertices = 16'000;
     /// Meshes of forgotten merges kept for the next ones, so that merges rebuilt every frame reuse their storage.
-    static constexpr size_t kSpareMeshes = 8;
+    static constexpr size_t kSpareMeshes = 2;
 
     /// The runtime's one merge.
     static MeshMerge& Get();
