@@ -18,19 +18,22 @@ namespace {
 
 constexpr int kMatch = 4;
 constexpr float kSettleSeconds = 0.5f;  // longer than a roof's fade
-// Outside, south of the house's door, beyond the reach at which its roof fades.
-constexpr float kOutside = 4;
+// Outside, this far south of the roof's edge.
+constexpr float kOutside = 3;
 constexpr int kProbeHalf = 3;
 constexpr int kBytesPerPixel = 4;
 
-Vector3 ColourAt(const std::vector<uint8_t>& picture, Vector3 world) {
+/// The colour where the main camera sees `world`; none off the picture.
+std::optional<Vector3> ColourAt(const std::vector<uint8_t>& picture, Vector3 world) {
     const Vector3 screen = Camera::Main()->WorldToScreenPoint(world);
     const Vector2Int window = Screen::WindowSize();
     const Vector2 scale = Vector2(window) / Vector2(Screen::Size());
     const int x = static_cast<int>(screen.x * scale.x);
     const int y = window.y - 1 - static_cast<int>(screen.y * scale.y);
+    if (x < 0 || y < 0 || x >= window.x || y >= window.y) return std::nullopt;
     const size_t at = (static_cast<size_t>(y) * window.x + x) * kBytesPerPixel;
-    return {picture[at], picture[at + 1], picture[at + 2]};
+    if (at + 2 >= picture.size()) return std::nullopt;
+    return Vector3(picture[at], picture[at + 1], picture[at + 2]);
 }
 
 /// The house whose floor is nearest to `at`.
@@ -68,10 +71,12 @@ TEST_F(RoofPictureTest, TheRoofLeavesThePictureWhileThePlayerIsIndoors) {
     const Bounds roof = house->RoofMR->WorldBounds();
     const Vector3 onRoof(roof.Centre().x + roof.Size().x * 0.25f, roof.max.y, roof.Centre().z);
 
-    ASSERT_TRUE(stage.Landed(Vector3(roof.Centre().x, 0, roof.min.z - house->ChackRadius - kOutside)));
+    ASSERT_TRUE(stage.Landed(Vector3(floor.x, 0, roof.min.z - kOutside)));
     stage.StepFighting(kSettleSeconds);
     ASSERT_FALSE(house->RoofHidden());
-    const Vector3 roofColour = ColourAt(Picture(), onRoof);
+    const std::optional<Vector3> seen = ColourAt(Picture(), onRoof);
+    ASSERT_TRUE(seen) << "the roof is off the picture from where the player landed";
+    const Vector3 roofColour = *seen;
     EXPECT_LT(PictureProbe::ShareUnlike(Picture(), onRoof, roofColour, kProbeHalf), 0.3f) << "the roof shows whole";
 
     ASSERT_TRUE(stage.Landed(Staging::Place::indoors));
