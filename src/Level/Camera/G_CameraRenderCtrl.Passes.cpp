@@ -54,18 +54,11 @@ void G_CameraRenderCtrl::BeforeRender() {
         return;
     }
     CurrentCam->SetClearFlags(static_cast<Camera::ClearFlags>(sceneClear_));
-    if (!RMap) {
-        // The first frame's lighting is the camera's own render, so it comes last.
-        ScenePass();
-        LightingPass();
-        SetMapViewTexOffset();
-        return;
-    }
-    LightingPass();
     HideFightersOutOfSight();
     ScenePass();
     ShowHiddenFighters();
-    BlockMapPass();
+    LightingPass();
+    if (RMap) BlockMapPass();
     SetMapViewTexOffset();
 }
 

@@ -2,39 +2,37 @@
 
 #include "Engine/Core/Object.h"
 #include "Engine/Render/Camera.h"
-#include "Engine/Render/RenderTexture.h"
+#include "Engine/Render/Light.h"
+#include "Engine/Render/Material.h"
 #include "Engine/Render/Renderer.h"
 #include "Fighters/G_CharacterState.h"
+#include "Fighters/G_HeadDisplaySight.h"
 #include "Level/G_LevelMgr.h"
-
-#include <algorithm>
 
 namespace {
 
-/// The composition counts a place as seen from this much of the view light on; darker is out of sight.
-constexpr float kSeenFrom = 0.02f;
+constexpr const char* kAreaLightMark = "_AreaLightMark";
+/// No camera draws this layer. Moving a fighter's drawn parts onto it for a pass, rather than switching their
+/// renderers off, keeps the order of the renderers, on which the merges of small meshes that are found again rely.
+constexpr int kUndrawnLayer = 31;
 
 }  // namespace
 
 bool G_CameraRenderCtrl::OutOfSight(const Object& fighter) const {
-    const Vector3 screen = CurrentCam->WorldToScreenPoint(fighter.Position());
-    const Vector2Int size = SceneViewRT->Size();
-    if (screen.x < 0 || screen.y < 0 || screen.x >= static_cast<float>(size.x) ||
-        screen.y >= static_cast<float>(size.y)) {
-        return false;  // off the screen it draws nothing either way
-    }
-    const Color lit = SceneViewRT->ReadPixel({static_cast<int>(screen.x), static_cast<int>(screen.y)});
-    return std::max({lit.r, lit.g, lit.b}) < kSeenFrom;
+    return G_HeadDisplaySight::SightBlocked(ViewLight->Owner().Position(), fighter.Position());
 }
 
 void G_CameraRenderCtrl::HideFightersOutOfSight() {
-    if (!pLvMgr || RenderPlayerOnMapView || !SceneViewRT) return;
+    if (!pLvMgr || !ViewLight || RenderPlayerOnMapView) return;
+    // While the area mask shows everything, so does the scene pass.
+    if (CombineFinal && CombineFinal->GetFloat(kAreaLightMark) > 0) return;
     const auto hide = [this](const Ref<G_CharacterState>& fighter) {
         if (!fighter || !OutOfSight(fighter->Owner())) return;
         for (const Ref<Renderer>& renderer : fighter->Owner().GetComponentsInTree<Renderer>()) {
-            if (!renderer->IsEnabled()) continue;
-            renderer->SetEnabled(false);
-            hiddenRenderers_.push_back(renderer);
+            Object& part = renderer->Owner();
+            if (part.Layer() == kUndrawnLayer) continue;  // a second renderer on one object
+            hiddenParts_.emplace_back(part, part.Layer());
+            part.SetLayer(kUndrawnLayer);
         }
     };
     for (const Ref<G_CharacterState>& bot : pLvMgr->AIPlayers) hide(bot);
@@ -42,8 +40,8 @@ void G_CameraRenderCtrl::HideFightersOutOfSight() {
 }
 
 void G_CameraRenderCtrl::ShowHiddenFighters() {
-    for (const Ref<Renderer>& renderer : hiddenRenderers_) {
-        if (renderer) renderer->SetEnabled(true);
+    for (const auto& [part, layer] : hiddenParts_) {
+        if (part) part->SetLayer(layer);
     }
-    hiddenRenderers_.clear();
+    hiddenParts_.clear();
 }

@@ -10,8 +10,7 @@
 // Costs: three renders of the main camera a frame (the last is the camera's own), each with its lights' shadow
 // passes, and a full-screen composition. Where it bites: it must stand before the level manager in the scene file,
 // which sets up the composition material and the view light at its creation. Without CurrentCam it does nothing per
-// frame and the main camera draws straight to the screen. To leave out the fighters that the view light doesn't reach,
-// the lighting pass draws first and the scene pass reads its pixels under their feet, which waits for the lighting. The
+// frame and the main camera draws straight to the screen. The
 // lighting pass turns the ambient and sky light off while it renders, and the view light is on only during that pass: a
 // reader of its enabled flag sees it off.
 
@@ -19,6 +18,7 @@
 #include "Engine/Core/Math.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class Camera;
@@ -27,7 +27,6 @@ class Light;
 class Material;
 class MeshRenderer;
 class RenderTexture;
-class Renderer;
 
 class G_CameraRenderCtrl : public Component {
 public:
@@ -154,8 +153,8 @@ private:
     void SetViewLightOn(bool on);
     void SetSceneLightsOn(bool on);
 
-    // Sight: a fighter whose feet the view light doesn't reach is left out of the scene pass whole, with its ground
-    // shadow, head display and sun shadow, which would otherwise show where they overlap ground in sight.
+    // Sight: a fighter that scenery hides from the view light, by the head display's rule, is left out of the scene
+    // pass whole, with its ground shadow and sun shadow, which would otherwise show where they reach ground in sight.
     bool OutOfSight(const Object& fighter) const;
     void HideFightersOutOfSight();
     void ShowHiddenFighters();
@@ -182,5 +181,5 @@ private:
     int sceneClear_ = 0;  // the camera's own clear flags, which the passes stopped under the result panel drop
     LayerMask skyMask_ = kAllLayers;
     LayerMask fxMask_ = 0;
-    std::vector<Ref<Renderer>> hiddenRenderers_;  // switched off for the scene pass of this frame
+    std::vector<std::pair<Ref<Object>, int>> hiddenParts_;  // moved off their layers for this frame's scene pass
 };
