@@ -47,13 +47,9 @@ protected:
 
     /// The picture's colour where the main camera sees `world`.
     static Vector3 ColourAt(const std::vector<uint8_t>& picture, Vector3 world) {
-        const Vector3 screen = Camera::Main()->WorldToScreenPoint(world);
-        const Vector2Int window = Screen::WindowSize();
-        const Vector2 scale = Vector2(window) / Vector2(Screen::Size());
-        const int x = static_cast<int>(screen.x * scale.x);
-        const int y = window.y - 1 - static_cast<int>(screen.y * scale.y);
-        const size_t at = (static_cast<size_t>(y) * window.x + x) * 4;
-        return Vector3(picture[at], picture[at + 1], picture[at + 2]);
+        const std::optional<Vector3> colour = PictureProbe::ColourAt(picture, world);
+        EXPECT_TRUE(colour) << "off the picture";
+        return colour.value_or(Vector3(0));
     }
 
     std::vector<uint8_t> Picture(const char* name) {

@@ -2,8 +2,6 @@
 // the player stands on its floor.
 
 #include "Engine/Core/Scene.h"
-#include "Engine/Platform/Screen.h"
-#include "Engine/Render/Camera.h"
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/MeshRenderer.h"
 #include "Fighters/G_CharacterState.h"
@@ -21,20 +19,6 @@ constexpr float kSettleSeconds = 0.5f;  // longer than a roof's fade
 // Outside, this far south of the roof's edge.
 constexpr float kOutside = 3;
 constexpr int kProbeHalf = 3;
-constexpr int kBytesPerPixel = 4;
-
-/// The colour where the main camera sees `world`; none off the picture.
-std::optional<Vector3> ColourAt(const std::vector<uint8_t>& picture, Vector3 world) {
-    const Vector3 screen = Camera::Main()->WorldToScreenPoint(world);
-    const Vector2Int window = Screen::WindowSize();
-    const Vector2 scale = Vector2(window) / Vector2(Screen::Size());
-    const int x = static_cast<int>(screen.x * scale.x);
-    const int y = window.y - 1 - static_cast<int>(screen.y * scale.y);
-    if (x < 0 || y < 0 || x >= window.x || y >= window.y) return std::nullopt;
-    const size_t at = (static_cast<size_t>(y) * window.x + x) * kBytesPerPixel;
-    if (at + 2 >= picture.size()) return std::nullopt;
-    return Vector3(picture[at], picture[at + 1], picture[at + 2]);
-}
 
 /// The house whose floor is nearest to `at`.
 Ref<G_buildingCtrl> HouseAt(Vector3 at) {
@@ -74,7 +58,7 @@ TEST_F(RoofPictureTest, TheRoofLeavesThePictureWhileThePlayerIsIndoors) {
     ASSERT_TRUE(stage.Landed(Vector3(floor.x, 0, roof.min.z - kOutside)));
     stage.StepFighting(kSettleSeconds);
     ASSERT_FALSE(house->RoofHidden());
-    const std::optional<Vector3> seen = ColourAt(Picture(), onRoof);
+    const std::optional<Vector3> seen = PictureProbe::ColourAt(Picture(), onRoof);
     ASSERT_TRUE(seen) << "the roof is off the picture from where the player landed";
     const Vector3 roofColour = *seen;
     EXPECT_LT(PictureProbe::ShareUnlike(Picture(), onRoof, roofColour, kProbeHalf), 0.3f) << "the roof shows whole";

@@ -6,9 +6,15 @@
 #include "Engine/Core/Math.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace PictureProbe {
+
+/// The window pixel, from the top left, where the main camera sees `world`; none off the window.
+std::optional<Vector2Int> PixelOf(Vector3 world);
+/// The colour, 0..255 a channel, of the window's picture where the main camera sees `world`; none off the window.
+std::optional<Vector3> ColourAt(const std::vector<uint8_t>& picture, Vector3 world);
 
 /// The colour of the picture's top left pixel, 0..255 a channel: the bare ground in a test that keeps it clear.
 Vector3 CornerColour(const std::vector<uint8_t>& picture);

@@ -1,6 +1,5 @@
 #include "Engine/Assets/ContentFiles.h"
 #include "Engine/Core/Template.h"
-#include "Engine/Platform/Screen.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Graphics.h"
 #include "UI/Framework/SkinRules.h"
@@ -14,13 +13,9 @@ namespace {
 
 /// The colour, 0..255 a channel, of the picture where the main camera sees `world`.
 Vector3 ColourAt(const std::vector<uint8_t>& picture, Vector3 world) {
-    const Vector3 screen = Camera::Main()->WorldToScreenPoint(world);
-    const Vector2Int window = Screen::WindowSize();
-    const Vector2 scale = Vector2(window) / Vector2(Screen::Size());
-    const size_t x = static_cast<size_t>(screen.x * scale.x);
-    const size_t y = static_cast<size_t>(window.y) - 1 - static_cast<size_t>(screen.y * scale.y);
-    const size_t at = (y * static_cast<size_t>(window.x) + x) * 4;
-    return Vector3(picture[at], picture[at + 1], picture[at + 2]);
+    const std::optional<Vector3> colour = PictureProbe::ColourAt(picture, world);
+    EXPECT_TRUE(colour) << "off the picture";
+    return colour.value_or(Vector3(0));
 }
 
 std::vector<uint8_t> Drawn() {
