@@ -12,15 +12,21 @@
 #include "Fighters/Bots/BotComponents.h"
 #include "Fighters/Companions/CompanionComponents.h"
 #include "Fighters/FighterComponents.h"
+#include "Level/Guide/GuideComponents.h"
 #include "Level/Items/ItemComponents.h"
 #include "Level/LevelComponents.h"
 #include "Level/Scenery/SceneryComponents.h"
 #include "Net/Account/DBClientTest.h"
 #include "Net/Account/N_DBClient.h"
 #include "Net/Battle/N_NetworkCtrl.h"
+#include "Net/Battle/NetBattleComponents.h"
 #include "UI/Framework/FrameworkComponents.h"
 #include "UI/Hud/HudComponents.h"
+#include "UI/Menu/Chart/ChartComponents.h"
+#include "UI/Menu/MenuComponents.h"
+#include "UI/Menu/Panels/MenuPanelComponents.h"
 #include "UI/Sound/SaveScreen.h"
+#include "UI/Startup/StartupComponents.h"
 
 const ComponentRegistry& GameComponents() {
     static const ComponentRegistry registry = [] {
@@ -44,6 +50,12 @@ const ComponentRegistry& GameComponents() {
         AddBotComponents(all);
         AddFrameworkComponents(all);
         AddHudComponents(all);
+        AddNetBattleComponents(all);
+        AddGuideComponents(all);
+        AddStartupComponents(all);
+        AddMenuComponents(all);
+        AddChartComponents(all);
+        AddMenuPanelComponents(all);
         return all;
     }();
     return registry;

@@ -72,12 +72,13 @@ void LocalServer::Services::ListenBattle(const asio::ip::address& address) {
 // The web API's HTTP server takes the port first; the version datagram listens on the same number.
 void LocalServer::Services::ListenWeb(const asio::ip::address& address) {
     for (int attempt = 0;; ++attempt) {
-        web = std::make_unique<WebApi>(WebApi::Options{.bind = options.bind,
-                                                       .port = options.webPort,
-                                                       .dataFolder = options.dataDir,
-                                                       .serverState = 1,
-                                                       .version = std::string(ApplicationVersion()),
-                                                       .battleHost = options.bind});
+        web = std::make_unique<WebApi>(WebApi::Options{
+            .bind = options.bind,
+            .port = options.webPort,
+            .dataFolder = options.dataDir,
+            .serverState = options.serverState,
+            .version = options.clientVersion.empty() ? std::string(ApplicationVersion()) : options.clientVersion,
+            .battleHost = options.bind});
         const auto port = static_cast<uint16_t>(web->Port());
         try {
             webDatagrams.Listen(address, port);

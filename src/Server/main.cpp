@@ -27,6 +27,12 @@ ServerOptions ParseOptions(int argc, char** argv, CLI::App& app) {
     app.add_option("--moves", moves, "Transport of the players' moves")
         ->check(CLI::IsMember({"tcp", "udp"}))
         ->capture_default_str();
+    app.add_option("--server-state", options.serverState,
+                   "State that the web API reports: 0 maintenance, 1 open, 2 newest clients only")
+        ->check(CLI::Range(0, 2))
+        ->capture_default_str();
+    app.add_option("--client-version", options.clientVersion,
+                   "Oldest client version that may play, as A.B.C.D (this build's own unless given)");
     app.parse(argc, argv);
     options.moves = moves == "udp" ? ServerOptions::Moves::udp : ServerOptions::Moves::tcp;
     return options;

@@ -1,0 +1,5 @@
+#pragma once
+
+class ComponentRegistry;
+
+void AddGuideComponents(ComponentRegistry& registry);
