@@ -1,13 +1,15 @@
 #pragma once
 
 // A UDP port of the server. Every port answers the version request with the server's version; the battle port
-// hands its other datagrams to the rooms.
-
-#include "Server/BattleRooms.h"
+// hands its other datagrams, with their sender, to the rooms, and sends theirs.
 
 #include <asio.hpp>
 
 #include <array>
+#include <cstdint>
+#include <vector>
+
+class BattleRooms;
 
 class DatagramService {
 public:
@@ -19,6 +21,7 @@ public:
     /// Binds the UDP port. Throws asio::system_error.
     uint16_t Listen(const asio::ip::address& address, uint16_t port);
     void Close();
+    void SendTo(const asio::ip::udp::endpoint& to, const std::vector<uint8_t>& datagram);
 
 private:
     void Receive();

@@ -5,6 +5,7 @@
 #include "Server/AccountService.h"
 #include "Server/BattleService.h"
 #include "Server/DatagramService.h"
+#include "Server/ServerTables.h"
 #include "Server/WebApi.h"
 
 #include <filesystem>
@@ -26,6 +27,7 @@ const std::string& PreparedFolder(const std::string& folder) {
 struct LocalServer::Services {
     explicit Services(ServerOptions options)
         : options(std::move(options)),
+          rooms(io, this->options, tables),
           store(PreparedFolder(this->options.dataDir)),
           battle(io, this->options, rooms),
           battleDatagrams(io, &rooms),
@@ -37,6 +39,7 @@ struct LocalServer::Services {
 
     ServerOptions options;
     asio::io_context io;
+    ServerTables tables;
     BattleRooms rooms;
     AccountStore store;
     BattleService battle;
@@ -114,6 +117,7 @@ void LocalServer::Start() {
     });
     s.ports.account =
         listen("account", s.options.accountPort, [&] { return s.accounts.Listen(address, s.options.accountPort); });
+    s.rooms.Start();
     s.work.emplace(asio::make_work_guard(s.io));
     s.thread = std::thread([&s] { s.io.run(); });
     s.web->Start();
@@ -127,6 +131,7 @@ void LocalServer::Stop() {
     s.web->Stop();
     asio::post(s.io, [&s] {
         s.battle.Close();
+        s.rooms.Close();
         s.battleDatagrams.Close();
         s.webDatagrams.Close();
         s.accounts.Close();

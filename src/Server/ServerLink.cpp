@@ -82,6 +82,13 @@ bool ServerLink::ReadAnswer(std::span<const uint8_t> bytes) {
 }
 
 void ServerLink::Write(std::vector<uint8_t> bytes) {
+    if (closed_) return;
+    waiting_ += bytes.size();
+    if (waiting_ > kWriteLimit) {
+        Log::Warning("A client reads too little of what it is sent; the link is dropped");
+        Close();
+        return;
+    }
     writes_.push_back(std::move(bytes));
     if (writes_.size() == 1) WriteNext();
 }
@@ -94,6 +101,7 @@ void ServerLink::WriteNext() {
                               self->Close();
                               return;
                           }
+                          self->waiting_ -= self->writes_.front().size();
                           self->writes_.pop_front();
                           self->WriteNext();
                       });

@@ -16,6 +16,8 @@
 
 class ServerLink : public std::enable_shared_from_this<ServerLink> {
 public:
+    static constexpr size_t kWriteLimit = 4 * 1024 * 1024;
+
     /// (Re)opens `acceptor` on the address and port (0 takes a free one) and gives the port it listens on. Throws
     /// asio's system_error when the port is taken.
     static uint16_t Listen(asio::ip::tcp::acceptor& acceptor, const asio::ip::address& address, uint16_t port);
@@ -38,6 +40,7 @@ private:
     void Read();
     void OnRead(const asio::error_code& error, size_t count);
     bool ReadAnswer(std::span<const uint8_t> chunk);
+    /// Queues bytes to send; a peer that lets more than kWriteLimit wait unread loses the link.
     void Write(std::vector<uint8_t> bytes);
     void WriteNext();
 
@@ -50,5 +53,6 @@ private:
     FrameAssembler assembler_;
     std::vector<uint8_t> readBuffer_;
     std::deque<std::vector<uint8_t>> writes_;
+    size_t waiting_ = 0;  // bytes in writes_
     bool closed_ = false;
 };
