@@ -18,6 +18,7 @@ using TAVO_Data::FireType;
 using TAVO_Data::WeaponType;
 
 constexpr float kReach = 1.5f;          // a fighter's body and the lag of the moves
+constexpr float kBehind = 0.5f;         // how far behind the muzzle a body may still be hit
 constexpr float kAngleSlack = 10;       // degrees added to each side of a spread
 constexpr double kShotBurst = 3;        // shots that may arrive together
 constexpr float kMinFireDelay = 0.05f;  // seconds; a weapon that claims less fires at this rate
@@ -89,7 +90,7 @@ void BattleRoom::OnFire(int32_t sender, const BattleMsg::FireReq& request) {
         const float across = std::abs(dx * aim.z - dz * aim.x);
         const float distance = std::hypot(dx, dz);
         if (distance > weapon.range + kReach) continue;
-        if (weapon.fireType == FireType::line && along >= -kReach && across <= kReach) reached.emplace_back(along, target);
+        if (weapon.fireType == FireType::line && along >= -kBehind && across <= kReach) reached.emplace_back(along, target);
         if (weapon.fireType == FireType::pan) {
             const float angle = std::acos(std::clamp(along / std::max(distance, 1e-3f), -1.0f, 1.0f)) * kDegrees;
             if (distance <= kReach || angle <= weapon.fireAngle / 2 + kAngleSlack) reached.emplace_back(along, target);

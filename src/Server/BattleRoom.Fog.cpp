@@ -22,7 +22,7 @@ void BattleRoom::StartFog() {
     fog_.lastX = fog_.nextX = fog.centreX;
     fog_.lastZ = fog_.nextZ = fog.centreZ;
     fog_.lastRadius = fog_.nextRadius = fog.mapRadius;
-    fog_.nextEventMs = battleStartMs_ + context_.options.fogCalmSeconds * context_.options.fogTimeScale * kMsPerSecond;
+    fog_.nextEventMs = battleStartMs_ + context_.options.fogCalmSeconds * kMsPerSecond;
     fog_.nextDamageMs = battleStartMs_ + kFogDamageEveryMs;
 }
 

@@ -59,7 +59,7 @@ struct RoomFighter {
 
     // Combat
     double shotCredit = 0;  // shots that may leave now; it refills at the weapon's rate
-    double lastShotMs = 0;
+    double lastShotMs = -1e9;  // long ago: a full burst is ready
     struct Flight {
         int16_t itemId = 0;
         float startX = 0, startZ = 0, endX = 0, endZ = 0;

@@ -20,7 +20,7 @@ struct ServerOptions {
 
     int roomSize = 30;            // fighters of a battle, humans and bots; bosses come on top
     double fogCalmSeconds = 30;   // from the battle's start to the first shrink's announcement
-    double fogTimeScale = 1;      // multiplies every wait and shrink of the fog's schedule
+    double fogTimeScale = 1;      // multiplies every wait and shrink of the fog's schedule after the calm
     double rejoinSeconds = 60;    // how long a seat waits for a player whose link dropped in battle
     double silenceSeconds = 20;   // a battle link that sends nothing for this long is dropped
     bool cheats = false;          // answer SuicideReq and GiveMeADrinkReq
