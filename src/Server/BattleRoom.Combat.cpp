@@ -3,9 +3,9 @@
 // fire (with a short burst for shots that a batch delivered together); a rocket or a grenade needs its item and
 // explodes once, near where it was sent.
 
+#include "Server/BattleRoom.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/RandomSource.h"
-#include "Server/BattleRoom.h"
 #include "Server/ServerTables.h"
 
 #include <algorithm>
@@ -59,7 +59,8 @@ bool BattleRoom::TakeShot(RoomFighter& shooter, float fireDelay) {
 /// One round of the weapon's ammunition; bosses and knives need none.
 static bool UseRound(RoomFighter& shooter, const TAVO_Data::WeaponInfo& weapon, const ServerTables& tables) {
     if (shooter.kind == RoomFighter::Kind::boss || weapon.type == WeaponType::knife) return true;
-    const auto stack = shooter.bullets.find(static_cast<int16_t>(tables.Data().GetWeaponCanUseBullet(weapon.item.id).item.id));
+    const auto stack =
+        shooter.bullets.find(static_cast<int16_t>(tables.Data().GetWeaponCanUseBullet(weapon.item.id).item.id));
     if (stack == shooter.bullets.end() || stack->second <= 0) return false;
     --stack->second;
     return true;
@@ -90,7 +91,8 @@ void BattleRoom::OnFire(int32_t sender, const BattleMsg::FireReq& request) {
         const float across = std::abs(dx * aim.z - dz * aim.x);
         const float distance = std::hypot(dx, dz);
         if (distance > weapon.range + kReach) continue;
-        if (weapon.fireType == FireType::line && along >= -kBehind && across <= kReach) reached.emplace_back(along, target);
+        if (weapon.fireType == FireType::line && along >= -kBehind && across <= kReach)
+            reached.emplace_back(along, target);
         if (weapon.fireType == FireType::pan) {
             const float angle = std::acos(std::clamp(along / std::max(distance, 1e-3f), -1.0f, 1.0f)) * kDegrees;
             if (distance <= kReach || angle <= weapon.fireAngle / 2 + kAngleSlack) reached.emplace_back(along, target);
@@ -104,8 +106,8 @@ void BattleRoom::OnFire(int32_t sender, const BattleMsg::FireReq& request) {
     const float factor = DamageFactor(*shooter);
     const int rolled = static_cast<int>(context_.random.Range(weapon.damage.x, weapon.damage.y) * factor);
     const float speed = data.GetWeaponCanUseBullet(weapon.item.id).flySpeed;
-    BattleMsg::FireRes answer{shooter->netId, shooter->x, shooter->z, aim.x, aim.z, weapon.range,
-                              static_cast<int16_t>(weapon.item.id), {}};
+    BattleMsg::FireRes answer{
+        shooter->netId, shooter->x, shooter->z, aim.x, aim.z, weapon.range, static_cast<int16_t>(weapon.item.id), {}};
     for (const auto& [along, target] : reached) {
         const float distance = std::hypot(target->x - shooter->x, target->z - shooter->z);
         int damage = rolled;
@@ -143,8 +145,8 @@ void BattleRoom::OnRocketLaunch(int32_t sender, const BattleMsg::RocketLaunchReq
         !UseRound(*shooter, weapon, context_.tables))
         return;
     const auto rocket = static_cast<int16_t>(data.GetWeaponCanUseBullet(weapon.item.id).item.id);
-    shooter->rockets[request.bulletIndex] = {static_cast<int16_t>(weapon.item.id), shooter->x, shooter->z,
-                                             request.endX, request.endZ, NowMs()};
+    shooter->rockets[request.bulletIndex] = {
+        static_cast<int16_t>(weapon.item.id), shooter->x, shooter->z, request.endX, request.endZ, NowMs()};
     const auto left = shooter->bullets.find(rocket);
     const int count = left == shooter->bullets.end() ? 0 : left->second;
     SendAll(BattleMsg::RocketLaunchRes{shooter->netId, request.endX, request.endZ, request.bulletIndex, shooter->x,
@@ -166,8 +168,8 @@ void BattleRoom::OnRocketExplosion(int32_t sender, const BattleMsg::RocketExplos
         Log::Info("Room {}: a rocket of {} can't explode that far", id_, shooter->netId);
         return;
     }
-    BattleMsg::RocketExplosionRes answer{request.bulletIndex, shooter->netId, request.x, request.z, 0,
-                                         static_cast<int16_t>(bullet.item.id), {}};
+    BattleMsg::RocketExplosionRes answer{
+        request.bulletIndex, shooter->netId, request.x, request.z, 0, static_cast<int16_t>(bullet.item.id), {}};
     answer.targets = Blast(*shooter, request.x, request.z, bullet.expRange, bullet.expDamage.x, bullet.expDamage.y,
                            request.hits, rocket.itemId);
     SendAll(answer);
@@ -175,8 +177,8 @@ void BattleRoom::OnRocketExplosion(int32_t sender, const BattleMsg::RocketExplos
 
 void BattleRoom::OnThrowGrenade(int32_t sender, const BattleMsg::ThrowGrenadeReq& request) {
     RoomFighter* thrower = ActingFor(sender, request.thrower);
-    if (!thrower || !thrower->Hittable() || thrower->throwableId != request.itemId ||
-        thrower->throwableCount <= 0 || thrower->grenades.contains(request.index))
+    if (!thrower || !thrower->Hittable() || thrower->throwableId != request.itemId || thrower->throwableCount <= 0 ||
+        thrower->grenades.contains(request.index))
         return;
     const TAVO_Data::BombInfo bomb = context_.tables.Data().GetBombById(request.itemId);
     if (std::hypot(request.endX - thrower->x, request.endZ - thrower->z) > bomb.flyDis + kRocketSlack) {
@@ -184,8 +186,8 @@ void BattleRoom::OnThrowGrenade(int32_t sender, const BattleMsg::ThrowGrenadeReq
         return;
     }
     --thrower->throwableCount;
-    thrower->grenades[request.index] = {static_cast<int16_t>(request.itemId), thrower->x, thrower->z, request.endX,
-                                        request.endZ, NowMs()};
+    thrower->grenades[request.index] = {
+        static_cast<int16_t>(request.itemId), thrower->x, thrower->z, request.endX, request.endZ, NowMs()};
     BattleMsg::ThrowGrenadeRes answer{request, NowMs()};
     answer.grenade.thrower = thrower->netId;
     SendAll(answer);
@@ -200,16 +202,15 @@ void BattleRoom::OnGrenadeExplosion(int32_t sender, const BattleMsg::GrenadeExpl
     thrower->grenades.erase(flight);
     // A grenade bursts where it lands.
     const TAVO_Data::BombInfo bomb = context_.tables.Data().GetBombById(grenade.itemId);
-    BattleMsg::GrenadeExplosionRes answer{request.index, thrower->netId, grenade.endX, grenade.endZ, 0,
-                                          grenade.itemId, {}};
-    answer.targets = Blast(*thrower, grenade.endX, grenade.endZ, bomb.bombRadius, bomb.bombDamage.x,
-                           bomb.bombDamage.y, request.hits, grenade.itemId);
+    BattleMsg::GrenadeExplosionRes answer{
+        request.index, thrower->netId, grenade.endX, grenade.endZ, 0, grenade.itemId, {}};
+    answer.targets = Blast(*thrower, grenade.endX, grenade.endZ, bomb.bombRadius, bomb.bombDamage.x, bomb.bombDamage.y,
+                           request.hits, grenade.itemId);
     SendAll(answer);
 }
 
-std::vector<BattleMsg::HitRecord> BattleRoom::Blast(RoomFighter& owner, float x, float z, float radius,
-                                                    float minDamage, float maxDamage, std::span<const int32_t> named,
-                                                    int16_t itemId) {
+std::vector<BattleMsg::HitRecord> BattleRoom::Blast(RoomFighter& owner, float x, float z, float radius, float minDamage,
+                                                    float maxDamage, std::span<const int32_t> named, int16_t itemId) {
     const int damage = static_cast<int>(context_.random.Range(minDamage, maxDamage) * DamageFactor(owner));
     std::vector<BattleMsg::HitRecord> hits;
     std::set<int32_t> seen;

@@ -2,9 +2,9 @@
 // announced when it ends. Every second the fog hurts each fighter outside the circle by its latest shrink's
 // damage; a fog death has no killer.
 
+#include "Server/BattleRoom.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/RandomSource.h"
-#include "Server/BattleRoom.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,8 +65,7 @@ void BattleRoom::StartShrink() {
     fog_.latest = fog_.prepared;
     fog_.shrinking = true;
     fog_.shrinkStartMs = NowMs();
-    fog_.shrinkLengthMs =
-        fog.lengths[static_cast<size_t>(fog_.latest)] * context_.options.fogTimeScale * kMsPerSecond;
+    fog_.shrinkLengthMs = fog.lengths[static_cast<size_t>(fog_.latest)] * context_.options.fogTimeScale * kMsPerSecond;
     fog_.nextEventMs = fog_.shrinkStartMs + fog_.shrinkLengthMs;
     const bool opensEndPhase = fog_.latest == fog.endPhaseShrink && !endPhase_;
     endPhase_ = endPhase_ || opensEndPhase;

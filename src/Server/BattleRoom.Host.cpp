@@ -1,8 +1,8 @@
 // The host: one connected human per room runs the bots and bosses and uploads their moves. The first to join hosts;
 // when the host leaves, the human who joined earliest of those still connected takes over.
 
-#include "Engine/Core/Log.h"
 #include "Server/BattleRoom.h"
+#include "Engine/Core/Log.h"
 
 namespace {
 

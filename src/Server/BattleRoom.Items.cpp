@@ -1,9 +1,9 @@
 // Items: the scatter at the battle's start, picking up with its exchanges, what the dead leave, the supply drink
 // and the store between lives.
 
+#include "Server/BattleRoom.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/RandomSource.h"
-#include "Server/BattleRoom.h"
 #include "Server/ServerTables.h"
 
 #include <algorithm>
@@ -179,10 +179,13 @@ void BattleRoom::OnBuyGoods(int32_t sender, const BattleMsg::BuyBattlefieldGoods
         return index >= 0 && index < static_cast<int32_t>(buyer->offers.size()) &&
                !buyer->offerTaken[static_cast<size_t>(index)];
     };
-    if (!between) result.Error = "not_between_lives";
-    else if (!std::all_of(request.goods.begin(), request.goods.end(), offered)) result.Error = "not_offered";
+    if (!between)
+        result.Error = "not_between_lives";
+    else if (!std::all_of(request.goods.begin(), request.goods.end(), offered))
+        result.Error = "not_offered";
     if (result.Error != "ok") {
-        SendTo(fighters_.at(sender), EncodeFrame(BattleMsg::BuyBattlefieldGoodsRes{BattlefieldStore::WriteBuyResult(result)}));
+        SendTo(fighters_.at(sender),
+               EncodeFrame(BattleMsg::BuyBattlefieldGoodsRes{BattlefieldStore::WriteBuyResult(result)}));
         return;
     }
     int16_t entry = 0;

@@ -1,9 +1,9 @@
 // Lives: jumps, dashes, healing and weapon switches; deaths with their drops, told once the clients have played
 // the hit; the three lives of a team with the store between them; respawns, forced when a fighter waits too long.
 
+#include "Server/BattleRoom.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/RandomSource.h"
-#include "Server/BattleRoom.h"
 #include "Server/ServerTables.h"
 
 #include <algorithm>
@@ -33,8 +33,8 @@ void BattleRoom::Kill(RoomFighter& victim, RoomFighter* killer, int16_t weaponId
     if (victim.nextLife) victim.offers = context_.tables.LifeOffers(context_.random);
     victim.offerTaken.assign(victim.offers.size(), false);
     if (killer && killer != &victim) ++killer->kills;
-    BattleMsg::PlayerDeathRes message{victim.netId, weaponId, killer && killer != &victim ? killer->netId : -1,
-                                      victim.x, victim.z, victim.nextLife ? victim.lifeIndex + 1 : -1,
+    BattleMsg::PlayerDeathRes message{victim.netId,      weaponId, killer && killer != &victim ? killer->netId : -1,
+                                      victim.x,          victim.z, victim.nextLife ? victim.lifeIndex + 1 : -1,
                                       DeathDrops(victim)};
     Log::Info("Room {}: {} dies by {}{}", id_, victim.netId, message.killer, victim.nextLife ? "" : ", for good");
     deaths_.push_back({NowMs() + delaySeconds * kMsPerSecond, std::move(message)});

@@ -2,8 +2,8 @@
 // when it asks. Moves come over the battle link or, when the room speaks datagrams, from the address that the
 // seat's link comes from.
 
-#include "Engine/Core/Log.h"
 #include "Server/BattleRoom.h"
+#include "Engine/Core/Log.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 // Leaving and rejoining: a player who leaves the waiting room is gone; one whose link drops in battle keeps the
 // seat for a while and may take it again with the sign-in token that took it, and then gets the battle's snapshot.
 
-#include "Engine/Core/Log.h"
 #include "Server/BattleRoom.h"
+#include "Engine/Core/Log.h"
 
 #include <openssl/crypto.h>
 
@@ -70,8 +70,10 @@ void BattleRoom::SendSnapshot(RoomFighter& fighter) {
     snapshot.nextCenterZ = fog_.nextZ;
     snapshot.nextRadius = fog_.nextRadius;
     for (const auto& [id, other] : fighters_) {
-        BattleMsg::SnapshotPlayer player{id, other.x, other.z, other.charId, WireHp(other), other.name,
-                                         other.weapons[0], other.weapons[1], RoomFighter::kNone, 0, {}};
+        BattleMsg::SnapshotPlayer player{
+            id,         other.x,          other.z,          other.charId,       WireHp(other),
+            other.name, other.weapons[0], other.weapons[1], RoomFighter::kNone, 0,
+            {}};
         if (other.throwableId >= 0 && other.throwableCount > 0) {
             player.throwableId = other.throwableId;
             player.throwableCount = other.throwableCount;

@@ -1,9 +1,9 @@
 // The waiting room: players join, see each other, and the room closes into a battle when its time is up or it is
 // full, filled with bots to its size and with the bosses of the island.
 
+#include "Server/BattleRoom.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/RandomSource.h"
-#include "Server/BattleRoom.h"
 #include "Server/ServerTables.h"
 
 #include <cmath>
@@ -16,7 +16,7 @@ constexpr float kWaitingRadius = 100;  // where the waiting room's players first
 constexpr float kDropRadius = 100;     // where the bots are said to be before they board the plane
 constexpr int kRoutes = 5;             // the plane's roads; the start time's millisecond digits pick one
 constexpr double kMsPerSecond = 1000;
-constexpr int kFamilyLevels = 5;      // a bot plays its character at a family level of 0 to 4
+constexpr int kFamilyLevels = 5;  // a bot plays its character at a family level of 0 to 4
 
 /// A point of the disc of `radius` around the origin.
 void RandomPoint(RandomSource& random, float radius, float& x, float& z) {
@@ -130,11 +130,13 @@ BattleMsg::RoomClosedRes BattleRoom::FinalRoster() const {
     // Bots from -1000 down, then bosses from -2000 down.
     for (auto it = fighters_.rbegin(); it != fighters_.rend(); ++it) {
         const RoomFighter& fighter = it->second;
-        if (fighter.kind == RoomFighter::Kind::bot) roster.bots.push_back({fighter.netId, fighter.charId, fighter.x, fighter.z});
+        if (fighter.kind == RoomFighter::Kind::bot)
+            roster.bots.push_back({fighter.netId, fighter.charId, fighter.x, fighter.z});
     }
     for (auto it = fighters_.rbegin(); it != fighters_.rend(); ++it) {
         const RoomFighter& fighter = it->second;
-        if (fighter.kind == RoomFighter::Kind::boss) roster.bots.push_back({fighter.netId, fighter.charId, fighter.x, fighter.z});
+        if (fighter.kind == RoomFighter::Kind::boss)
+            roster.bots.push_back({fighter.netId, fighter.charId, fighter.x, fighter.z});
     }
     return roster;
 }

@@ -86,8 +86,8 @@ private:
     };
 
     struct FogState {
-        int latest = -1;         // the latest shrink started
-        int prepared = -1;       // the latest shrink announced
+        int latest = -1;    // the latest shrink started
+        int prepared = -1;  // the latest shrink announced
         bool shrinking = false;
         double nextEventMs = kNever;
         double shrinkStartMs = 0, shrinkLengthMs = 0;
@@ -146,8 +146,7 @@ private:
     std::vector<BattleMsg::HitRecord> Blast(RoomFighter& owner, float x, float z, float radius, float minDamage,
                                             float maxDamage, std::span<const int32_t> named, int16_t itemId);
     /// Applies `damage` to `target` by the armour rule; kills it at 0 after `delaySeconds`.
-    BattleMsg::HitRecord Hurt(RoomFighter& target, RoomFighter* by, int damage, int16_t weaponId,
-                              double delaySeconds);
+    BattleMsg::HitRecord Hurt(RoomFighter& target, RoomFighter* by, int damage, int16_t weaponId, double delaySeconds);
     float DamageFactor(const RoomFighter& shooter) const;
     bool TakeShot(RoomFighter& shooter, float fireDelay);
 
@@ -191,8 +190,8 @@ private:
     Clock::time_point opened_;
     Phase phase_ = Phase::waiting;
     std::map<int32_t, RoomFighter> fighters_;  // humans by their seat id, bots and bosses by theirs
-    std::vector<int32_t> joinOrder_;            // humans, in the order they joined
-    int32_t host_ = 0;                          // 0: nobody hosts
+    std::vector<int32_t> joinOrder_;           // humans, in the order they joined
+    int32_t host_ = 0;                         // 0: nobody hosts
     double battleStartMs_ = kNever;
     bool endPhase_ = false;
     std::map<int32_t, BattleMsg::ItemRecord> items_;  // lying, by scene item id

@@ -22,6 +22,41 @@ uint64_t SeedOf(const ServerOptions& options) {
     return options.seed != 0 ? options.seed : RandomSource::FreshSeed();
 }
 
+/// The battle link's requests, which clients send; anything else from a client is rubbish.
+bool IsClientRequest(TCPMsgType type) {
+    using T = TCPMsgType;
+    switch (type) {
+        case T::StartToMatchReq:
+        case T::ReAllDataRequstReq:
+        case T::PlayerMoveReq:
+        case T::FireReq:
+        case T::GetOtherPlayerReq:
+        case T::ApplyAICreatingReq:
+        case T::AIMoveReq:
+        case T::DataRequestReq:
+        case T::PickItemReq:
+        case T::SwitchWeaponReq:
+        case T::PlayerJumpReq:
+        case T::HealReq:
+        case T::DashReq:
+        case T::SuicideReq:
+        case T::GiveMeADrinkReq:
+        case T::RocketLaunchReq:
+        case T::RocketExplosionReq:
+        case T::ThrowGrenadeReq:
+        case T::GrenadeExplosionReq:
+        case T::SyncFarAwayPlrReq:
+        case T::GetBattlefieldGoodsReq:
+        case T::BuyBattlefieldGoodsReq:
+        case T::PlayerRespawnReq:
+        case T::PlayerJumpQuicklyReq:
+        case T::SyncHpReq:
+            return true;
+        default:
+            return false;
+    }
+}
+
 double NowMs() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
@@ -93,16 +128,19 @@ bool BattleRooms::OnMessage(int linkId, const Frame& frame) {
     if (found == links_.end()) return true;
     Link& link = found->second;
     const auto type = static_cast<TCPMsgType>(frame.InnerType);
+    if (!IsClientRequest(type)) {
+        Log::Warning("Link {}: type {} is no request of a client", linkId, frame.InnerType);
+        return false;
+    }
+    // Declared by the catalogue, but no client asks the server to create bots.
+    if (type == TCPMsgType::ApplyAICreatingReq) return true;
     try {
         if (type == TCPMsgType::StartToMatchReq) {
             Match(linkId, link, Decode<BattleMsg::StartToMatchReq>(frame.Data));
             return true;
         }
         const auto room = rooms_.find(link.roomId);
-        if (room == rooms_.end()) {
-            // A message that raced the end of its room, or one before the match.
-            return frame.InnerType >= static_cast<int32_t>(TCPMsgType::PlayerMoveReq);
-        }
+        if (room == rooms_.end()) return true;  // before the match, or after its room closed
         room->second->OnMessage(link.seat, type, frame.Data);
         return true;
     } catch (const DecodeError& error) {

@@ -32,10 +32,10 @@ struct RoomFighter {
 
     // Life
     Life life = Life::alive;
-    int lifeIndex = 0;       // which of the three lives is being played
-    bool jumped = false;     // off the plane: only then can it be hurt
-    bool nextLife = false;   // the death that it is in grants another life
-    bool gone = false;       // left the battle for good: no further life
+    int lifeIndex = 0;      // which of the three lives is being played
+    bool jumped = false;    // off the plane: only then can it be hurt
+    bool nextLife = false;  // the death that it is in grants another life
+    bool gone = false;      // left the battle for good: no further life
     int32_t hp = 1000;
     int32_t hpMax = 1000;
     int32_t armor = 0;
@@ -58,7 +58,7 @@ struct RoomFighter {
     double healCarry = 0;  // healing gathered below one point
 
     // Combat
-    double shotCredit = 0;  // shots that may leave now; it refills at the weapon's rate
+    double shotCredit = 0;     // shots that may leave now; it refills at the weapon's rate
     double lastShotMs = -1e9;  // long ago: a full burst is ready
     struct Flight {
         int16_t itemId = 0;
@@ -78,8 +78,8 @@ struct RoomFighter {
     std::string token;          // the sign-in token that took the seat
     asio::ip::address address;  // of the TCP link; datagrams count only from there
     std::optional<asio::ip::udp::endpoint> datagrams;
-    double awayMs = 0;          // when its link dropped
-    bool synced = true;         // false between a rejoin and its snapshot: events wait in the snapshot
+    double awayMs = 0;   // when its link dropped
+    bool synced = true;  // false between a rejoin and its snapshot: events wait in the snapshot
 
     bool Alive() const { return life == Life::alive; }
     bool Hittable() const { return life == Life::alive && jumped && hp > 0; }

@@ -18,13 +18,13 @@ struct ServerOptions {
     int serverState = 1;        // what the web API reports: 0 under maintenance, 1 open, 2 open to the newest only
     std::string clientVersion;  // the oldest client version that may play; empty means this build's own
 
-    int roomSize = 30;            // fighters of a battle, humans and bots; bosses come on top
-    double fogCalmSeconds = 30;   // from the battle's start to the first shrink's announcement
-    double fogTimeScale = 1;      // multiplies every wait and shrink of the fog's schedule after the calm
-    double rejoinSeconds = 60;    // how long a seat waits for a player whose link dropped in battle
-    double silenceSeconds = 20;   // a battle link that sends nothing for this long is dropped
-    bool cheats = false;          // answer SuicideReq and GiveMeADrinkReq
-    uint64_t seed = 0;            // the rooms' random source; 0 takes a fresh one
+    int roomSize = 30;           // fighters of a battle, humans and bots; bosses come on top
+    double fogCalmSeconds = 30;  // from the battle's start to the first shrink's announcement
+    double fogTimeScale = 1;     // multiplies every wait and shrink of the fog's schedule after the calm
+    double rejoinSeconds = 60;   // how long a seat waits for a player whose link dropped in battle
+    double silenceSeconds = 20;  // a battle link that sends nothing for this long is dropped
+    bool cheats = false;         // answer SuicideReq and GiveMeADrinkReq
+    uint64_t seed = 0;           // the rooms' random source; 0 takes a fresh one
 };
 
 /// The ports that the server listens on once started.

@@ -76,7 +76,8 @@ std::vector<ServerTables::Item> ServerTables::BossDrops(int bossId, RandomSource
     const int draws = random.Range(boss->dropNum.x, boss->dropNum.y);
     std::vector<BossDropInfo> pool = boss->drop;
     for (int draw = 0; draw < draws && !pool.empty(); ++draw) {
-        const size_t chosen = PickByWeight(pool, [](const BossDropInfo& entry) { return entry.getProb; }, random);
+        const size_t chosen = PickByWeight(
+            pool, [](const BossDropInfo& entry) { return entry.getProb; }, random);
         BossDropInfo& entry = pool[chosen];
         if (entry.getNum <= 0) {
             pool.erase(pool.begin() + static_cast<long>(chosen));
@@ -124,7 +125,8 @@ std::vector<ServerTables::BossOrder> ServerTables::Bosses(RandomSource& random) 
         const int count = random.Range(zone.num.x, zone.num.y + 1);
         if (count <= 0 || zone.boss.empty()) continue;
         for (int k = 0; k < count; ++k) {
-            const size_t chosen = PickByWeight(zone.boss, [](const Vector2Int& entry) { return entry.y; }, random);
+            const size_t chosen = PickByWeight(
+                zone.boss, [](const Vector2Int& entry) { return entry.y; }, random);
             const float a = random.Range(-zone.radius, zone.radius);
             const float b = random.Range(-zone.radius, zone.radius);
             orders.push_back({zone.boss[chosen].x, zone.pos.x + a, zone.pos.z + b});

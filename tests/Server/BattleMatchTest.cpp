@@ -133,13 +133,14 @@ TEST_F(BattleTest, AStabHurtsArmourFirstAndADeathTellsTheNextLife) {
     ASSERT_TRUE(death);
     EXPECT_EQ(death->victim, bob.id);
     EXPECT_EQ(death->killer, ann.id);
-    EXPECT_EQ(death->next, 1);  // his second character comes
+    EXPECT_EQ(death->next, 1);           // his second character comes
     ASSERT_EQ(death->drops.size(), 1u);  // the armour is used up; the knife stays
     EXPECT_EQ(death->drops[0].itemId, 1000);
     // The last shot that hit him left him 0; later ones hit nothing.
     std::vector<FireRes> shots;
     for (const auto& frame : bob.link->Take(TCPMsgType::FireRes)) shots.push_back(Decode<FireRes>(frame.Data));
-    const auto last = std::find_if(shots.rbegin(), shots.rend(), [](const FireRes& shot) { return !shot.targets.empty(); });
+    const auto last =
+        std::find_if(shots.rbegin(), shots.rend(), [](const FireRes& shot) { return !shot.targets.empty(); });
     ASSERT_NE(last, shots.rend());
     EXPECT_EQ(last->targets[0].hp, 0);
     EXPECT_TRUE(ann.link->Next<PlayerDeathRes>());

@@ -2,8 +2,8 @@
 
 // A local server with short rooms and scripted players, for the battle server's tests.
 
-#include "Server/LocalServer.h"
 #include "ScriptedClient.h"
+#include "Server/LocalServer.h"
 
 #include <gtest/gtest.h>
 
@@ -51,8 +51,8 @@ protected:
         Seat seat;
         seat.link = Connect();
         seat.id = seat.link->netId;
-        seat.link->Send(BattleMsg::StartToMatchReq{1, lastRoom, lastNet, charId,
-                                                   token.empty() ? "token-of-" + name : token, name});
+        seat.link->Send(
+            BattleMsg::StartToMatchReq{1, lastRoom, lastNet, charId, token.empty() ? "token-of-" + name : token, name});
         if (lastRoom < 0) {
             const auto match = seat.link->Next<BattleMsg::StartToMatchRes>();
             EXPECT_TRUE(match);
@@ -97,10 +97,20 @@ protected:
 
     /// Walks to the item and picks it up into `slot`.
     static std::optional<BattleMsg::PickItemRes> PickUp(Seat& seat, const BattleMsg::ItemRecord& item,
-                                                       uint8_t slot = 0) {
+                                                        uint8_t slot = 0) {
         Move(seat, item.x, item.z);
         seat.link->Send(BattleMsg::PickItemReq{seat.id, item.sceneId, slot});
         return seat.link->Next<BattleMsg::PickItemRes>([&](const auto& pick) { return pick.sceneId == item.sceneId; });
+    }
+
+    template <class Predicate>
+    static bool PollFor(std::chrono::milliseconds wait, Predicate done) {
+        const auto end = std::chrono::steady_clock::now() + wait;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return true;
     }
 
     ServerOptions options_;
