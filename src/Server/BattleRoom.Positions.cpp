@@ -9,7 +9,8 @@
 
 namespace {
 
-constexpr float kNearRadius = 60;  // more than a screen's width from the fighter
+constexpr float kNearRadius = 60;            // more than a screen's width from the fighter
+constexpr double kMoveAnswerEveryMs = 1000;  // the server's view of a mover's position, now and then
 constexpr int32_t kDeadHp = -1000;
 
 int16_t WireHp(const RoomFighter& fighter) {
@@ -40,6 +41,8 @@ void BattleRoom::OnMove(RoomFighter& fighter, const BattleMsg::PlayerMoveReq& mo
     } else {
         fighter.speed = 0;
     }
+    if (NowMs() < fighter.moveAnsweredMs + kMoveAnswerEveryMs) return;
+    fighter.moveAnsweredMs = NowMs();
     if (byDatagram) {
         if (fighter.datagrams && fighter.Connected() && fighter.synced)
             context_.sendDatagram(*fighter.datagrams,

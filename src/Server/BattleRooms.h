@@ -67,8 +67,6 @@ private:
     void ScheduleTick();
     bool WithinBudget(int32_t seat);
 
-    asio::io_context& io_;
-    const ServerOptions& options_;
     const ServerTables& tables_;
     RandomSource random_;
     BattleRoom::Context context_;

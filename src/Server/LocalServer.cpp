@@ -9,6 +9,8 @@
 #include "Server/WebApi.h"
 
 #include <filesystem>
+
+#include <pthread.h>
 #include <thread>
 
 namespace {
@@ -119,7 +121,10 @@ void LocalServer::Start() {
         listen("account", s.options.accountPort, [&] { return s.accounts.Listen(address, s.options.accountPort); });
     s.rooms.Start();
     s.work.emplace(asio::make_work_guard(s.io));
-    s.thread = std::thread([&s] { s.io.run(); });
+    s.thread = std::thread([&s] {
+        pthread_setname_np(pthread_self(), "fogfall-server");  // how profilers and top tell it apart
+        s.io.run();
+    });
     s.web->Start();
     Log::Info("The local server listens on {}: web {}, battle {}, account {}", s.options.bind, s.ports.web,
               s.ports.battle, s.ports.account);

@@ -72,6 +72,7 @@ struct RoomFighter {
     float x = 0, z = 0;
     float speed = 0;
     float aimX = 0, aimZ = 1;
+    double moveAnsweredMs = -1e9;  // when PlayerMoveRes last went out
 
     // A human's link
     int linkId = -1;            // -1 while away

@@ -26,7 +26,7 @@ void ServerLink::Send(const Frame& frame) {
     if (closed_ || !encryptor_) return;
     auto bytes = PimMessagePack::Serialize2(frame);
     encryptor_->XORKeyStream(bytes);
-    Write(std::move(bytes));
+    Write(bytes);
 }
 
 void ServerLink::Close() {
@@ -81,28 +81,34 @@ bool ServerLink::ReadAnswer(std::span<const uint8_t> bytes) {
     return true;
 }
 
-void ServerLink::Write(std::vector<uint8_t> bytes) {
+void ServerLink::Write(std::span<const uint8_t> bytes) {
     if (closed_) return;
-    waiting_ += bytes.size();
-    if (waiting_ > kWriteLimit) {
+    if (pending_.size() + bytes.size() > kWriteLimit) {
         Log::Warning("A client reads too little of what it is sent; the link is dropped");
         Close();
         return;
     }
-    writes_.push_back(std::move(bytes));
-    if (writes_.size() == 1) WriteNext();
+    pending_.insert(pending_.end(), bytes.begin(), bytes.end());
+    // What the handlers already queued on this thread add goes in the same write.
+    if (sending_.empty() && !flushPosted_) {
+        flushPosted_ = true;
+        asio::post(socket_.get_executor(), [self = shared_from_this()] {
+            self->flushPosted_ = false;
+            if (self->sending_.empty()) self->WriteNext();
+        });
+    }
 }
 
 void ServerLink::WriteNext() {
-    if (writes_.empty() || closed_) return;
-    asio::async_write(socket_, asio::buffer(writes_.front()),
+    if (pending_.empty() || closed_) return;
+    std::swap(sending_, pending_);
+    asio::async_write(socket_, asio::buffer(sending_),
                       [self = shared_from_this()](const asio::error_code& error, size_t) {
                           if (error) {
                               self->Close();
                               return;
                           }
-                          self->waiting_ -= self->writes_.front().size();
-                          self->writes_.pop_front();
+                          self->sending_.clear();
                           self->WriteNext();
                       });
 }

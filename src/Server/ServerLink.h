@@ -9,7 +9,6 @@
 
 #include <asio.hpp>
 
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -40,8 +39,9 @@ private:
     void Read();
     void OnRead(const asio::error_code& error, size_t count);
     bool ReadAnswer(std::span<const uint8_t> chunk);
-    /// Queues bytes to send; a peer that lets more than kWriteLimit wait unread loses the link.
-    void Write(std::vector<uint8_t> bytes);
+    /// Queues bytes to send; a peer that lets more than kWriteLimit wait unread loses the link. Bytes queued while
+    /// a write is under way, or by handlers already waiting on this thread, leave together in one write.
+    void Write(std::span<const uint8_t> bytes);
     void WriteNext();
 
     asio::ip::tcp::socket socket_;
@@ -52,7 +52,8 @@ private:
     std::optional<RC4Cipher> decryptor_;
     FrameAssembler assembler_;
     std::vector<uint8_t> readBuffer_;
-    std::deque<std::vector<uint8_t>> writes_;
-    size_t waiting_ = 0;  // bytes in writes_
+    std::vector<uint8_t> pending_;  // waiting for the write under way
+    std::vector<uint8_t> sending_;  // the write under way
+    bool flushPosted_ = false;
     bool closed_ = false;
 };

@@ -2,7 +2,7 @@
 
 // A battle-link client for tests and benchmarks that plays scripts against the server: it connects, answers the
 // key exchange, and then trades whole frames through the wire's own message structs. Frames arrive on the thread of
-// its io_context; tests wait for them from their own thread, benchmarks react to them in OnFrame.
+// its io_context; tests wait for them from their own thread, benchmarks react to them in a frame handler.
 
 #include "Net/Wire/BattleMessages.h"
 #include "Net/Wire/ClientHandshake.h"
@@ -44,9 +44,15 @@ public:
     using Clock = std::chrono::steady_clock;
     static constexpr auto kWait = std::chrono::seconds(10);
 
-    ScriptedClient(asio::io_context& io, uint16_t port, std::string host = "127.0.0.1") : io_(io), socket_(io) {
+    using FrameHandler = std::function<void(ScriptedClient&, const Frame&)>;
+
+    /// With `onFrame`, every frame goes to it on the client's thread instead of the queue that Next reads.
+    ScriptedClient(asio::io_context& io, uint16_t port, FrameHandler onFrame = {}, std::string host = "127.0.0.1")
+        : OnFrame(std::move(onFrame)), io_(io), socket_(io) {
         socket_.async_connect({asio::ip::make_address(host), port}, [this](const asio::error_code& error) {
             if (error) return Lost();
+            asio::error_code ignored;
+            socket_.set_option(asio::ip::tcp::no_delay(true), ignored);
             Read();
         });
     }
@@ -64,8 +70,7 @@ public:
         drained.get_future().wait();
     }
 
-    /// Called on the client's thread for every frame; when set, frames are not queued for Next.
-    std::function<void(ScriptedClient&, const Frame&)> OnFrame;
+    const FrameHandler OnFrame;
 
     /// The network id of the server's check, once it came.
     std::optional<int32_t> WaitChecked() {
@@ -178,14 +183,16 @@ private:
     }
     void Write(std::vector<uint8_t> bytes) {
         bytesOut_ += bytes.size();
-        writes_.push_back(std::move(bytes));
-        if (writes_.size() == 1) WriteNext();
+        pending_.insert(pending_.end(), bytes.begin(), bytes.end());
+        if (sending_.empty()) WriteNext();
     }
     void WriteNext() {
-        asio::async_write(socket_, asio::buffer(writes_.front()), [this](const asio::error_code& error, size_t) {
+        if (pending_.empty()) return;
+        std::swap(sending_, pending_);
+        asio::async_write(socket_, asio::buffer(sending_), [this](const asio::error_code& error, size_t) {
             if (error) return Lost();
-            writes_.pop_front();
-            if (!writes_.empty()) WriteNext();
+            sending_.clear();
+            WriteNext();
         });
     }
     void Lost() {
@@ -200,7 +207,7 @@ private:
     ClientHandshake handshake_;
     std::optional<RC4Cipher> encryptor_, decryptor_;
     FrameAssembler assembler_;
-    std::deque<std::vector<uint8_t>> writes_;
+    std::vector<uint8_t> pending_, sending_;
     std::vector<std::vector<uint8_t>> early_;
     std::atomic<size_t> bytesIn_{0}, bytesOut_{0};
 
