@@ -5,7 +5,7 @@
 namespace {
 
 constexpr auto kTickEvery = std::chrono::milliseconds(10);  // rooms' periodic sends fall in different ticks
-constexpr size_t kLongestName = 64;  // bytes of a player's name that the room keeps
+constexpr size_t kLongestName = 64;                         // bytes of a player's name that the room keeps
 constexpr double kDatagramWindowMs = 1000;
 constexpr int kDatagramsPerWindow = 100;  // ten moves and a far sync a second, with room for bursts
 
@@ -64,10 +64,7 @@ double NowMs() {
 }  // namespace
 
 BattleRooms::BattleRooms(asio::io_context& io, const ServerOptions& options, const ServerTables& tables)
-    : tables_(tables),
-      random_(SeedOf(options)),
-      context_{options, tables, random_, {}, {}, {}, {}},
-      timer_(io) {}
+    : tables_(tables), random_(SeedOf(options)), context_{options, tables, random_, {}, {}, {}, {}}, timer_(io) {}
 
 void BattleRooms::SetLinks(std::function<void(int, const Frame&)> send, std::function<void(int)> drop) {
     context_.sendLink = std::move(send);
