@@ -64,21 +64,23 @@ void BattleRoom::SendSnapshot(RoomFighter& fighter) {
     snapshot.x = fighter.x;
     snapshot.z = fighter.z;
     snapshot.hasJumped = fighter.jumped;
-    snapshot.shrinkState = fog_.latest;
-    snapshot.shrinkStartTime = fog_.latest >= 0 ? fog_.shrinkStartMs : kNever;
+    // The latest shrink announced, and when it started (-1 while it waits).
+    snapshot.shrinkState = fog_.prepared;
+    snapshot.shrinkStartTime = fog_.prepared >= 0 && fog_.latest == fog_.prepared ? fog_.shrinkStartMs : kNever;
     snapshot.nextCenterX = fog_.nextX;
     snapshot.nextCenterZ = fog_.nextZ;
     snapshot.nextRadius = fog_.nextRadius;
     for (const auto& [id, other] : fighters_) {
+        // The two weapons are the picked ones, of pack slots 1 and 2 as in PickItemReq; slot 0 always holds the
+        // starting weapon.
         BattleMsg::SnapshotPlayer player{
             id,         other.x,          other.z,          other.charId,       WireHp(other),
-            other.name, other.weapons[0], other.weapons[1], RoomFighter::kNone, 0,
+            other.name, other.weapons[1], other.weapons[2], RoomFighter::kNone, 0,
             {}};
         if (other.throwableId >= 0 && other.throwableCount > 0) {
             player.throwableId = other.throwableId;
             player.throwableCount = other.throwableCount;
         }
-        if (other.weapons[2] >= 0) player.carried.push_back({other.weapons[2], 1});
         for (const auto& [bulletId, count] : other.bullets) player.carried.push_back({bulletId, count});
         if (other.armorId >= 0 && other.armor > 0)
             player.carried.push_back({other.armorId, static_cast<int16_t>(std::min(other.armor, INT16_MAX))});

@@ -6,6 +6,13 @@
 // position and moves (and the host's for bots and bosses) and the coins that the client pays the store with, which it
 // never sees; everything else a client claims is checked against what the room knows.
 //
+// What it fills where the layouts leave a value to the server: PlayerDeathRes carries the killing weapon's item id at
+// offset 4 and, as the next-character value, the index (1 or 2) of the life that follows, -1 for none;
+// GiveMeADrinkRes carries the drinker's id at offset 0; the explosions' float at offset 16 is 0. The rejoin snapshot's
+// shrink state is the index of the latest shrink announced (-1 before the first), its start time when that shrink
+// started (-1 while it waits), its two weapons those of pack slots 1 and 2, and its carried items the bullets, the
+// armour (its amount) and the healing stock (as item 5000).
+//
 // Costs: a room of 30 sends each connected human about ten position records a second; a shot costs a pass over
 // its named targets. Everything runs on the server's one thread.
 

@@ -286,8 +286,8 @@ TEST_F(BattleTest, ARejoinNeedsTheTokenThatTookTheSeat) {
     const auto own = std::find_if(snapshot->players.begin(), snapshot->players.end(),
                                   [&](const SnapshotPlayer& p) { return p.netId == ann.id; });
     ASSERT_NE(own, snapshot->players.end());
-    EXPECT_EQ(own->weapon0, 1999);
-    EXPECT_EQ(own->weapon1, 1001);
+    EXPECT_EQ(own->weapon0, 1001);  // pack slot 1
+    EXPECT_EQ(own->weapon1, -1);
     EXPECT_EQ(own->hp, 1000);
     // The item she took is gone from the list; its ammunition still lies.
     EXPECT_TRUE(std::none_of(snapshot->items.begin(), snapshot->items.end(),
