@@ -114,7 +114,8 @@ void BattleRoom::OnRespawn(int32_t sender, int32_t player) {
 
 void BattleRoom::Respawn(RoomFighter& fighter, bool forced) {
     fighter.lifeIndex = std::min(fighter.lifeIndex + 1, RoomFighter::kLives - 1);
-    fighter.charId = fighter.team[static_cast<size_t>(fighter.lifeIndex)];
+    fighter.charId = fighter.team.chars[static_cast<size_t>(fighter.lifeIndex)];
+    fighter.familyLevel = fighter.team.levels[static_cast<size_t>(fighter.lifeIndex)];
     fighter.life = RoomFighter::Life::alive;
     fighter.nextLife = false;
     fighter.jumped = true;

@@ -33,13 +33,14 @@ bool BattleRoom::TakesPlayers() const {
 }
 
 void BattleRoom::Join(int linkId, const asio::ip::address& address, const BattleMsg::StartToMatchReq& request,
-                      const std::array<int32_t, RoomFighter::kLives>& team) {
+                      const RoomFighter::Team& team) {
     RoomFighter human;
     human.netId = linkId;
     human.kind = RoomFighter::Kind::human;
     human.name = request.playerName;
     human.team = team;
-    human.charId = team[0];
+    human.charId = team.chars[0];
+    human.familyLevel = team.levels[0];
     human.linkId = linkId;
     human.token = request.token;
     human.address = address;
@@ -95,8 +96,10 @@ void BattleRoom::AddBots() {
         bot.kind = RoomFighter::Kind::bot;
         bot.charId = context_.tables.BotCharacter(context_.random);
         bot.familyLevel = context_.random.Range(0, kFamilyLevels);
-        for (auto& character : bot.team) character = context_.tables.BotCharacter(context_.random);
-        bot.team[0] = bot.charId;
+        for (size_t life = 0; life < bot.team.chars.size(); ++life) {
+            bot.team.chars[life] = life == 0 ? bot.charId : context_.tables.BotCharacter(context_.random);
+            bot.team.levels[life] = life == 0 ? bot.familyLevel : context_.random.Range(0, kFamilyLevels);
+        }
         RandomPoint(context_.random, kDropRadius, bot.x, bot.z);
         ResetPack(bot);
         fighters_[bot.netId] = bot;

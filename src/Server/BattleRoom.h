@@ -61,7 +61,7 @@ public:
     bool TakesPlayers() const;
     /// Seats the player of `linkId` under that id and answers its match request.
     void Join(int linkId, const asio::ip::address& address, const BattleMsg::StartToMatchReq& request,
-              const std::array<int32_t, RoomFighter::kLives>& team);
+              const RoomFighter::Team& team);
 
     // Rejoin
     /// Whether `token` took the seat `netId`, which waits in a running battle.

@@ -5,7 +5,8 @@
 namespace {
 
 constexpr auto kTickEvery = std::chrono::milliseconds(10);  // rooms' periodic sends fall in different ticks
-constexpr size_t kLongestName = 64;                         // bytes of a player's name that the room keeps
+constexpr const char* kNoToken = "-1";
+constexpr size_t kLongestName = 64;  // bytes of a player's name that the room keeps
 constexpr double kDatagramWindowMs = 1000;
 constexpr int kDatagramsPerWindow = 100;  // ten moves and a far sync a second, with room for bursts
 
@@ -173,13 +174,16 @@ bool BattleRooms::Rejoin(int linkId, Link& link, const BattleMsg::StartToMatchRe
     return true;
 }
 
-BattleRooms::Team BattleRooms::TeamOf(const BattleMsg::StartToMatchReq& request) const {
-    const int32_t first = tables_.TeamCharacter(request.charId);
-    Team team{first, first, first};
-    if (!teamLookup_ || request.token.empty() || request.token == "-1") return team;
-    if (const auto known = teamLookup_(request.token)) {
-        for (size_t k = 1; k < team.size(); ++k) {
-            if ((*known)[k] >= 0) team[k] = tables_.TeamCharacter((*known)[k]);
+RoomFighter::Team BattleRooms::TeamOf(const BattleMsg::StartToMatchReq& request) const {
+    RoomFighter::Team team;
+    team.chars.fill(tables_.TeamCharacter(request.charId));
+    if (teamLookup_ && !request.token.empty() && request.token != kNoToken) {
+        if (const auto lineup = teamLookup_(request.token)) {
+            for (size_t k = 1; k < team.chars.size() && k < lineup->team.size(); ++k) {
+                if (lineup->team[k] >= 0) team.chars[k] = tables_.TeamCharacter(lineup->team[k]);
+            }
+            for (size_t k = 0; k < team.chars.size(); ++k)
+                team.levels[k] = tables_.FamilyLevel(team.chars[k], lineup->owned);
         }
     }
     return team;

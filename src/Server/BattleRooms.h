@@ -22,9 +22,12 @@
 class BattleRooms {
 public:
     using Frame = PimMessagePack::MessagePack;
-    using Team = std::array<int32_t, RoomFighter::kLives>;
-    /// The team of the account that signed in with a token, when the token is known.
-    using TeamLookup = std::function<std::optional<Team>(const std::string& token)>;
+    /// What an account signed in with a token plays: its team's three slots (-1 empty) and every character it owns.
+    struct Lineup {
+        std::vector<int> team;
+        std::vector<int> owned;
+    };
+    using TeamLookup = std::function<std::optional<Lineup>(const std::string& token)>;
 
     BattleRooms(asio::io_context& io, const ServerOptions& options, const ServerTables& tables);
 
@@ -61,7 +64,7 @@ private:
 
     void Match(int linkId, Link& link, const BattleMsg::StartToMatchReq& request);
     bool Rejoin(int linkId, Link& link, const BattleMsg::StartToMatchReq& request);
-    Team TeamOf(const BattleMsg::StartToMatchReq& request) const;
+    RoomFighter::Team TeamOf(const BattleMsg::StartToMatchReq& request) const;
     BattleRoom& OpenRoom();
     void Tick();
     void ScheduleTick();

@@ -28,7 +28,12 @@ struct RoomFighter {
     std::string name;
     int32_t charId = 0;
     int32_t familyLevel = 0;
-    std::array<int32_t, kLives> team{};  // a human's characters for each life
+    /// The character and its family level for each life.
+    struct Team {
+        std::array<int32_t, kLives> chars{};
+        std::array<int32_t, kLives> levels{};
+    };
+    Team team;
 
     // Life
     Life life = Life::alive;

@@ -119,6 +119,16 @@ int ServerTables::TeamCharacter(int charId) const {
     return rows.empty() ? 0 : rows.front().id;
 }
 
+int ServerTables::FamilyLevel(int charId, const std::vector<int>& owned) const {
+    constexpr int kHighestLevel = 4;
+    const int family = data_.GetCharById(charId).homeId;
+    const auto members = std::count_if(owned.begin(), owned.end(), [&](int id) {
+        return std::any_of(data_.list_char.begin(), data_.list_char.end(),
+                           [&](const CharInfo& row) { return row.id == id && row.homeId == family; });
+    });
+    return std::clamp(static_cast<int>(members) - 1, 0, kHighestLevel);
+}
+
 std::vector<ServerTables::BossOrder> ServerTables::Bosses(RandomSource& random) const {
     std::vector<BossOrder> orders;
     for (const SceneBossInfo& zone : data_.list_sceneBoss) {

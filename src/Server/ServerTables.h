@@ -36,6 +36,8 @@ public:
     int BotCharacter(RandomSource& random) const;
     /// The character id when it names a team character of the tables, else the first character's.
     int TeamCharacter(int charId) const;
+    /// A character's family level for a player who owns `owned`: one less than the family members owned, 0 to 4.
+    int FamilyLevel(int charId, const std::vector<int>& owned) const;
 
     struct BossOrder {
         int bossId = 0;

@@ -5,6 +5,9 @@
 
 #include "Net/Wire/BattlefieldStore.h"
 
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
 #include <set>
 
 namespace {
@@ -188,6 +191,12 @@ TEST_F(BattleTest, TheHostActsForBotsAndNobodyActsForAnotherPlayer) {
     ASSERT_TRUE(ann.host);
     StartBattle({&ann, &bob});
 
+    // Without the option the cheats are not answered.
+    bob.link->Send(SuicideReq{});
+    bob.link->Send(GiveMeADrinkReq{});
+    EXPECT_FALSE(bob.link->Receives(TCPMsgType::SuicideRes, 300ms));
+    EXPECT_FALSE(bob.link->Receives(TCPMsgType::GiveMeADrinkRes, 10ms));
+
     // Bob may not jump for a bot or shoot for Ann.
     bob.link->Send(PlayerJumpReq{-1000});
     bob.link->Send(FireReq{ann.id, 0, 1, {}});
@@ -352,6 +361,67 @@ TEST_F(BattleTest, AFogDeathInTheEndPhaseGrantsNoFurtherLife) {
     ASSERT_TRUE(death);
     EXPECT_EQ(death->killer, -1);
     EXPECT_EQ(death->next, -1);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace BattleMsg;
+
+/// Signs in on the web API, owns `owned` and sets `team`; gives the sign-in token.
+std::string SignedInWithTeam(uint16_t port, const std::vector<int>& owned, const std::vector<int>& team) {
+    httplib::Client web("127.0.0.1", port);
+    const auto signIn = web.Post("/api/data/signin", R"({"PassAccount":"dev-1","Passcode":"x"})", "application/json");
+    EXPECT_TRUE(signIn);
+    if (!signIn) return {};
+    const httplib::Headers cookie{
+        {"Cookie", signIn->get_header_value("Set-Cookie").substr(0, signIn->get_header_value("Set-Cookie").find(';'))}};
+    for (const int id : owned) {
+        web.Post("/api/char/newchar", cookie, nlohmann::json{{"CharID", id}, {"LineageID", 1}}.dump(),
+                 "application/json");
+    }
+    nlohmann::json slots = nlohmann::json::array();
+    for (size_t k = 0; k < team.size(); ++k) slots.push_back({{"Idx", k}, {"CharID", team[k]}, {"Lv", 0}});
+    const auto set = web.Post("/api/char/setmainchar", cookie, slots.dump(), "application/json");
+    EXPECT_TRUE(set && set->body.find("\"ok\"") != std::string::npos);
+    return nlohmann::json::parse(signIn->body)["Auth"];
+}
+
+TEST_F(BattleTest, ASignedInPlayersNextLifeIsTheNextCharacterOfTheTeam) {
+    auto options = ShortRooms();
+    options.cheats = true;
+    StartServer(options);
+    // Family 1 holds the characters 5 to 9; owning three of them gives the family level 2.
+    const std::string token = SignedInWithTeam(server->Ports().web, {3, 7, 8, 9}, {3, 8, 9});
+    Seat ann = Join("ann", 3, token);
+    Seat bob = Join("bob");
+    StartBattle({&ann, &bob});
+    // With the option, a drink drops its six items at the drinker's feet.
+    Move(ann, 5, 6);
+    ann.link->Send(GiveMeADrinkReq{});
+    const auto drink = bob.link->Next<GiveMeADrinkRes>();
+    ASSERT_TRUE(drink);
+    EXPECT_EQ(drink->x, 5);
+    EXPECT_EQ(std::set<int32_t>(drink->sceneIds.begin(), drink->sceneIds.end()).size(), 6u);
+    ann.link->Send(SuicideReq{});
+    EXPECT_TRUE(bob.link->Next<SuicideRes>());
+    const auto death = bob.link->Next<PlayerDeathRes>();
+    ASSERT_TRUE(death);
+    EXPECT_EQ(death->next, 1);
+    ann.link->Send(PlayerRespawnReq{ann.id});
+    const auto second = bob.link->Next<PlayerRespawnRes>();
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->charId, 8);
+    EXPECT_EQ(second->familyLevel, 2);
+
+    // Bob is not signed in: his lives are all his first character.
+    bob.link->Send(SuicideReq{});
+    ASSERT_TRUE(ann.link->Next<PlayerDeathRes>([&](const auto& d) { return d.victim == bob.id; }));
+    bob.link->Send(PlayerRespawnReq{bob.id});
+    const auto again = ann.link->Next<PlayerRespawnRes>([&](const auto& r) { return r.player == bob.id; });
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->charId, 3);
 }
 
 }  // namespace
