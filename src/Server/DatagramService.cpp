@@ -42,7 +42,8 @@ uint16_t DatagramService::Listen(const asio::ip::address& address, uint16_t port
     Close();
     socket_.open(endpoint.protocol());
     socket_.bind(endpoint);
-    Receive();
+    // Started on the server's thread, whose handler memory the receives then reuse.
+    asio::post(socket_.get_executor(), [this] { Receive(); });
     return socket_.local_endpoint().port();
 }
 
@@ -53,7 +54,7 @@ void DatagramService::Close() {
 
 void DatagramService::Receive() {
     socket_.async_receive_from(asio::buffer(buffer_), sender_, [this](const asio::error_code& error, size_t count) {
-        if (error == asio::error::operation_aborted) return;
+        if (error == asio::error::operation_aborted || !socket_.is_open()) return;
         if (!error) OnDatagram(count);
         Receive();
     });

@@ -3,11 +3,12 @@
 // A UDP port of the server. Every port answers the version request with the server's version; the battle port
 // hands its other datagrams, with their sender, to the rooms, and sends theirs.
 
-#include <asio.hpp>
-
+// A standard header comes first, so that asio sees the library's configuration as every other file does.
 #include <array>
 #include <cstdint>
 #include <vector>
+
+#include <asio.hpp>
 
 class BattleRooms;
 
