@@ -46,9 +46,7 @@ constexpr float kShortestDelay = 0.05f;
 
 // Where the lessons are, as a player finds them along the road.
 const Vector3 kPen{0, 0, -22};
-const Vector3 kThrowYard{0, 0, 4};
 const Vector3 kRollYard{0, 0, 22};
-const Vector3 kHealYard{0, 0, 40};
 const Vector3 kArena{0, 0, 84};
 
 std::string Where(Vector3 v) {
@@ -68,7 +66,7 @@ protected:
     G_CharacterState& Owner() const { return *Level().MainPlayerState; }
     Vector3 OwnerPos() const { return Owner().Owner().Position(); }
     G_CharacterPack& Pack() const { return *Owner().mPack; }
-    int Step_() const { return Guide().GuideStep; }
+    int GuideStep() const { return Guide().GuideStep; }
 
     void Shot(const std::string& name) {
         if (const char* folder = std::getenv("FOGFALL_SHOTS")) game->Shot(std::string(folder) + "/" + name + ".png");
@@ -278,7 +276,7 @@ protected:
 TEST_F(GuideTouchTest, ANewPlayerLearnsEveryLessonByTouchAndReachesTheHub) {
     Launch("GameField_Guide");
     ASSERT_TRUE(StepUntilScene("GameField_Guide"));
-    ASSERT_TRUE(StepUntil([&] { return Level().MainPlayerState && Step_() == 2; }, 2));
+    ASSERT_TRUE(StepUntil([&] { return Level().MainPlayerState && GuideStep() == 2; }, 2));
     StepSeconds(1);
     Shot("guide-1-camp");
     EXPECT_FALSE(Hint().empty()) << "no hint at the start";
@@ -287,10 +285,10 @@ TEST_F(GuideTouchTest, ANewPlayerLearnsEveryLessonByTouchAndReachesTheHub) {
     WalkOnto(ItemType::bullet, 2001);
     WalkOnto(ItemType::weapon, 1001);
     Shot("guide-2-armoury");
-    EXPECT_EQ(Step_(), 2);
+    EXPECT_EQ(GuideStep(), 2);
     WalkOnto(ItemType::bullet, 2002);
     WalkOnto(ItemType::weapon, 1002);
-    ASSERT_TRUE(StepUntil([&] { return Step_() >= 3; }, 1)) << "two guns in hand should bring out the boars";
+    ASSERT_TRUE(StepUntil([&] { return GuideStep() >= 3; }, 1)) << "two guns in hand should bring out the boars";
     EXPECT_GT(Rounds(2001), 0);
     EXPECT_GT(Rounds(2002), 0);
 
@@ -299,7 +297,7 @@ TEST_F(GuideTouchTest, ANewPlayerLearnsEveryLessonByTouchAndReachesTheHub) {
     const std::vector<Ref<G_CharacterState>> boars = Guide().WildEmList;
     StepSeconds(0.5f);
     Shot("guide-3-boars");
-    ASSERT_TRUE(FightUntil(boars, kPen, [&] { return Step_() >= 5; })) << "the boars outlasted the fight";
+    ASSERT_TRUE(FightUntil(boars, kPen, [&] { return GuideStep() >= 5; })) << "the boars outlasted the fight";
     ASSERT_GT(Owner().HP, 0) << "the boars won";
     Shot("guide-4-boars-beaten");
 
@@ -337,13 +335,13 @@ TEST_F(GuideTouchTest, ANewPlayerLearnsEveryLessonByTouchAndReachesTheHub) {
     }
 
     // The arena: walking in after the boars calls the training bot.
-    ASSERT_EQ(Step_(), 6);
+    ASSERT_EQ(GuideStep(), 6);
     ASSERT_TRUE(WalkTo(kArena, 20)) << "stuck at " << Where(OwnerPos());
     ASSERT_TRUE(StepUntil([&] { return !Guide().AIEmList.empty(); }, 2)) << "no bot in the arena";
     const std::vector<Ref<G_CharacterState>> bot = Guide().AIEmList;
     StepSeconds(0.5f);
     Shot("guide-8-duel");
-    ASSERT_TRUE(FightUntil(bot, kArena, [&] { return Step_() >= 9; })) << "the duel did not end";
+    ASSERT_TRUE(FightUntil(bot, kArena, [&] { return GuideStep() >= 9; })) << "the duel did not end";
     ASSERT_GT(Owner().HP, 0) << "the training bot won";
     EXPECT_EQ(Owner().killNum, 1);
     StepSeconds(1);
