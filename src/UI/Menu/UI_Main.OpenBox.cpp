@@ -42,9 +42,12 @@ void UI_Main::OpenBox_Refresh(int coin) {
 
 void UI_Main::Btn_OpenBox() {
     if (drawing || Coin->Coin_Get() < openCoinNeed) return;
-    const std::vector<Data_Box::BoxClipInfo> result = dataPlayer->Box().Box_Open(0);
+    Data_Box& box = dataPlayer->Box();
+    // A table without entries would still give a draw, of no character of its own.
+    const std::vector<Data_Box::BoxClipInfo> result =
+        box.SER.Box_Char.empty() ? std::vector<Data_Box::BoxClipInfo>() : box.Box_Open(0);
     if (result.empty()) {
-        Log::Warning("the egg gave nothing: the box table isn't loaded");
+        Log::Warning("The egg gave nothing: the box table is not loaded or empty");
         return;
     }
     PlayButtonSound();
@@ -68,7 +71,7 @@ void UI_Main::OpenBox_Paid(int charId) {
 
 void UI_Main::OpenBox_Added(int charId, bool added) {
     if (added) return OpenBox_Show(charId, true);
-    Log::Warning("the egg's character {} could not be added; the price goes back", charId);
+    Log::Warning("The egg's character {} could not be added; the price goes back", charId);
     Coin->Net_Coin_Add(openCoinNeed, {this, [this](bool) { OpenBox_Done(); }});
 }
 
