@@ -13,7 +13,6 @@
 #include "UI/Menu/Chart/Panel_Team.h"
 #include "UI/Menu/Panels/Panel_Option.h"
 #include "UI/Menu/Panels/Panel_PlayerName.h"
-#include "UI/Menu/Panels/Panel_StartGame.h"
 #include "UI/Menu/UI_Selection.h"
 
 using namespace TAVO_Data;
@@ -37,7 +36,6 @@ void UI_Main::Describe(Schema<UI_Main>& schema) {
     schema.Handler("Btn_ToChar", &UI_Main::Btn_ToChar);
     schema.Handler("Btn_ToTask", &UI_Main::Btn_ToTask);
     schema.Handler("Btn_OpenBox", &UI_Main::Btn_OpenBox);
-    schema.Handler("Btn_StartGame", &UI_Main::Btn_StartGame);
 }
 
 bool UI_Main::IsLocalGame() {
@@ -175,8 +173,4 @@ void UI_Main::Btn_ToChar() {
 
 void UI_Main::Btn_ToTask() {
     selection->Moudle_Show(UI_Selection::Module::task);
-}
-
-void UI_Main::Btn_StartGame() {
-    selection->panelStartGame->Btn_StartGame();
 }

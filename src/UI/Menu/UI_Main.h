@@ -38,8 +38,6 @@ public:
     void Btn_OpenOption();
     void Btn_ToChar();
     void Btn_ToTask();
-    /// The start button: hands the press to the start-game panel.
-    void Btn_StartGame();
     /// Draws one egg for openCoinNeed coins. Does nothing while an earlier draw waits for its answers.
     void Btn_OpenBox();
 
