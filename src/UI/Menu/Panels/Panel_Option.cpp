@@ -79,6 +79,6 @@ void Panel_Option::ShowQuality() {
     }
 }
 
-void Panel_Option::Slider_UIZoom(float value) {
-    data_option->ChanceIntOne(Data_Option::TypeInt::UIZOOM, static_cast<int>(value));
+void Panel_Option::Slider_UIZoom() {
+    data_option->ChanceIntOne(Data_Option::TypeInt::UIZOOM, static_cast<int>(slider_uiZoom->Value()));
 }

@@ -29,7 +29,8 @@ public:
     void Btn_Sound();
     /// The quality choice that was pressed becomes the quality.
     void Btn_quality();
-    void Slider_UIZoom(float value);
+    /// The slider's handler: its value, cut to a whole number, becomes the interface size.
+    void Slider_UIZoom();
 
 private:
     void OnCreate() override;
