@@ -83,6 +83,13 @@ TEST_F(PanelScreensTest, EveryPanelIsUsableAndSharpAtThreeAspectRatios) {
              Find<Panel_OpenBox>().OpenBox(3, true);
              StepSeconds(0.6f);
          }},
+        {"egg-burst",
+         [this] {
+             Find<Panel_OpenBox>().OpenBox(3, true);
+             StepSeconds(0.6f);
+             Find<Panel_OpenBox>().Btn_NextStep();
+             StepSeconds(0.5f);
+         }},
         {"egg-clip",
          [this] {
              Find<Panel_OpenBox>().OpenBox(3, false);
@@ -98,9 +105,10 @@ TEST_F(PanelScreensTest, EveryPanelIsUsableAndSharpAtThreeAspectRatios) {
         LaunchPanels(shape.size);
         for (const Open& panel : panels) {
             panel.show();
-            Step(12);
+            Step(12);  // the cards' pop; the burst's confetti spread
             const std::string where = std::string(panel.name) + " " + shape.name;
-            if (std::string(panel.name) != "busy") ExpectUsable(shape.size, where);
+            // The busy overlay and the bursting egg take no touch.
+            if (where.rfind("busy", 0) != 0 && where.rfind("egg-burst", 0) != 0) ExpectUsable(shape.size, where);
             Picture("panel-" + std::string(panel.name) + "-" + shape.name);
             CloseAll();
         }
