@@ -82,6 +82,13 @@ int Panel_Team::SlotOf(int charId) const {
     return -1;
 }
 
+Ref<UI_PointerIn> Panel_Team::IconOf(int charId) const {
+    for (const auto& [homeId, card] : dic_home) {
+        if (const Ref<UI_PointerIn>* icon = card.child.Find(charId)) return *icon;
+    }
+    return {};
+}
+
 void Panel_Team::HomeOpenSet() {
     const std::vector<int> owned = dataPlayer->Char_AllHave();
     for (const int charId : owned) {

@@ -62,6 +62,8 @@ public:
     int TouchStep() const { return touchStep; }
     /// The slot that holds a character in this editor's view of the team; -1 for none.
     int SlotOf(int charId) const;
+    /// The icon of an owned character; none before the editor first showed it.
+    Ref<UI_PointerIn> IconOf(int charId) const;
 
     Vector2Int listCharV2{220, 220};
     Vector2Int teamCharV2{280, 280};
