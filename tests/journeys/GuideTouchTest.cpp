@@ -59,7 +59,7 @@ Vector2 Flat2(Vector3 v) {
 
 class GuideTouchTest : public GameTest {
 protected:
-    GuideTouchTest() { WriteContent("scenes/Selection.json", R"({"objects": []})"); }
+    GuideTouchTest() = default;
 
     G_LevelMgr& Level() const { return *Scene::FindComponent<G_LevelMgr>(); }
     G_GuideMgr& Guide() const { return *Scene::FindComponent<G_GuideMgr>(); }
@@ -348,6 +348,9 @@ TEST_F(GuideTouchTest, ANewPlayerLearnsEveryLessonByTouchAndReachesTheHub) {
     Shot("guide-9-done");
 
     ASSERT_TRUE(StepUntilScene("Selection", 4));
+    // The hub takes over without a fault.
+    StepSeconds(1);
+    Shot("guide-10-hub");
 }
 
 TEST_F(GuideTouchTest, TheSkipButtonLeadsStraightToTheHub) {
@@ -355,6 +358,7 @@ TEST_F(GuideTouchTest, TheSkipButtonLeadsStraightToTheHub) {
     ASSERT_TRUE(StepUntil([&] { return Scene::Name() == "GameField_Guide" && FindControl("跳过教学"); }, 2));
     Tap("跳过教学");
     ASSERT_TRUE(StepUntilScene("Selection", 1));
+    StepSeconds(1);
 }
 
 }  // namespace
