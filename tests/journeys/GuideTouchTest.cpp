@@ -5,6 +5,7 @@
 
 #include "Data/Tables/DataEnums.h"
 #include "Engine/Core/Scene.h"
+#include "Engine/Core/Time.h"
 #include "Engine/Navigation/NavMesh.h"
 #include "Engine/Platform/Screen.h"
 #include "Engine/Render/Camera.h"
@@ -23,7 +24,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <limits>
 
 namespace {
@@ -43,6 +46,7 @@ constexpr float kCloseInShare = 0.7f;  // a target is approached until it is thi
 constexpr float kStageSeconds = 120;
 constexpr float kScreenMargin = 40;  // pixels: a fighter at the very edge is not yet seen
 constexpr float kShortestDelay = 0.05f;
+constexpr float kHealSeconds = 10;  // the longest wait for a full stock to heal
 
 // Where the lessons are, as a player finds them along the road.
 const Vector3 kPen{0, 0, -22};
@@ -59,7 +63,13 @@ Vector2 Flat2(Vector3 v) {
 
 class GuideTouchTest : public GameTest {
 protected:
-    GuideTouchTest() = default;
+    GuideTouchTest() {
+        // FOGFALL_JOURNEY_SIZE=WxH plays it on another screen shape, for its pictures.
+        if (const char* size = std::getenv("FOGFALL_JOURNEY_SIZE")) {
+            int width = 0, height = 0;
+            if (std::sscanf(size, "%dx%d", &width, &height) == 2) options.game.size = {width, height};
+        }
+    }
 
     G_LevelMgr& Level() const { return *Scene::FindComponent<G_LevelMgr>(); }
     G_GuideMgr& Guide() const { return *Scene::FindComponent<G_GuideMgr>(); }
@@ -153,7 +163,8 @@ protected:
     /// Walks onto the nearest lying item of that id and waits for the pick-up to see it.
     void WalkOnto(ItemType type, int itemId) {
         const Ref<B_Item> item = LyingNearest(type, itemId);
-        ASSERT_TRUE(item) << "nothing of id " << itemId << " lies in the guide";
+        ASSERT_TRUE(item) << "nothing of id " << itemId << " lies in the guide; the player at " << Where(OwnerPos())
+                          << " carries a stock of " << Pack().blood;
         ASSERT_TRUE(WalkTo(item->Owner().Position(), kPickNear)) << "to the item " << itemId;
         ASSERT_TRUE(StepUntil([&] { return item->state != B_Item::State::active; }, 1)) << "picking up " << itemId;
     }
@@ -282,12 +293,12 @@ TEST_F(GuideTouchTest, ANewPlayerLearnsEveryLessonByTouchAndReachesTheHub) {
     EXPECT_FALSE(Hint().empty()) << "no hint at the start";
 
     // The armoury: the rounds first, then the guns lying beyond them; two guns fill the slots.
-    WalkOnto(ItemType::bullet, 2001);
-    WalkOnto(ItemType::weapon, 1001);
+    ASSERT_NO_FATAL_FAILURE(WalkOnto(ItemType::bullet, 2001));
+    ASSERT_NO_FATAL_FAILURE(WalkOnto(ItemType::weapon, 1001));
     Shot("guide-2-armoury");
     EXPECT_EQ(GuideStep(), 2);
-    WalkOnto(ItemType::bullet, 2002);
-    WalkOnto(ItemType::weapon, 1002);
+    ASSERT_NO_FATAL_FAILURE(WalkOnto(ItemType::bullet, 2002));
+    ASSERT_NO_FATAL_FAILURE(WalkOnto(ItemType::weapon, 1002));
     ASSERT_TRUE(StepUntil([&] { return GuideStep() >= 3; }, 1)) << "two guns in hand should bring out the boars";
     EXPECT_GT(Rounds(2001), 0);
     EXPECT_GT(Rounds(2002), 0);
@@ -302,7 +313,7 @@ TEST_F(GuideTouchTest, ANewPlayerLearnsEveryLessonByTouchAndReachesTheHub) {
     Shot("guide-4-boars-beaten");
 
     // The throwing yard: a grenade picked up, taken in hand from its slot and thrown with the aim stick.
-    WalkOnto(ItemType::bomb, 3000);
+    ASSERT_NO_FATAL_FAILURE(WalkOnto(ItemType::bomb, 3000));
     ASSERT_TRUE(Pack().bomb);
     const int grenades = Pack().GetBombNum();
     Tap("Weapons/Bomb");
@@ -320,9 +331,11 @@ TEST_F(GuideTouchTest, ANewPlayerLearnsEveryLessonByTouchAndReachesTheHub) {
     Tap("Btn_Roll");
     EXPECT_TRUE(StepUntil([&] { return Owner().IsRoll; }, 0.5f)) << "the roll button did nothing";
 
-    // The healing yard: bandages and a kit into the stock, the armour on, and the stock used while the button is held.
-    WalkOnto(ItemType::blood, 5000);
-    WalkOnto(ItemType::armor, 4000);
+    // The healing yard: bandages and a kit into the stock, the armour on, and the stock used while the button is held,
+    // until the player is whole again or the stock is gone.
+    ASSERT_NO_FATAL_FAILURE(WalkOnto(ItemType::blood, 5000));
+    ASSERT_NO_FATAL_FAILURE(WalkOnto(ItemType::blood, 5001));
+    ASSERT_NO_FATAL_FAILURE(WalkOnto(ItemType::armor, 4000));
     EXPECT_GT(Owner().Armor, 0);
     EXPECT_GT(Pack().blood, 0);
     StepSeconds(1);
@@ -330,8 +343,9 @@ TEST_F(GuideTouchTest, ANewPlayerLearnsEveryLessonByTouchAndReachesTheHub) {
     if (Owner().HP < Owner().GetHPMax()) {
         const int hp = Owner().HP;
         Heal(true);
-        EXPECT_TRUE(StepUntil([&] { return Owner().HP > hp; }, 2)) << "holding the heal button healed nothing";
+        StepUntil([&] { return Owner().HP >= Owner().GetHPMax() || Pack().blood <= 0; }, kHealSeconds);
         Heal(false);
+        EXPECT_GT(Owner().HP, hp) << "holding the heal button healed nothing";
     }
 
     // The arena: walking in after the boars calls the training bot.
@@ -348,6 +362,7 @@ TEST_F(GuideTouchTest, ANewPlayerLearnsEveryLessonByTouchAndReachesTheHub) {
     Shot("guide-9-done");
 
     ASSERT_TRUE(StepUntilScene("Selection", 4));
+    std::cout << "the guide took " << Time::Now() << " s of game time\n";
     // The hub takes over without a fault.
     StepSeconds(1);
     Shot("guide-10-hub");
