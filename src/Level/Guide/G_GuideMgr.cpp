@@ -71,7 +71,16 @@ void G_GuideMgr::OnCreate() {
     WildEmList.clear();
     AIEmList.clear();
     if (const Ref<Object> tagged = Scene::FindWithTag("LevelMgr")) pLvMgr = tagged->GetComponent<G_LevelMgr>();
-    if (!pLvMgr) throw std::runtime_error("the guide " + Owner().Path() + " finds no level manager");
+    // A guide that can't run says so once and stands still; its skip button still leads out.
+    const char* missing = !pLvMgr         ? "level manager"
+                          : !PlayerStTran ? "mark PlayerStTran"
+                          : !WildEmTran   ? "mark WildEmTran"
+                          : !EmTran       ? "mark EmTran"
+                                          : nullptr;
+    if (missing) {
+        SetEnabled(false);
+        throw std::runtime_error("the guide " + Owner().Path() + " has no " + missing);
+    }
     pLvMgr->pGuideMgr = this;
     Countdown = 0;
     // Opened straight away, the scene comes before the tables, which the player's character needs.
@@ -83,7 +92,7 @@ void G_GuideMgr::OnCreate() {
 }
 
 void G_GuideMgr::Owner_Init() {
-    pLvMgr->Owner_Init(MarkPos(PlayerStTran, "PlayerStTran"));
+    pLvMgr->Owner_Init(PlayerStTran->Position());
 }
 
 Routine G_GuideMgr::OwnerInitDelay() {
@@ -92,7 +101,8 @@ Routine G_GuideMgr::OwnerInitDelay() {
 }
 
 void G_GuideMgr::OnFirstFrame() {
-    // The whole small level lies in the open: the area light's mask is off and the view light casts hard shadows.
+    if (!pLvMgr) return;
+    // The player starts on the ground: the light is set as the end of a parachute descent leaves it in the battle.
     if (const Ref<G_CameraRenderCtrl> render = pLvMgr->CamRenderCtrl(); render && render->CombineFinal) {
         render->CombineFinal->SetFloat("_AreaLightMark", 0);
         if (render->ViewLight) render->ViewLight->SetShadows(Light::Shadows::hard);
@@ -171,12 +181,12 @@ bool G_GuideMgr::PauseOver() {
 }
 
 void G_GuideMgr::OnCreateWildEm() {
-    const Vector3 at = Scatter(MarkPos(WildEmTran, "WildEmTran"), kCreatureSpread);
+    const Vector3 at = Scatter(WildEmTran->Position(), kCreatureSpread);
     WildEmList.push_back(pLvMgr->Learn_CreateBoss(at.x, at.y, at.z, kCreatureId));
 }
 
 void G_GuideMgr::OnCreateAIEm() {
-    const Vector3 at = Scatter(MarkPos(EmTran, "EmTran"), kBotSpread);
+    const Vector3 at = Scatter(EmTran->Position(), kBotSpread);
     const Ref<G_CharacterState> bot = pLvMgr->Learn_CreateAI(at.x, at.y, at.z);
     if (bot->mAICtrl) bot->mAICtrl->AttRate = kBotAttRate;
     // The brain draws its own attack wish at its first frame, which comes after this one: it is set again then.
@@ -200,11 +210,6 @@ void G_GuideMgr::LoadSelection() {
     const std::string& scene = TAVO_Data::Data_Build::Instance().scene_selection;
     Log::Info("The guide ends at step {}: opening {}", GuideStep, scene);
     Scene::Load(scene);
-}
-
-Vector3 G_GuideMgr::MarkPos(const Ref<Object>& mark, const char* name) const {
-    if (!mark) throw std::runtime_error(std::string("the guide ") + Owner().Path() + " has no mark " + name);
-    return mark->Position();
 }
 
 int G_GuideMgr::OwnerWeaponCount() const {

@@ -8,9 +8,9 @@
 // Costs a few comparisons a frame; while the opponents of a stage live, one walk over their short list.
 //
 // Where it bites: it stands after the level manager in the scene, which it finds by the tag "LevelMgr" at its
-// creation. The marks are scene objects whose positions are read when they are needed; the creatures are placed
-// within 10 of `WildEmTran` and the bot within 5 of `EmTran` without any look at the navigation mesh, so those discs
-// must be open walkable ground.
+// creation; without it or one of its three marks it is one fault at creation and does nothing more. The creatures are
+// placed within 10 of `WildEmTran` and the bot within 5 of `EmTran` without any look at the navigation mesh, so those
+// squares must be open walkable ground.
 
 #include "Engine/Core/Component.h"
 
@@ -69,8 +69,6 @@ private:
     void LoadSelection();
     /// The bot's attack wish once its brain has drawn its own, a frame after its creation.
     Routine TrainBot(Ref<G_CharacterState> bot);
-    /// A mark's position; throws with the mark's name when the scene lacks it.
-    Vector3 MarkPos(const Ref<Object>& mark, const char* name) const;
     int OwnerWeaponCount() const;
 
     bool selectionLoaded_ = false;

@@ -187,6 +187,17 @@ TEST_F(GuideLevelTest, TheStepsLeadFromTheWeaponsThroughThreeCreaturesAndOneBotT
     EXPECT_EQ(Scene::Name(), "Selection");
 }
 
+TEST_F(GuideLevelTest, AGuideWithoutItsMarksIsOneFaultAndStandsStill) {
+    Open();
+    const Ref<Object> lost = Spawn(R"({"name": "Guide_NoMarks", "components": {"G_GuideMgr": {}}})");
+    ExpectFaults(1);
+    EXPECT_TRUE(log.Contains("has no mark PlayerStTran"));
+    StepSeconds(1);
+    ExpectFaults(0);
+    EXPECT_EQ(lost->Get<G_GuideMgr>().GuideStep, 0);
+    EXPECT_EQ(Level().pGuideMgr.Get(), guide_.Get());
+}
+
 TEST_F(GuideLevelTest, TheHubOpensTwoSecondsAfterThePlayerFallsWhateverTheStep) {
     for (const int step : {2, 8}) {
         SCOPED_TRACE(step);
