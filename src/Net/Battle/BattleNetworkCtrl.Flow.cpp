@@ -43,8 +43,11 @@ void BattleNetworkCtrl::HandOn(TCPMsgType msgType, const std::vector<uint8_t>& s
 
 void BattleNetworkCtrl::CatchUp() {
     if (replaying_) return;
-    if (Is(ConnectionState::InTheGameScene)) Step_GameScene();
-    if (Is(ConnectionState::InTheMatchingScene)) Step_WaitScene();
+    // A local match passes through the same scenes, with nobody to ask.
+    if (TAVO_Data::Data_Game::Instance().IsNet) {
+        if (Is(ConnectionState::InTheGameScene)) Step_GameScene();
+        if (Is(ConnectionState::InTheMatchingScene)) Step_WaitScene();
+    }
     Step_Replay();
 }
 

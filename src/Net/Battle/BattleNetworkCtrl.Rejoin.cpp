@@ -218,8 +218,9 @@ void BattleNetworkCtrl::FillFog(const ReConnectionData& snapshot) {
 // A link lost by accident: the same server again, and the same road into the battle.
 
 void BattleNetworkCtrl::OnDisconnectAccidentally() {
+    // Only a link lost in the waiting room or the battle is taken up again here.
+    if (!LvMgr || !TAVO_Data::Data_Game::Instance().IsNet) return;
     N_NetworkCtrl& session = N_NetworkCtrl::Instance();
-    if (static_cast<int32_t>(session.State()) < static_cast<int32_t>(ConnectionState::Connected)) return;
     Log::Info("the battle link was lost; reconnecting to {}:{}", session.ServerIP, session.TCPPort);
     rejoinNetId_ = session.MySelf.NetID;
     session.SetState(ConnectionState::Reconnecting);

@@ -16,6 +16,7 @@
 #include "support/EngineTest.h"
 
 #include <cmath>
+#include <thread>
 
 namespace {
 
@@ -57,20 +58,31 @@ TEST_F(ConnectionCtrlTest, ASilentServerIsTriedEveryFourSecondsAndTheLastTryGets
     Remember("127.0.0.1");
     const Ref<ConnectionCtrl> connection = Make(server.Port());
     const double start = Time::Now();
+    // Each try reaches the server before the frames go on, without stepping the game's clock.
+    const auto reached = [&](int connections) {
+        for (int k = 0; k < 200 && server.Connections() < connections; ++k) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return server.Connections() >= connections;
+    };
     connection->Connect();
+    ASSERT_TRUE(reached(1));
     std::vector<double> retries;
     double failedAt = 0;
     while (connection->connState == 0 && Time::Now() - start < 40) {
         const int before = connection->cuTimes;
         Step();
-        if (connection->cuTimes != before) retries.push_back(Time::Now() - start);
+        if (connection->cuTimes != before) {
+            retries.push_back(Time::Now() - start);
+            ASSERT_TRUE(reached(connection->cuTimes + 1));
+        }
         if (connection->connState == -2) failedAt = Time::Now() - start;
     }
     ASSERT_EQ(retries.size(), 5u);
     for (size_t k = 0; k < retries.size(); ++k) EXPECT_NEAR(retries[k], 4.0 * (k + 1), 0.05) << k;
     EXPECT_NEAR(failedAt, 24, 0.05);
     EXPECT_EQ(log.Count("Try Again"), 5);
-    EXPECT_TRUE(WaitUntil([&] { return server.Connections() == 6; }, 10));
+    EXPECT_EQ(server.Connections(), 6);
     // The remembered server could not be had: no rejoin is offered any more.
     EXPECT_FALSE(N_Common::lastDomain());
 
