@@ -101,13 +101,14 @@ void BattleNetworkCtrl::ReceivedData(TCPMsgType msgType, const std::vector<uint8
     try {
         Dispatch(msgType, srvData);
     } catch (const std::exception& error) {
-        RecordError(msgType, srvData, error.what());
+        RecordHandlerError(Name(msgType), srvData, error.what());
     }
 }
 
-void BattleNetworkCtrl::RecordError(TCPMsgType msgType, const std::vector<uint8_t>& srvData, const std::string& error) {
+void BattleNetworkCtrl::RecordHandlerError(std::string_view type, const std::vector<uint8_t>& payload,
+                                           std::string_view what) {
     std::string bytes;
-    for (const uint8_t byte : srvData) bytes += std::to_string(byte) + " ";
-    strBuilderEx.Append(std::string(Name(msgType)) + "\n" + bytes + error);
-    Log::Info("{} failed: {}", Name(msgType), error);
+    for (const uint8_t byte : payload) bytes += std::to_string(byte) + " ";
+    strBuilderEx.Append(std::string(type) + "\n" + bytes + std::string(what));
+    Log::Info("{} failed: {}", type, what);
 }

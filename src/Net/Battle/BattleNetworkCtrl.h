@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 template <class T>
@@ -69,6 +70,9 @@ public:
     void AiMove();
     /// Applies one battle message; never lets an error escape.
     void ReceivedData(TCPMsgType msgType, const std::vector<uint8_t>& srvData);
+    /// For handlers that read a battle message themselves: records their failure as the dispatcher records its own,
+    /// in the error log with the message's bytes, and in the info log.
+    void RecordHandlerError(std::string_view type, const std::vector<uint8_t>& payload, std::string_view what);
     /// A scene's set-up: what its N_SceneConfig hands over, and the rejoin when a snapshot waits.
     void SceneSetUp(const N_SceneConfig& config);
 
@@ -130,7 +134,6 @@ private:
     // The handlers
     void Dispatch(TCPMsgType msgType, const std::vector<uint8_t>& srvData);
     bool Forward(TCPMsgType msgType, const std::vector<uint8_t>& srvData);
-    void RecordError(TCPMsgType msgType, const std::vector<uint8_t>& srvData, const std::string& error);
     void Roster(const std::vector<uint8_t>& srvData, bool isRosterAnswer);
     void GoingToGameScene(const std::vector<uint8_t>& srvData);
     void RoomClosed(const std::vector<uint8_t>& srvData);
