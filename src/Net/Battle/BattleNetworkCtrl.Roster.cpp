@@ -11,6 +11,8 @@
 #include "Net/Battle/N_PlayerCtrl.h"
 #include "Net/Wire/BattleFlowMessages.h"
 
+#include <fmt/format.h>
+
 #include <stdexcept>
 
 namespace {
@@ -105,11 +107,7 @@ void BattleNetworkCtrl::PlrLeave(const std::vector<uint8_t>& srvData) {
     N_NetworkCtrl& session = N_NetworkCtrl::Instance();
     if (leave.kind == BattleMsg::PlrLeaveRes::kNothing) return;
     if (leave.kind == BattleMsg::PlrLeaveRes::kLeft) {
-        for (const int32_t id : leave.ids) {
-            if (IsOwn(id)) continue;
-            OtherPlayers.erase(id);
-            Log::Info("#plr leave in matching scene:{0}", id);
-        }
+        for (const int32_t id : leave.ids) Depart(id, "#plr leave in matching scene:{0}");
         return;
     }
     if (leave.ids.empty()) throw std::runtime_error("a host change names no host");
@@ -127,10 +125,15 @@ void BattleNetworkCtrl::PlrLeave(const std::vector<uint8_t>& srvData) {
         session.IsHostPlr = false;
     }
     if (leave.kind != BattleMsg::PlrLeaveRes::kHostChangeAndLeft) return;
-    for (size_t k = 0; k + 1 < leave.ids.size(); ++k) {
-        const int32_t id = leave.ids[k];
-        if (IsOwn(id)) continue;
-        OtherPlayers.erase(id);
-        Log::Info("@plr leave in matching scene:{0}", id);
-    }
+    for (size_t k = 0; k + 1 < leave.ids.size(); ++k) Depart(leave.ids[k], "@plr leave in matching scene:{0}");
+}
+
+// The entry goes, the fighter stays: its death may still be announced.
+void BattleNetworkCtrl::Depart(int32_t id, const char* logLine) {
+    if (IsOwn(id)) return;
+    const auto found = OtherPlayers.find(id);
+    if (found == OtherPlayers.end()) return;
+    if (found->second) departed_[id] = found->second;
+    OtherPlayers.erase(found);
+    Log::Info(fmt::runtime(logLine), id);
 }

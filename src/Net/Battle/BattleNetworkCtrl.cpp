@@ -42,6 +42,7 @@ void BattleNetworkCtrl::BattleNetInit() {
     OtherPlayers.clear();
     WaitPlayers.clear();
     ItemsInScene.clear();
+    departed_.clear();
     GameSceneTime = -1.0;
 }
 
@@ -64,18 +65,22 @@ bool BattleNetworkCtrl::IsOwn(int32_t id) const {
     return id == N_NetworkCtrl::Instance().MySelf.NetID;
 }
 
+Ref<N_PlayerCtrl> BattleNetworkCtrl::FindController(int32_t id) const {
+    if (const auto found = OtherPlayers.find(id); found != OtherPlayers.end()) return found->second;
+    if (const auto found = departed_.find(id); found != departed_.end()) return found->second;
+    return {};
+}
+
 Ref<G_CharacterState> BattleNetworkCtrl::FindFighter(int32_t id) {
     if (IsOwn(id)) return N_NetworkCtrl::Instance().MySelf.CharState;
-    const auto found = OtherPlayers.find(id);
-    if (found == OtherPlayers.end() || !found->second) return {};
-    return found->second->Owner().GetComponent<G_CharacterState>();
+    const Ref<N_PlayerCtrl> controller = FindController(id);
+    return controller ? controller->Owner().GetComponent<G_CharacterState>() : Ref<G_CharacterState>();
 }
 
 N_PlayerInfo* BattleNetworkCtrl::FindRecord(int32_t id) {
     if (IsOwn(id)) return &N_NetworkCtrl::Instance().MySelf;
-    const auto found = OtherPlayers.find(id);
-    if (found == OtherPlayers.end() || !found->second) return nullptr;
-    return &found->second->PlrInfo;
+    const Ref<N_PlayerCtrl> controller = FindController(id);
+    return controller ? &controller->PlrInfo : nullptr;
 }
 
 // An unknown target is skipped; the others still apply. A target brought down by this blast remembers the weapon,

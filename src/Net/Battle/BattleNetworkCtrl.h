@@ -112,6 +112,8 @@ private:
 
     // Looking up fighters and records
     bool IsOwn(int32_t id) const;
+    /// Also of a player who left; none for an unknown id.
+    Ref<N_PlayerCtrl> FindController(int32_t id) const;
     /// None for an id without a fighter.
     Ref<G_CharacterState> FindFighter(int32_t id);
     /// The record of an id: MySelf for the own, the controller's for another; null when unknown.
@@ -138,6 +140,7 @@ private:
     void GoingToGameScene(const std::vector<uint8_t>& srvData);
     void RoomClosed(const std::vector<uint8_t>& srvData);
     void PlrLeave(const std::vector<uint8_t>& srvData);
+    void Depart(int32_t id, const char* logLine);
     void DataRequestRes(const std::vector<uint8_t>& srvData);
     void PickItem(const std::vector<uint8_t>& srvData);
     void GiveMeADrink(const std::vector<uint8_t>& srvData);
@@ -177,6 +180,8 @@ private:
 
     const Template& OtherTemplate();
 
+    // Players who left: their fighters stay in the battle until the server announces their deaths.
+    std::map<int32_t, Ref<N_PlayerCtrl>> departed_;
     std::shared_ptr<Template> otherTemplate_;
     std::string otherTemplateAddress_;
     bool replaying_ = false;

@@ -138,7 +138,7 @@ TEST_F(BattleNetworkCtrlTest, TheBattleStartOpensItsLoader) {
 
 TEST_F(BattleNetworkCtrlTest, LeavingPlayersAndANewHost) {
     Join(kOther);
-    Join(13, -3, 4);
+    const Ref<G_CharacterState> leaver = Join(13, -3, 4);
     Receive(BattleMsg::PlrLeaveRes{.kind = BattleMsg::PlrLeaveRes::kHostChange, .ids = {kOther, 13}});
     EXPECT_TRUE(log.Contains("new host:13"));
     EXPECT_FALSE(N_NetworkCtrl::Instance().IsHostPlr);
@@ -148,6 +148,10 @@ TEST_F(BattleNetworkCtrlTest, LeavingPlayersAndANewHost) {
     EXPECT_TRUE(log.Contains("#plr leave in matching scene:13"));
     EXPECT_FALSE(Net().OtherPlayers.contains(13));
     EXPECT_FALSE(log.Contains("#plr leave in matching scene:7"));
+    // A player who left stays in the battle until the server announces the death, which the others then see.
+    Receive(BattleMsg::PlayerDeathRes{.victim = 13, .killer = -1, .x = -3, .z = 4, .next = -1});
+    EXPECT_TRUE(Net().strBuilderEx.Entries().empty()) << LastError();
+    EXPECT_EQ(leaver->HP, 0);
 
     // This client takes the room over: the bots that the old host drove are its own to drive from now on.
     Net().OtherPlrPrefab = "Fighter/Other";
