@@ -154,13 +154,13 @@ void G_CharacterState::State_ToLifeBuy() {
         // The server resolves a network bot's purchase by the offer's index.
         Net_SetLifeBuy();
     } else if (Identity == NetIdentity::owner && netPlayer) {
-        netPlayer->GetBattlefieldStoreGoods(
-            {this, [this](const std::vector<BattlefieldStoreGoods>& goods) {
-                 // The answer may come after the life was given up or granted some other way.
-                 if (State != CharState::dead) return;
-                 LifeBuy_NetToLocal(goods);
-                 Net_SetLifeBuy();
-             }});
+        netPlayer->GetBattlefieldStoreGoods({this, [this](const std::vector<BattlefieldStoreGoods>& goods) {
+                                                 // The answer may come after the life was given up or granted some
+                                                 // other way.
+                                                 if (State != CharState::dead) return;
+                                                 LifeBuy_NetToLocal(goods);
+                                                 Net_SetLifeBuy();
+                                             }});
     }
 }
 

@@ -7,12 +7,12 @@
 #include "Fighters/Companions/G_CharacterModel.h"
 #include "Fighters/Companions/G_CharacterPack.h"
 #include "Level/G_LevelMgr.h"
-#include "Net/Battle/N_PlayerCtrl.h"
 #include "Level/Hits/G_LevelCheak.h"
 #include "Level/Items/G_Item_Bomb.h"
 #include "Level/Items/G_Item_Weapon.h"
 #include "Level/Projectiles/G_Bomb_Fly.h"
 #include "Level/Projectiles/G_Bullet_FlyCheck.h"
+#include "Net/Battle/N_PlayerCtrl.h"
 #include "UI/Sound/SoundManager.h"
 
 using namespace TAVO_Data;

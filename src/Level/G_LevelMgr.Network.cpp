@@ -12,10 +12,10 @@ constexpr const char* kShopGranted = "ok";
 
 void G_LevelMgr::PlayerAction() {
     if (!networkCtrl || scene != SceneType::game) return;
-    networkCtrl->OnPlayerFinishShopping =
-        {this, [this](std::string error, Ref<G_CharacterState> state, std::map<int16_t, BuyedGoods> goods) {
-             Player_OnShop(std::move(error), state, std::move(goods));
-         }};
+    networkCtrl->OnPlayerFinishShopping = {
+        this, [this](std::string error, Ref<G_CharacterState> state, std::map<int16_t, BuyedGoods> goods) {
+            Player_OnShop(std::move(error), state, std::move(goods));
+        }};
     networkCtrl->OnPlayerRespawn = {this, [this](Ref<G_CharacterState> state, int32_t charId, int32_t homeLevel) {
                                         Player_OnRespawn(state, charId, homeLevel);
                                     }};

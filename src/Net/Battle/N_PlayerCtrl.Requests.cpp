@@ -103,7 +103,8 @@ void N_PlayerCtrl::GetBattlefieldStoreGoods(Callback<std::vector<BattlefieldStor
 }
 
 void N_PlayerCtrl::BuyBattlefieldStoreGoods(const std::vector<int>& goodsIndexes, int32_t plrID) {
-    Queue(BattleMsg::BuyBattlefieldGoodsReq{IdOr(plrID), std::vector<int32_t>(goodsIndexes.begin(), goodsIndexes.end())});
+    Queue(
+        BattleMsg::BuyBattlefieldGoodsReq{IdOr(plrID), std::vector<int32_t>(goodsIndexes.begin(), goodsIndexes.end())});
 }
 
 void N_PlayerCtrl::CheckHp() {

@@ -41,8 +41,8 @@ public:
     static constexpr double kMoveUploadSeconds = 0.1;
     static constexpr double kHostFarSyncSeconds = 0.3;
     static constexpr double kFarSyncSeconds = 2;
-    static constexpr float kSnapDistance = 5.5f;     // a server position this far away moves the own fighter there
-    static constexpr float kCatchUpDistance = 2;     // a remote fighter this far behind runs at twice its speed
+    static constexpr float kSnapDistance = 5.5f;    // a server position this far away moves the own fighter there
+    static constexpr float kCatchUpDistance = 2;    // a remote fighter this far behind runs at twice its speed
     static constexpr int32_t kFirstBossId = -2000;  // bosses from here down
     static constexpr int32_t kFirstBotId = -1000;   // bots and bosses from here down
 
