@@ -194,6 +194,9 @@ private:
     void HudCounter_Init();
 
     // G_LevelMgr.Counts.cpp
+    /// The fighters that the living count and the end-VS phase take: the local bots, or in a network battle the
+    /// dispatcher's players and bots. Bosses are left out.
+    std::vector<Ref<G_CharacterState>> Rivals() const;
     int CountLiving() const;
     bool IsNetWaitingRoom() const;
 

@@ -201,3 +201,23 @@ TEST_F(FighterRequestTest, ABotTakenOverWhileDeadAsksForItsNextLifeFiveSecondsLa
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FighterRequestTest, TheLevelCountsTheDispatchersPlayersAndBotsButNoBoss) {
+    const Ref<G_CharacterState> remote = PlaceOther(NetIdentity::remote, kRemoteId, Vector3(0, 0, 8));
+    const Ref<G_CharacterState> boss = PlaceOther(NetIdentity::remote, -2001, Vector3(0, 0, -8));
+    level->scene = G_LevelMgr::SceneType::game;
+    level->networkCtrl = dispatcher;
+
+    level->Net_ToEndVS();
+    EXPECT_FLOAT_EQ(remote->fireEndVSUp, 1.3f);
+    EXPECT_FLOAT_EQ(boss->fireEndVSUp, 1);
+    EXPECT_FLOAT_EQ(owner->fireEndVSUp, 1.3f);
+
+    remote->State_Chance(CharState::over);
+    EXPECT_EQ(level->PlayerNow, 1) << "the boss still stands, but does not count";
+    EXPECT_TRUE(level->IsOver) << "the owner is the last one standing";
+}
+
+}  // namespace
