@@ -100,6 +100,24 @@ TEST_F(Panel_TeamTest, SixteenPixelsSidewaysLiftsTheIconAndADropBesideThePlacesP
     EXPECT_EQ(Data_Player::Instance().Char_GetUse(), (std::array<int, 3>{0, 10, 20}));
 }
 
+TEST_F(Panel_TeamTest, AnEditorClosedUnderACarriedIconOpensAgainWithNothingCarried) {
+    LaunchChart({1280, 720}, [] { Own({1}); });
+    Open();
+    const Vector2 start = WindowCentre(Icon(1));
+    Finger(Playtest::Touch::down, start);
+    Finger(Playtest::Touch::move, start + Vector2(40, 0));
+    ASSERT_EQ(Team().TouchStep(), 1);
+    Team().PanelClose(false);
+    Finger(Playtest::Touch::up, start + Vector2(40, 0));
+    Open();
+    EXPECT_EQ(Team().TouchStep(), 0);
+    EXPECT_TRUE(InList(1));
+    EXPECT_TRUE(Icon(1).Get<Image>().IsEnabled());
+    // The next tap on a place is only a tap.
+    Tap(WindowCentre(Slot(1)));
+    EXPECT_EQ(Data_Player::Instance().Char_GetUse(), (std::array<int, 3>{0, 10, 20}));
+}
+
 TEST_F(Panel_TeamTest, ASwipeUpAndDownScrollsTheListAndNeverLiftsTheIcon) {
     LaunchChart({1280, 720}, [] { Own({1, 5, 15, 25, 30}); });
     Open();
