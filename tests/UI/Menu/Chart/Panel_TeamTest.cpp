@@ -1,4 +1,5 @@
 #include "Data/Player/Data_Player.h"
+#include "Engine/Audio/AudioSource.h"
 #include "Engine/Widgets/Image.h"
 #include "Engine/Widgets/Label.h"
 #include "Engine/Widgets/WidgetRect.h"
@@ -59,9 +60,13 @@ TEST_F(Panel_TeamTest, ACharacterPulledSidewaysAndDroppedOnAPlaceJoinsTheTeam) {
     EXPECT_FALSE(Visible(Card("疾风家族").At("AllReady")));
     EXPECT_TRUE(Visible(Card("火箭家族").At("AllReady")));
 
+    StepSeconds(1);  // the opening sound is over
     Drag(WindowCentre(Icon(1)), WindowCentre(Slot(1)), 40);
     EXPECT_EQ(Data_Player::Instance().Char_GetUse(), (std::array<int, 3>{0, 1, 20}));
     EXPECT_EQ(Team().TouchStep(), 0);
+    Step(2);
+    const Ref<AudioSource> sound = Team().GetComponent<AudioSource>();
+    EXPECT_TRUE(sound && sound->IsPlaying());
     Settle();
     EXPECT_TRUE(InSlot(1, 1));
     EXPECT_EQ(Icon(1).Get<WidgetRect>("Icon").Size(), Vector2(280, 280));
