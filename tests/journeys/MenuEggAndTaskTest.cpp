@@ -1,7 +1,7 @@
 // The hub played by fingers alone from a fresh data folder: the player names themself, opens an egg with the coins
 // that earlier battles paid, collects the reward of a task those battles finished, and finds all of it again after a
-// restart. What a battle leaves behind (its coins, its task progress) is set as the result panel sets it; everything
-// in the hub is tapped and typed.
+// restart; or drags the egg's new character into the team and lands as it. What a battle leaves behind (its coins, its
+// task progress) is set as the result panel sets it; everything in the hub is tapped and typed.
 
 #include "Data/Player/Data_Player.h"
 #include "Data/Tables/Data_Asset.h"
@@ -10,6 +10,8 @@
 #include "Engine/Render/Texture.h"
 #include "Engine/Widgets/Image.h"
 #include "Engine/Widgets/WidgetRect.h"
+#include "Fighters/G_CharacterState.h"
+#include "Level/G_LevelMgr.h"
 #include "UI/Framework/UI_PointerIn.h"
 #include "UI/Menu/Chart/Panel_Team.h"
 #include "UI/Menu/Panels/Panel_OpenBox.h"
@@ -30,6 +32,8 @@ constexpr int kEggPrice = 1000;
 constexpr int kTaskCoins = 300;
 constexpr float kPanelSeconds = 10;
 constexpr int kSwipesAtMost = 8;
+constexpr float kLoadSeconds = 20;
+constexpr float kWaitingRoomSeconds = 120;
 constexpr float kSwipe = 220;  // pixels
 
 class MenuEggAndTaskTest : public GameTest {
@@ -138,7 +142,7 @@ TEST_F(MenuEggAndTaskTest, APlayerOpensAnEggAndCollectsATaskAndBothStay) {
 
 }  // namespace
 
-TEST_F(MenuEggAndTaskTest, TheEggsNewCharacterGoesIntoTheTeamByDragging) {
+TEST_F(MenuEggAndTaskTest, TheEggsNewCharacterDraggedIntoTheTeamIsTheOneThatLands) {
     LaunchHub();
     ChooseName("山海");
     Coin().Local_Coin_Set(kEggPrice);  // a battle's pay
@@ -168,4 +172,20 @@ TEST_F(MenuEggAndTaskTest, TheEggsNewCharacterGoesIntoTheTeamByDragging) {
     const std::shared_ptr<Sprite> portrait = Sprite::Load(Data_Asset::Instance().GetCharById(won).icon);
     ASSERT_TRUE(portrait);
     ASSERT_TRUE(StepUntil([&] { return place.GetSprite() && place.GetSprite()->texture == portrait->texture; }, 2));
+
+    // Without a server the start button plays at once: the waiting room, then the battle, from the plane down.
+    Tap("Btn_StartGame");
+    ASSERT_TRUE(StepUntilScene("GameField_Wait", kLoadSeconds));
+    ASSERT_TRUE(StepUntilScene("GameField_Battle", kWaitingRoomSeconds));
+    const auto owner = [] { return Scene::FindComponent<G_LevelMgr>()->MainPlayerState; };
+    ASSERT_TRUE(StepUntil([&] { return owner() && owner()->GetState() == CharState::plane; }, kLoadSeconds));
+    EXPECT_EQ(owner()->CharId, won);
+    StepSeconds(3);
+    Tap("Btn_Jump");
+    ASSERT_TRUE(StepUntil([&] { return owner()->GetState() == CharState::jump; }, 2));
+    StepSeconds(1);
+    Tap("Btn_JumpQuick");
+    ASSERT_TRUE(StepUntil([&] { return owner()->GetState() == CharState::battle; }, 30));
+    EXPECT_EQ(owner()->CharId, won);
+    Picture("menu-landed-as-the-egg");
 }
