@@ -42,6 +42,10 @@ void UI_Char::Init() {
     isInit = true;
 }
 
+void UI_Char::OnOpen() {
+    if (isInit) HomeShow_Reset(homeId);
+}
+
 void UI_Char::FindParts() {
     Object& show = *Show();
     for (int i = 0; i < kMemberMax; ++i) {

@@ -47,7 +47,8 @@ public:
 
     /// Builds a card for every family of the table, shows the home view and the first family. Needs the tables.
     void Init() override;
-    void OnOpen() override {}
+    /// Shows the current family again as the profile now has it: a character won meanwhile shows at once.
+    void OnOpen() override;
     void OnClose() override {}
 
     /// Toggles between the home view and the chart view.

@@ -101,6 +101,18 @@ TEST_F(UI_CharTest, MorePicturesOwnedLightMoreStarsAndAStrongerAbility) {
     EXPECT_TRUE(Member(2).material == Chart().mat_charNo);
 }
 
+TEST_F(UI_CharTest, AChartOpenedAgainShowsWhatWasWonMeanwhile) {
+    LaunchChart();
+    Open();
+    ASSERT_TRUE(Member(1).material == Chart().mat_charNo);
+    Chart().ModuleClose(false);
+    Data_Player::Instance().Net_Char_AddById(1, {});
+    Open();
+    EXPECT_TRUE(Member(1).material == nullptr);
+    EXPECT_TRUE(StarLit(1));
+    EXPECT_EQ(TextOf(ChartAt("Back/HomeShow/Power/Text")), "翻滚冷却时间缩短12%");
+}
+
 TEST_F(UI_CharTest, PagingToAFamilyWithNothingOwnedShowsTheLockAndTheUnlockLine) {
     LaunchChart();
     Open();
