@@ -113,7 +113,7 @@ void UI_Char::Btn_CharShow() {
     if (!info) return;
     if (!Data_Player::Instance().CharShow_Chance(info->charId)) return;
     for (const auto& [button, other] : dic_charBtnShow) {
-        if (button) button->SetActive(button != pressed && other.isHave);
+        if (button) ShowButton(*button, other.isHave, button != pressed && other.isHave);
     }
 }
 

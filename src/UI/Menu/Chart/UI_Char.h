@@ -89,6 +89,8 @@ private:
     void Member_Reset(int index, int charId);
     void Picture_Load(int index, const std::string& address);
     void Member_Hide(int index);
+    /// A member's show button, and the mark beside it that tells the member shown in the lobby.
+    static void ShowButton(Object& button, bool isHave, bool shown);
     /// The lines under a member that the player lacks.
     static std::string GetText(int charId);
 
