@@ -418,7 +418,7 @@ TEST_F(LevelMgrTest, LocalWaitingRoomThatNeverFillsOpensTheBattleAfterThirtySeco
     EXPECT_EQ(level.waitState, G_LevelMgr::WaitState::toGame);
     ASSERT_TRUE(StepUntil([] { return Scene::Name() == "Load_Game"; }, 5.5f));
     EXPECT_GT(Time::Now(), 29.9);
-    EXPECT_TRUE(StepUntil([] { return Scene::Name() == "GameField_Battle"; }, 5)) << "the loader opens the battle";
+    ASSERT_TRUE(StepUntil([] { return Scene::Name() == "GameField_Battle"; }, 5));
 }
 
 TEST_F(LevelMgrTest, WaitingOwnerStandsWithinTheRingOnTheMesh) {
