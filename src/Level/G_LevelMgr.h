@@ -15,8 +15,11 @@
 #include "Engine/Core/Callback.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Math.h"
+#include "Net/Wire/BattlefieldStore.h"
 
 #include <array>
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -114,6 +117,13 @@ public:
     /// Warps a fighter onto the navigation mesh: the nearest point within 1, else within 30, else the position.
     void Obj_SetPos(G_CharacterState& fighter, Vector3 pos);
 
+    // The guide level's opponents (G_LevelMgr.Learn.cpp), placed at (x, 0, z) as given, with no look at the mesh.
+
+    /// A wild creature or boss of character `bossId`, numbered after the match's players; it joins `list_boss`.
+    Ref<G_CharacterState> Learn_CreateBoss(float x, float y, float z, int bossId);
+    /// A bot with a fresh profile, numbered by the players present; it counts as a player and joins `AIPlayers`.
+    Ref<G_CharacterState> Learn_CreateAI(float x, float y, float z);
+
     // Waiting room and drop plane
 
     /// The server says the battle starts: the countdown falls to 5 s. Once only.
@@ -122,6 +132,14 @@ public:
     void Plane_Init();
     /// Starts the plane as if it had left at `sTime` (battle-clock milliseconds) on road `road`.
     void Net_PlaneCreate(double sTime, int road);
+
+    // The owner's network events, battle scene of a network match
+
+    /// Listens to the dispatcher for the owner's purchases and respawns; other listeners stay.
+    void PlayerAction();
+    /// A purchase answered: "ok" gives the fighter the bought goods, any other text nothing.
+    void Player_OnShop(std::string error, Ref<G_CharacterState> state, std::map<int16_t, BuyedGoods> goods);
+    void Player_OnRespawn(Ref<G_CharacterState> state, int charId, int homeLevel);
 
     // Read by the fighters, the HUD, the map, the fog, the guide and the network flow.
 
@@ -183,6 +201,9 @@ private:
     void HudCounter_Init();
 
     // G_LevelMgr.Counts.cpp
+    /// The fighters that the living count and the end-VS phase take: the local bots, or in a network battle the
+    /// dispatcher's players and bots. Bosses are left out.
+    std::vector<Ref<G_CharacterState>> Rivals() const;
     int CountLiving() const;
     bool IsNetWaitingRoom() const;
 

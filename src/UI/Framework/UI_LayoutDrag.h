@@ -28,6 +28,8 @@ public:
     /// Content movement of the last drag event while the list is open, else 0. Screens take above 20 as a scroll.
     int GetSpeed() const { return isOpen ? speed : 0; }
     void SetIsOpen(bool value) { isOpen = value; }
+    /// The lowest and highest content position that Init measured.
+    Vector2 Dis() const { return dis; }
 
     void OnPointerDown(const PointerData& pointer) override;
     void OnDrag(const PointerData& pointer) override;

@@ -3,7 +3,7 @@
 // The menu hub of the selection scene: it owns the three full-screen modules (main, character chart, tasks), the
 // five pop-up panels and the 3D show area, which shows either the player's chosen character or the egg stage. It
 // sets everything up once the data tables are loaded; until then no module is open. Exactly one module is open at
-// a time. Costs nothing per frame.
+// a time. Costs nothing per frame; its set-up asks once a frame whether the tables are there.
 
 #include "Engine/Core/Component.h"
 
@@ -49,4 +49,6 @@ public:
 
 private:
     void OnCreate() override;
+    /// Waits for the tables, then sets up the panels and the modules and opens the main module.
+    Routine AssetInitDelay();
 };

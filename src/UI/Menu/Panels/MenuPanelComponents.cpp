@@ -1,6 +1,7 @@
 #include "UI/Menu/Panels/MenuPanelComponents.h"
 
 #include "Engine/Core/ComponentRegistry.h"
+#include "UI/Menu/Panels/Panel_Coin.h"
 #include "UI/Menu/Panels/Panel_Delay.h"
 #include "UI/Menu/Panels/Panel_OpenBox.h"
 #include "UI/Menu/Panels/Panel_Option.h"
@@ -8,5 +9,5 @@
 #include "UI/Menu/Panels/Panel_StartGame.h"
 
 void AddMenuPanelComponents(ComponentRegistry& registry) {
-    registry.Add<Panel_PlayerName, Panel_Option, Panel_OpenBox, Panel_StartGame, Panel_Delay>();
+    registry.Add<Panel_PlayerName, Panel_Option, Panel_OpenBox, Panel_StartGame, Panel_Delay, Panel_Coin>();
 }
