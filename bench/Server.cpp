@@ -21,7 +21,7 @@ using namespace std::chrono_literals;
 
 constexpr int kRooms = 20;
 constexpr int kRoomSize = 30;
-constexpr int kClientThreads = 3;
+constexpr int kClientThreads = 6;
 constexpr auto kStep = 100ms;         // a player's move upload
 constexpr int kPhases = 10;           // players are not in step: each tenth moves 10 ms after the one before
 constexpr int kHpEverySteps = 5;      // a hit-point request every 0.5 s

@@ -8,10 +8,14 @@
 namespace {
 constexpr size_t kReadBuffer = 40960;
 constexpr size_t kAnswerSize = 17;
+constexpr auto kGather = std::chrono::milliseconds(2);  // frames of a burst leave in one write
 }  // namespace
 
 ServerLink::ServerLink(asio::ip::tcp::socket socket, Handlers handlers)
-    : socket_(std::move(socket)), handlers_(std::move(handlers)), readBuffer_(kReadBuffer) {}
+    : socket_(std::move(socket)),
+      handlers_(std::move(handlers)),
+      readBuffer_(kReadBuffer),
+      flushTimer_(socket_.get_executor()) {}
 
 void ServerLink::Start() {
     asio::error_code ignored;
@@ -89,10 +93,11 @@ void ServerLink::Write(std::span<const uint8_t> bytes) {
         return;
     }
     pending_.insert(pending_.end(), bytes.begin(), bytes.end());
-    // What the handlers already queued on this thread add goes in the same write.
+    // What arrives within the next moments goes in the same write: a room's events reach many links at once.
     if (sending_.empty() && !flushPosted_) {
         flushPosted_ = true;
-        asio::post(socket_.get_executor(), [self = shared_from_this()] {
+        flushTimer_.expires_after(kGather);
+        flushTimer_.async_wait([self = shared_from_this()](const asio::error_code&) {
             self->flushPosted_ = false;
             if (self->sending_.empty()) self->WriteNext();
         });

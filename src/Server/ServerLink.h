@@ -40,7 +40,7 @@ private:
     void OnRead(const asio::error_code& error, size_t count);
     bool ReadAnswer(std::span<const uint8_t> chunk);
     /// Queues bytes to send; a peer that lets more than kWriteLimit wait unread loses the link. Bytes queued while
-    /// a write is under way, or by handlers already waiting on this thread, leave together in one write.
+    /// a write is under way, or within 2 ms of the first, leave together in one write.
     void Write(std::span<const uint8_t> bytes);
     void WriteNext();
 
@@ -55,5 +55,6 @@ private:
     std::vector<uint8_t> pending_;  // waiting for the write under way
     std::vector<uint8_t> sending_;  // the write under way
     bool flushPosted_ = false;
+    asio::steady_timer flushTimer_;
     bool closed_ = false;
 };
