@@ -4,11 +4,12 @@
 // burst (a room's event reaches every player of the room) leave each link in one write, for one timer between them
 // all. Costs at most kGather of delay per frame. Runs on the server's thread only.
 
-#include <asio.hpp>
-
+// A standard header comes first, so that asio sees the library's configuration as every other file does.
 #include <chrono>
 #include <memory>
 #include <vector>
+
+#include <asio.hpp>
 
 class ServerLink;
 
