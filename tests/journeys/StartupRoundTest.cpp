@@ -7,12 +7,10 @@
 #include "Data/Match/Data_Game.h"
 #include "Data/Player/DP_Coin.h"
 #include "Data/Player/Data_Player.h"
-#include "Data/Tables/DataEnums.h"
 #include "Engine/Core/Scene.h"
 #include "Fighters/G_CharacterState.h"
 #include "Level/G_LevelMgr.h"
 #include "Level/G_PoisonFogCtrl.h"
-#include "UI/Hud/UI_Level.h"
 #include "UI/Menu/UI_Selection.h"
 #include "playtest/GameTest.h"
 
