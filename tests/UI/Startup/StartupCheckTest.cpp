@@ -63,7 +63,9 @@ TEST_F(StartupCheckTest, WithoutReachabilityTheNoNetworkNoticeAsksNothingAndClos
     options.game.serverPort = server.Port();
     Launch();
     ASSERT_TRUE(WaitToShow(kNoNet, 30));
-    // Until the name's lookup has failed a route out counted as reachable: a first request may have gone.
+    // Until the name's lookup has failed a route out counted as reachable: a first request may have gone, and its
+    // failure may come in after the notice.
+    Linger(1);
     const int asked = log.Count("ServerState:");
     Linger(1);
     EXPECT_EQ(log.Count("ServerState:"), asked) << "nothing is asked of a server that can't be reached";
