@@ -13,6 +13,7 @@
 #include "Level/Items/G_Item_Bomb.h"
 #include "Level/Items/G_Item_Weapon.h"
 #include "Net/Battle/N_NetworkCtrl.h"
+#include "Net/Battle/N_PlayerCtrl.h"
 #include "UI/Hud/UI_Level.h"
 
 using namespace TAVO_Data;
@@ -180,22 +181,31 @@ void G_CharacterState::FireOnceReal(bool autoFire) {
 void G_CharacterState::FireOnceBomb() {
     const Ref<G_Item_Bomb> bomb = mPack->GetBomb();
     if (!bomb || !bomb->CheakCanFire()) return;
-    // A network throw from the battle is played when the server's event comes back.
-    if (mLvMgr->IsNet() && State == CharState::battle) return;
     const Vector3 start = Flat(Owner().Position());
     const Vector3 end = start + GetBombLocalPos(bomb->bomb);
+    if (mLvMgr->IsNet() && State == CharState::battle) {
+        // A network throw from the battle is played when the server's event comes back.
+        if (NetCanUpFire() && netPlayer) netPlayer->SendBombStartData(bomb->bomb.item.id, GetBombIndex(), start, end);
+        return;
+    }
     Net_BombStart(bomb->bomb.item.id, GetBombIndex(), start, end, mLvMgr->GetTime());
 }
 
 void G_CharacterState::FireOnceRocket(G_Item_Weapon& weapon) {
-    // A network rocket is played when the server's event comes back.
-    if (mLvMgr->IsNet()) return;
+    const bool net = mLvMgr->IsNet();
+    if (net && (!NetCanUpFire() || !netPlayer)) return;
     const WeaponInfo& info = weapon.weapon;
     const Vector3 position = Owner().Position();
     const CheakInfo wall = mLvMgr->Cheak()->Cheak_LineWall(this, CurrentAim, info.range);
     const Vector3 end = wall.type == HitType::wall ? Flat(wall.point) : position + CurrentAim * info.range;
     const int index = GetBulletIndex();
     dic_bulletFly[index] = BulletFlyInfo{index, {}, {}, end};
+    if (net) {
+        // A network rocket is played when the server's event comes back.
+        SetWaitFireNetTrue();
+        netPlayer->SendFireStartData(info.item.id, index, end);
+        return;
+    }
     // The weapon's own shot decides whether the family keeps the rocket.
     const int count = mPack->AI_GetBulletInfoByWeapon(&weapon).num - 1;
     Net_FireStart(info.item.id, index, position, CurrentAim, info.range, count, mLvMgr->GetTime());
@@ -204,8 +214,14 @@ void G_CharacterState::FireOnceRocket(G_Item_Weapon& weapon) {
 void G_CharacterState::FireOnceShot(G_Item_Weapon& weapon, bool autoFire) {
     const WeaponInfo& info = weapon.weapon;
     const std::vector<Ref<G_CharacterState>> targets = ShotTargets(info, autoFire);
-    // A network shot from the battle is played when the server's event comes back.
-    if (mLvMgr->IsNet() && State == CharState::battle) return;
+    if (mLvMgr->IsNet() && State == CharState::battle) {
+        // The server picks the hits among the targets; the shot is played when its answer comes back.
+        if (!netPlayer || !NetCanUpFire()) return;
+        SetWaitFireNetTrue();
+        if (Identity == NetIdentity::owner) N_NetworkCtrl::Instance().MySelf.AimDir = CurrentAim;
+        netPlayer->SendFireData(info.item.id, StateToNPlayer(targets));
+        return;
+    }
     std::vector<FireOtherInfo> others = LocalShotDamage(info, targets);
     SetWaitFireNetTrue();
     Net_Fire(info.item.id, Owner().Position(), CurrentAim, info.range, std::move(others));
@@ -352,7 +368,21 @@ void G_CharacterState::SetAimByFire(G_CharacterState& oState, float shark) {
 void G_CharacterState::SetAimByFire(Vector3 aim) {
     CurrentAim = aim;
     mModel->SetModelAim(Yaw(aim));
-    if (mLvMgr->IsNet() && Identity == NetIdentity::owner) N_NetworkCtrl::Instance().MySelf.AimDir = aim;
+    if (!mLvMgr->IsNet()) return;
+    if (Identity == NetIdentity::owner) {
+        N_NetworkCtrl::Instance().MySelf.AimDir = aim;
+    } else if (Identity == NetIdentity::ai && netPlayer) {
+        netPlayer->PlrInfo.AimDir = aim;
+    }
+}
+
+std::vector<Ref<G_CharacterState>> G_CharacterState::StateToNPlayer(
+    const std::vector<Ref<G_CharacterState>>& others) const {
+    std::vector<Ref<G_CharacterState>> viewed;
+    for (const Ref<G_CharacterState>& other : others) {
+        if (other && other.Get() != this && other->netPlayer) viewed.push_back(other);
+    }
+    return viewed;
 }
 
 // Who may send, and the counters

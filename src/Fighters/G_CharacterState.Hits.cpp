@@ -216,7 +216,10 @@ void G_CharacterState::ApplyLocalHit(FireOtherInfo& hit) {
 }
 
 void G_CharacterState::HitKills(G_CharacterState& target, int weaponId) {
-    if (!mLvMgr->IsNet()) {
+    if (mLvMgr->IsNet()) {
+        // The server may have raised the shooter's hit points as a kill reward; the death is its to announce.
+        Net_CheakHP();
+    } else {
         UpdateHP(mHomeSkill->home7_killHp);
         target.Net_State_ToDead(this, weaponId, target.HaveNextChar(target.CharIndex));
     }

@@ -8,6 +8,7 @@
 #include "Engine/Assets/Assets.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Template.h"
+#include "Engine/Navigation/NavAgent.h"
 #include "Fighters/Bots/G_AI_CharacterCtrl.h"
 #include "Fighters/Companions/G_CharHomeSkill.h"
 #include "Fighters/Companions/G_CharacterPack.h"
@@ -20,6 +21,8 @@
 #include "Level/Items/G_Item_Bullet.h"
 #include "Level/Items/G_Item_Weapon.h"
 #include "Level/Items/G_LevelItem.h"
+#include "Net/Battle/N_PlayerCtrl.h"
+#include "Net/Wire/BattlefieldStore.h"
 #include "UI/Hud/Panel_LifeBuy.h"
 #include "UI/Hud/Panel_MyDeadShow.h"
 #include "UI/Hud/UI_Level.h"
@@ -35,6 +38,8 @@ constexpr Vector3 kDeadEffectLift{0, 1, 0};
 constexpr float kNextLifeSeconds = 2;
 constexpr float kBotRespawnMin = 2.5f;
 constexpr float kBotRespawnMax = 5;
+/// A bot taken over while it waited for its next life asks for it this long after.
+constexpr float kTakeOverRespawnSeconds = 5;
 /// A fighter may come back as its second and third team character.
 constexpr int kLastGrantingIndex = 1;
 /// The fog counts as small from its second-last stage.
@@ -148,6 +153,25 @@ void G_CharacterState::State_ToLifeBuy() {
     } else if (Identity == NetIdentity::ai) {
         // The server resolves a network bot's purchase by the offer's index.
         Net_SetLifeBuy();
+    } else if (Identity == NetIdentity::owner && netPlayer) {
+        netPlayer->GetBattlefieldStoreGoods({this, [this](const std::vector<BattlefieldStoreGoods>& goods) {
+                                                 // The answer may come after the life was given up or granted some
+                                                 // other way.
+                                                 if (State != CharState::dead) return;
+                                                 LifeBuy_NetToLocal(goods);
+                                                 Net_SetLifeBuy();
+                                             }});
+    }
+}
+
+void G_CharacterState::LifeBuy_NetToLocal(const std::vector<BattlefieldStoreGoods>& goods) {
+    list_lifeBuy.clear();
+    for (const BattlefieldStoreGoods& offer : goods) {
+        LifeBuyInfo info;
+        info.id = 0;
+        info.price = offer.Price;
+        info.item = SceneItemOne{offer.ID, offer.Num, offer.ChildID, offer.ChildNum};
+        list_lifeBuy.push_back(info);
     }
 }
 
@@ -162,7 +186,12 @@ void G_CharacterState::Net_SetLifeBuy() {
 }
 
 void G_CharacterState::LifeBuy_Buy(int index) {
-    if (mLvMgr->IsNet()) return;  // a network purchase is the server's to grant
+    if (mLvMgr->IsNet()) {
+        // The server grants the purchase; its answer reaches Net_LifeBuyOK through the level manager.
+        const bool speaks = Identity == NetIdentity::owner || Identity == NetIdentity::ai;
+        if (speaks && netPlayer) netPlayer->BuyBattlefieldStoreGoods({index});
+        return;
+    }
     std::vector<Vector3Int> bought;
     auto buyOne = [&](const LifeBuyInfo& offer) {
         const SceneItemOne& item = offer.item;
@@ -206,7 +235,12 @@ Routine G_CharacterState::LifeAgainDelay() {
 // Respawn
 
 void G_CharacterState::SetToLifeAgain() {
-    if (!IsInit || mLvMgr->IsNet()) return;  // a network respawn is the server's to grant
+    if (!IsInit) return;
+    if (mLvMgr->IsNet()) {
+        // The server grants the respawn; its answer reaches Net_LifeAgain through the level manager.
+        if (Net_CanSendData() && netPlayer) netPlayer->SendLifeAgain();
+        return;
+    }
     int charId = 0;
     int homeLevel = 0;
     if (Identity == NetIdentity::owner) {
@@ -221,6 +255,28 @@ void G_CharacterState::SetToLifeAgain() {
         return;
     }
     Net_LifeAgain(charId, homeLevel);
+}
+
+// Take-over from a host that left
+
+void G_CharacterState::RemoteToAI() {
+    Identity = CharId >= kBossCharId ? NetIdentity::boss : NetIdentity::ai;
+    const bool waiting = State == CharState::dead || State == CharState::buy || State == CharState::setPos;
+    if (Identity == NetIdentity::ai && waiting) RestartRoutine("ToLifeDelay", ToLifeDelay());
+    if (!mAICtrl) mAICtrl = GetComponent<G_AI_CharacterCtrl>();
+    if (!mAICtrl) return;
+    mAICtrl->SetEnabled(true);
+    // The plane and the parachute hand the agent over when the fighter lands.
+    if (CurrentNavAgent && !IsFlyState() && State != CharState::over) {
+        CurrentNavAgent->SetEnabled(true);
+        CurrentNavAgent->Resume();
+    }
+}
+
+Routine G_CharacterState::ToLifeDelay() {
+    co_await Seconds(kTakeOverRespawnSeconds);
+    const bool waiting = State == CharState::dead || State == CharState::buy || State == CharState::setPos;
+    if (waiting && mLvMgr->IsNet()) SetToLifeAgain();
 }
 
 int G_CharacterState::FirstTeamCharacter() {
@@ -296,6 +352,10 @@ void G_CharacterState::UpdateArmor(int aAdd) {
     if (aAdd < 0) mHomeSkill->Home6_ToFight();
     Armor = std::max(0, Armor + aAdd);
     UpdateArmorShow();
+}
+
+void G_CharacterState::Net_CheakHP() {
+    if (mLvMgr->IsNet() && Identity == NetIdentity::owner && netPlayer) netPlayer->CheckHp();
 }
 
 void G_CharacterState::SetHpDownByFog(int hpDown) {

@@ -6,6 +6,7 @@
 #include "Fighters/Companions/G_CharacterModel.h"
 #include "Fighters/Companions/G_CharacterPack.h"
 #include "Level/G_LevelMgr.h"
+#include "Net/Battle/N_PlayerCtrl.h"
 #include "UI/Hud/UI_Level.h"
 
 namespace {
@@ -142,8 +143,12 @@ void G_CharacterState::State_ToJump() {
     if (!IsInit || State != CharState::plane || isJump) return;
     isJump = true;
     RestartRoutine("JumpDelay", JumpDelay());
-    // A network jump is played when the server's event comes back.
-    if (!mLvMgr->IsNet()) Net_StartJump(mLvMgr->GetTime());
+    if (!mLvMgr->IsNet()) {
+        Net_StartJump(mLvMgr->GetTime());
+    } else if (Net_CanSendData() && netPlayer) {
+        // A network jump is played when the server's event comes back.
+        netPlayer->SendStartJumpData();
+    }
 }
 
 Routine G_CharacterState::JumpDelay() {
@@ -160,7 +165,11 @@ void G_CharacterState::Net_StartJump(double sTime) {
 
 void G_CharacterState::State_ToJumpQuick() {
     if (!IsInit || State != CharState::jump) return;
-    if (!mLvMgr->IsNet()) Net_JumpQuick();
+    if (!mLvMgr->IsNet()) {
+        Net_JumpQuick();
+    } else if (Net_CanSendData() && netPlayer) {
+        netPlayer->SendJumpQuickData();
+    }
 }
 
 void G_CharacterState::Net_JumpQuick() {
@@ -183,6 +192,8 @@ void G_CharacterState::Roll_Start() {
     if (!IsInit || IsRoll || rollCDNow > 0) return;
     IsRoll = true;
     RestartRoutine("RollDelay", RollDelay());
+    // The roll runs here at once; the others see it when the server passes it on.
+    if (mLvMgr->IsNet() && Identity != NetIdentity::remote && netPlayer) netPlayer->SendStartRollData();
 }
 
 void G_CharacterState::Net_StartRoll() {

@@ -12,6 +12,7 @@
 #include "Level/Items/G_Item_Weapon.h"
 #include "Level/Projectiles/G_Bomb_Fly.h"
 #include "Level/Projectiles/G_Bullet_FlyCheck.h"
+#include "Net/Battle/N_PlayerCtrl.h"
 #include "UI/Sound/SoundManager.h"
 
 using namespace TAVO_Data;
@@ -111,13 +112,17 @@ void G_CharacterState::RocketArrived(Ref<Object> obj, int bulletIndex, BulletInf
 
 void G_CharacterState::SetBulletExp(int bIndex, Ref<Object> tf, Vector3 pos) {
     const auto known = dic_bulletFly.find(bIndex);
-    // Every other client waits for the server's blast.
-    if (known != dic_bulletFly.end() && !mLvMgr->IsNet()) {
+    if (known != dic_bulletFly.end()) {
         known->second.obj = {};  // the rocket reporting is destroyed below
         const BulletInfo info = known->second.info;
         const auto targets = mLvMgr->Cheak()->Cheak_PanChar(pos, kForward, info.expRange, kAllAround, true);
-        const int damage = static_cast<int>(Random::Range(info.expDamage.x, info.expDamage.y) * fireEndVSUp);
-        Net_FireExp(info.item.id, bIndex, pos, LocalBlastDamage(targets, damage));
+        if (!mLvMgr->IsNet()) {
+            const int damage = static_cast<int>(Random::Range(info.expDamage.x, info.expDamage.y) * fireEndVSUp);
+            Net_FireExp(info.item.id, bIndex, pos, LocalBlastDamage(targets, damage));
+        } else if (NetCanUpFire() && netPlayer) {
+            // The client that speaks for the shooter names the blast; every client plays the server's answer.
+            netPlayer->SendFireExpData(info.item.id, bIndex, pos, StateToNPlayer(targets));
+        }
     }
     Data_Address::DestroyObj(tf);
 }
@@ -170,12 +175,15 @@ void G_CharacterState::SetBombExp(int bIndex, Ref<Object> tf) {
         Data_Address::DestroyObj(tf);
         return;
     }
-    // Every other client waits for the server's blast; the object stays until it is played.
-    if (mLvMgr->IsNet()) return;
     const BombInfo& info = known->second.info;
     const Vector3 end = known->second.end;
     const auto targets =
         mLvMgr->Cheak()->Cheak_PanChar(end, kForward, info.bombRadius * kBombReachScale, kAllAround, true);
+    if (mLvMgr->IsNet()) {
+        // The object stays until the server's blast is played.
+        if (NetCanUpFire() && netPlayer) netPlayer->SendBombExpData(info.item.id, bIndex, end, StateToNPlayer(targets));
+        return;
+    }
     const int rolled = static_cast<int>(Random::Range(info.bombDamage.x, info.bombDamage.y));
     const int damage = static_cast<int>(fireEndVSUp * rolled * mHomeSkill->home5_bomb);
     Net_BombExp(info.item.id, bIndex, end, LocalBlastDamage(targets, damage));

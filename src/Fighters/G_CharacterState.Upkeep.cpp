@@ -16,6 +16,7 @@
 #include "Level/Items/G_Item_Bomb.h"
 #include "Level/Items/G_Item_Weapon.h"
 #include "Net/Battle/N_NetworkCtrl.h"
+#include "Net/Battle/N_PlayerCtrl.h"
 
 namespace {
 
@@ -150,11 +151,20 @@ void G_CharacterState::Step_Move() {
         const float move = Length(CurrentDir);
         mModel->SetAniMove(isAimFire ? -move : move + static_cast<float>(runType));
     }
-    if (!mLvMgr->IsNet() || Identity != NetIdentity::owner) return;
-    N_PlayerInfo& me = N_NetworkCtrl::Instance().MySelf;
-    me.Speed = MoveSpeedReal;
-    me.Dir = CurrentDir;
-    if (!IsZero(CurrentAim)) me.AimDir = CurrentAim;
+    if (!mLvMgr->IsNet()) return;
+    if (Identity == NetIdentity::owner) {
+        N_PlayerInfo& me = N_NetworkCtrl::Instance().MySelf;
+        me.Speed = MoveSpeedReal;
+        me.Dir = CurrentDir;
+        if (!IsZero(CurrentAim)) me.AimDir = CurrentAim;
+    } else if (Identity != NetIdentity::remote && netPlayer) {
+        // A bot hosted here: the host's upload reads its record.
+        if (CurrentNavAgent) CurrentDir = CurrentNavAgent->Velocity();
+        N_PlayerInfo& record = netPlayer->PlrInfo;
+        record.Speed = MoveSpeed;
+        record.Dir = CurrentDir;
+        if (!IsZero(CurrentAim)) record.AimDir = CurrentAim;
+    }
 }
 
 void G_CharacterState::Step_AimRotation() {

@@ -17,6 +17,7 @@
 #include "Fighters/Companions/G_CharacterModel.h"
 #include "Fighters/Companions/G_CharacterPack.h"
 #include "Level/G_LevelMgr.h"
+#include "Net/Battle/N_PlayerCtrl.h"
 #include "UI/Hud/UI_Level.h"
 
 using namespace TAVO_Data;
@@ -55,6 +56,7 @@ void G_CharacterState::FindCompanions() {
     CurrentNavAgent = GetComponent<NavAgent>();
     bodyCollider = GetComponent<Collider>();
     pAIMapDate = G_AI_MapDataMgr::Instance();
+    netPlayer = GetComponent<N_PlayerCtrl>();
 }
 
 // Set-up
@@ -64,12 +66,17 @@ void G_CharacterState::PlayerInit(int netId, NetIdentity identity, PlayerInfo in
     NetId = netId;
     NameObject();
     TakeBrain();
+    // The level or the network flow may have added the network view after creation.
+    netPlayer = GetComponent<N_PlayerCtrl>();
     // A scene opened straight away may place fighters before the tables are in: their characters wait for them.
     if (!Data_Asset::Instance().isInit) {
         RestartRoutine("PlayerInitDelay", PlayerInitDelay(netId, identity, std::move(info)));
         return;
     }
-    if (Identity == NetIdentity::owner) FireLineAndBombShow_Init();
+    if (Identity == NetIdentity::owner) {
+        if (netPlayer && mLvMgr && mLvMgr->IsNet()) netPlayer->InitOwner();
+        FireLineAndBombShow_Init();
+    }
     PlayerName = info.pName;
     HUD_Show(HUDShowType::all, true);
     HUD_Show(HUDShowType::wCd, Identity == NetIdentity::owner);

@@ -46,6 +46,8 @@ class G_Item_Weapon;
 class G_LevelMgr;
 class G_PathArea;
 class G_CharacterState;
+class N_PlayerCtrl;
+struct BattlefieldStoreGoods;
 
 namespace TAVO_Data {
 struct PlayerInfo;
@@ -182,6 +184,10 @@ public:
     /// The respawn apply; changes nothing without a granted life.
     void Net_LifeAgain(int charId, int homeLevel);
     void Pick_LifeBuy();
+    /// The store's goods of a network battle become the offers, as many as were sent.
+    void LifeBuy_NetToLocal(const std::vector<BattlefieldStoreGoods>& goods);
+    /// This client has become the host: a bot or boss that the old host drove is driven here from now on.
+    void RemoteToAI();
 
     // Hit points and armour
 
@@ -196,6 +202,8 @@ public:
     void SetHpDownByFog(int hpDown);
     /// The safe circle has reached its last two stages.
     bool FogIsMini() const;
+    /// Network battle, owner only: asks the server for the own hit points, which a kill reward may have raised.
+    void Net_CheakHP();
 
     // Speed
 
@@ -230,6 +238,8 @@ public:
     Vector2Int Local_GetFireEndResult(int damage, int hp, int armor) const;
     /// Whether this client may send fire messages for the fighter.
     bool NetCanUpFire() const;
+    /// The targets that have a network view, in order, this fighter left out.
+    std::vector<Ref<G_CharacterState>> StateToNPlayer(const std::vector<Ref<G_CharacterState>>& others) const;
     void SetWaitFireNetTrue();
     void SetStayFireTrue(float t);
     int GetBulletIndex() { return bulletIndexNum++; }
@@ -300,6 +310,8 @@ public:
     /// The scene's map knowledge.
     Ref<G_AI_MapDataMgr> pAIMapDate;
     Ref<NavAgent> CurrentNavAgent;
+    /// The network view; none in a local battle until the level or the network flow adds one.
+    Ref<N_PlayerCtrl> netPlayer;
     /// The last sampled navigation point.
     ::NavHit NavHit;
 
@@ -509,6 +521,7 @@ private:
     Routine JumpDelay();
     Routine NextLifeDelay();
     Routine LifeAgainDelay();
+    Routine ToLifeDelay();
     Routine RollDelay();
     Routine ToLife_ShowDelay();
     Routine ModelUpDelay();

@@ -5,6 +5,8 @@
 #include "Data/Settings/Data_UI.h"
 #include "Fighters/Companions/G_CharacterInput.h"
 #include "Fighters/G_CharacterState.h"
+#include "Net/Battle/BattleNetworkCtrl.h"
+#include "Net/Battle/N_PlayerCtrl.h"
 #include "UI/Hud/Panel_EndVS.h"
 #include "UI/Hud/UI_Level.h"
 
@@ -12,6 +14,8 @@ namespace {
 
 /// The team character on which the owner has the largest end-VS bonus.
 constexpr int kLastTeamIndex = 2;
+/// Network ids from here down are bosses.
+constexpr int kLastBossId = -2000;
 
 bool IsLiving(const Ref<G_CharacterState>& fighter) {
     return fighter && !fighter->IsOver();
@@ -44,17 +48,28 @@ void G_LevelMgr::UI_ResetRankShow() {
     }
 }
 
+std::vector<Ref<G_CharacterState>> G_LevelMgr::Rivals() const {
+    if (!IsNet()) return AIPlayers;
+    std::vector<Ref<G_CharacterState>> rivals;
+    if (!networkCtrl) return rivals;
+    for (const auto& [netId, view] : networkCtrl->OtherPlayers) {
+        if (!view) continue;
+        const Ref<G_CharacterState> fighter = view->Owner().GetComponent<G_CharacterState>();
+        // Bosses are never counted.
+        if (fighter && fighter->NetId > kLastBossId) rivals.push_back(fighter);
+    }
+    return rivals;
+}
+
 int G_LevelMgr::CountLiving() const {
-    // Bosses are never counted.
-    int living = static_cast<int>(std::count_if(AIPlayers.begin(), AIPlayers.end(), IsLiving));
+    const std::vector<Ref<G_CharacterState>> rivals = Rivals();
+    int living = static_cast<int>(std::count_if(rivals.begin(), rivals.end(), IsLiving));
     if (IsLiving(MainPlayerState)) ++living;
     return living;
 }
 
 void G_LevelMgr::PlayerKillEvent(G_CharacterState& deadState) {
     (void)deadState;
-    // A network battle counts the dispatcher's roster, which the network flow brings.
-    if (IsNet()) return;
     PlayerNow = CountLiving();
     PlayerNum = std::max(PlayerNum, PlayerNow);
     UI_ResetRankShow();
@@ -77,9 +92,8 @@ void G_LevelMgr::Net_ToEndVS() {
     const int teamIndex = MainPlayerState ? MainPlayerState->CharIndex : 0;
     const float bonus = list_endUp[Clamp(kLastTeamIndex - teamIndex, 0, kLastTeamIndex)];
     const float multiplier = 1 + bonus;
-    // In a network battle the dispatcher's roster gets the same, once the network flow brings it.
-    for (const Ref<G_CharacterState>& bot : AIPlayers) {
-        if (IsLiving(bot)) bot->SetFireEndVsUp(multiplier);
+    for (const Ref<G_CharacterState>& rival : Rivals()) {
+        if (IsLiving(rival)) rival->SetFireEndVsUp(multiplier);
     }
     if (!IsLiving(MainPlayerState)) return;
     MainPlayerState->SetFireEndVsUp(multiplier);

@@ -11,7 +11,9 @@
 #include "Engine/Navigation/NavMesh.h"
 #include "Fighters/Bots/G_AI_CharacterCtrl.h"
 #include "Fighters/G_CharacterState.h"
+#include "Net/Battle/BattleNetworkCtrl.h"
 #include "Net/Battle/N_NetworkCtrl.h"
+#include "Net/Battle/N_PlayerCtrl.h"
 
 #include <stdexcept>
 
@@ -76,8 +78,12 @@ void G_LevelMgr::Owner_Init(Vector3 learn_mainV3) {
     const int charId = profile.char_use[0];
     TAVO_Data::PlayerInfo info{profile.playerName, Vector3(0), charId, profile.CharHome_GetByCharId(charId).y};
     if (IsNet()) {
+        BattleNetworkCtrl& dispatcher = BattleNetworkCtrl::Instance();
+        MainPlayer->GetOrAddComponent<N_PlayerCtrl>()->BattleNetCtrl = dispatcher;
+        networkCtrl = dispatcher;
         RestartRoutine("OwnerInitDelay", OwnerInitDelay(info));
     } else {
+        if (const Ref<N_PlayerCtrl> view = MainPlayer->GetComponent<N_PlayerCtrl>()) view->SetEnabled(false);
         MainPlayerState->PlayerInit(0, NetIdentity::owner, info);
     }
     PlayerNumAdd(1);
@@ -86,7 +92,9 @@ void G_LevelMgr::Owner_Init(Vector3 learn_mainV3) {
 
 Routine G_LevelMgr::OwnerInitDelay(TAVO_Data::PlayerInfo info) {
     co_await Until([] { return N_NetworkCtrl::Instance().MySelf.NetID >= 0; });
-    if (MainPlayerState) MainPlayerState->PlayerInit(N_NetworkCtrl::Instance().MySelf.NetID, NetIdentity::owner, info);
+    if (!MainPlayerState) co_return;
+    MainPlayerState->PlayerInit(N_NetworkCtrl::Instance().MySelf.NetID, NetIdentity::owner, info);
+    PlayerAction();
 }
 
 // Local bots

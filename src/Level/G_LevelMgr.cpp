@@ -15,10 +15,12 @@
 #include "Level/G_LevelPlane.h"
 #include "Level/Hits/G_LevelCheak.h"
 #include "Level/Items/G_LevelItem.h"
+#include "Net/Battle/BattleNetworkCtrl.h"
 #include "Net/Battle/N_NetworkCtrl.h"
 #include "UI/Hud/UI_Level.h"
 #include "UI/Sound/TAVO_Analytics.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -97,8 +99,16 @@ void G_LevelMgr::OnFirstFrame() {
 }
 
 void G_LevelMgr::HudCounter_Init() {
-    // The network count of human players comes from the battle dispatcher's roster.
-    if (IsNet()) return;
+    if (IsNet()) {
+        // The human players of the battle dispatcher's roster, and the owner.
+        const BattleNetworkCtrl& dispatcher = networkCtrl ? *networkCtrl : BattleNetworkCtrl::Instance();
+        const auto humans = std::count_if(dispatcher.OtherPlayers.begin(), dispatcher.OtherPlayers.end(),
+                                          [](const auto& entry) { return entry.first >= 0; });
+        const int online = 1 + static_cast<int>(humans);
+        if (const Ref<UI_Level> hud = UILevel()) hud->Net_SetNum(online);
+        TAVO_Analytics::Instance().SendGameEvent(TAVO_Analytics::GameEvent::InGame_GameStart, std::to_string(online));
+        return;
+    }
     const int online = Random::Range(kLocalOnlineLow, kLocalOnlineHigh);
     if (const Ref<UI_Level> hud = UILevel()) hud->Net_SetNum(online);
     TAVO_Analytics::Instance().SendGameEvent(TAVO_Analytics::GameEvent::InGame_GameStart, "-1");

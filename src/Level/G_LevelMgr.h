@@ -15,8 +15,11 @@
 #include "Engine/Core/Callback.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Math.h"
+#include "Net/Wire/BattlefieldStore.h"
 
 #include <array>
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -123,6 +126,14 @@ public:
     /// Starts the plane as if it had left at `sTime` (battle-clock milliseconds) on road `road`.
     void Net_PlaneCreate(double sTime, int road);
 
+    // The owner's network events, battle scene of a network match
+
+    /// Listens to the dispatcher for the owner's purchases and respawns; other listeners stay.
+    void PlayerAction();
+    /// A purchase answered: "ok" gives the fighter the bought goods, any other text nothing.
+    void Player_OnShop(std::string error, Ref<G_CharacterState> state, std::map<int16_t, BuyedGoods> goods);
+    void Player_OnRespawn(Ref<G_CharacterState> state, int charId, int homeLevel);
+
     // Read by the fighters, the HUD, the map, the fog, the guide and the network flow.
 
     Ref<G_GuideMgr> pGuideMgr;  // the guide level's manager registers itself here
@@ -183,6 +194,9 @@ private:
     void HudCounter_Init();
 
     // G_LevelMgr.Counts.cpp
+    /// The fighters that the living count and the end-VS phase take: the local bots, or in a network battle the
+    /// dispatcher's players and bots. Bosses are left out.
+    std::vector<Ref<G_CharacterState>> Rivals() const;
     int CountLiving() const;
     bool IsNetWaitingRoom() const;
 

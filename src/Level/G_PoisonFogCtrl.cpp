@@ -1,6 +1,7 @@
 #include "Level/G_PoisonFogCtrl.h"
 
 #include "Data/Match/Data_Game.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Schema.h"
@@ -8,7 +9,10 @@
 #include "Engine/Render/Material.h"
 #include "Engine/Render/MeshRenderer.h"
 #include "Level/G_LevelMgr.h"
+#include "Net/Battle/BattleNetworkCtrl.h"
 #include "Net/Wire/BattleFlowMessages.h"
+
+#include <optional>
 
 namespace {
 
@@ -84,6 +88,7 @@ void G_PoisonFogCtrl::OnFirstFrame() {
     if (const Ref<Object> level = Scene::FindWithTag("LevelMgr")) pLvMgr = level->GetComponent<G_LevelMgr>();
     if (pLvMgr) pLvMgr->RelatePoisionFogCtrl = this;
     bLocalCtrl = !TAVO_Data::Data_Game::Instance().IsNet;
+    if (!bLocalCtrl) Net_Listen();
     CurrentMR = GetComponent<MeshRenderer>();
     if (CurrentMR) {
         CurrentMR->GetMaterial();
@@ -209,6 +214,36 @@ void G_PoisonFogCtrl::RememberLastCircle() {
 }
 
 // The server's schedule
+
+namespace {
+
+/// A message that doesn't read is logged and changes nothing.
+template <class M>
+std::optional<M> Read(const std::vector<uint8_t>& payload) {
+    try {
+        return Decode<M>(payload);
+    } catch (const std::exception& error) {
+        Log::Error("{}: {}", Name(M::kType), error.what());
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+void G_PoisonFogCtrl::Net_Listen() {
+    BatNT = BattleNetworkCtrl::Instance();
+    // These replace whatever the dispatcher's two events held: there is one fog per battle.
+    BatNT->OnServerPrepareToShrink = {this, [this](const std::vector<uint8_t>& payload) {
+                                          if (const auto message = Read<BattleMsg::PrepareToShrinkRes>(payload)) {
+                                              Net_PrepareToShrink(*message);
+                                          }
+                                      }};
+    BatNT->OnServerStartToShrink = {this, [this](const std::vector<uint8_t>& payload) {
+                                        if (const auto message = Read<BattleMsg::StartToShrinkRes>(payload)) {
+                                            Net_StartToShrink(*message);
+                                        }
+                                    }};
+}
 
 void G_PoisonFogCtrl::Net_PrepareToShrink(const BattleMsg::PrepareToShrinkRes& message) {
     if (firstShrink) {

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+class BattleNetworkCtrl;
 class G_LevelMgr;
 class Material;
 class MeshRenderer;
@@ -59,6 +60,8 @@ public:
     /// schedule is ignored.
     void Net_StartToShrink(const BattleMsg::StartToShrinkRes& message);
 
+    Ref<BattleNetworkCtrl> BatNT;  // the battle dispatcher, in a network match only
+
     // Scene data
     int nShrink = 0;
     std::vector<float> ShrinkCT;    // wait before each shrink, seconds
@@ -87,6 +90,8 @@ private:
     void OnCreate() override;
     void OnFirstFrame() override;
     void OnFrame() override;
+    /// Hears the server's schedule through the battle dispatcher.
+    void Net_Listen();
 
     void Wait_Update();
     void Countdown_Update();

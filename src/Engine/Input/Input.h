@@ -41,6 +41,8 @@ enum class Key {
     f2,
     f9,
     j,
+    k,
+    l,
     count
 };
 

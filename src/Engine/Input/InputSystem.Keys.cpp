@@ -24,6 +24,7 @@ constexpr std::pair<SDL_Keycode, Key> kKeyCodes[] = {
     {SDLK_RIGHT, Key::right},   {SDLK_UP, Key::up},
     {SDLK_DOWN, Key::down},     {SDLK_F2, Key::f2},
     {SDLK_F9, Key::f9},         {SDLK_j, Key::j},
+    {SDLK_k, Key::k},           {SDLK_l, Key::l},
 };
 
 std::optional<Key> KeyOf(SDL_Keycode code) {

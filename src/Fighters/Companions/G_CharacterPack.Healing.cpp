@@ -3,6 +3,7 @@
 #include "Fighters/Companions/G_CharacterModel.h"
 #include "Fighters/G_CharacterState.h"
 #include "Level/G_LevelMgr.h"
+#include "Net/Battle/N_PlayerCtrl.h"
 #include "UI/Hud/UI_Level.h"
 
 #include <algorithm>
@@ -19,13 +20,22 @@ void G_CharacterPack::Blood_Use(bool use) {
     if (!IsInit) return;
     if (use) {
         if (blood <= 0 || mState->HP >= mState->HPMax) return;
+        if (!IsNet()) {
+            Net_BloodUse(true, mState->mLvMgr ? mState->mLvMgr->GetTime() : 0);
+            return;
+        }
         // In a network battle the server starts the healing; its event applies it.
-        if (IsNet()) return;
-        Net_BloodUse(true, mState->mLvMgr ? mState->mLvMgr->GetTime() : 0);
-    } else {
-        if (IsNet()) return;
-        Net_BloodUse(false, 0);
+        if (mState->Identity == NetIdentity::owner && mState->netPlayer) mState->netPlayer->SendBloodData(true);
+        return;
     }
+    if (!IsNet()) {
+        Net_BloodUse(false, 0);
+        return;
+    }
+    // The stop comes with the server's event; it is asked for once.
+    if (blood_waitNet) return;
+    if (mState->Identity == NetIdentity::owner && mState->netPlayer) mState->netPlayer->SendBloodData(false);
+    blood_waitNet = true;
 }
 
 void G_CharacterPack::Net_BloodUse(bool use, double sTime) {

@@ -10,6 +10,7 @@
 #include "Level/Items/G_Item_Tray.h"
 #include "Level/Items/G_Item_Weapon.h"
 #include "Level/Items/G_LevelItem.h"
+#include "Net/Battle/N_PlayerCtrl.h"
 #include "UI/Hud/UI_Level.h"
 
 using TAVO_Data::ItemType;
@@ -59,9 +60,44 @@ void G_CharacterPack::Pick_Item(bool byAI, Ref<B_Item> item) {
         item_lastCanPick = item;
     }
     if (!item || dic_itemWaitPick.contains(item->levelId)) return;
+    if (!IsNet()) {
+        Pick_ByKind(byAI, item);
+        return;
+    }
     // In a network battle the server decides a pick; its event applies it.
-    if (IsNet()) return;
-    Pick_ByKind(byAI, item);
+    const int slot = Pick_NetSlot(byAI, item);
+    if (slot >= 0) Pick_Request(item, slot);
+}
+
+int G_CharacterPack::Pick_NetSlot(bool byAI, const Ref<B_Item>& item) const {
+    switch (item->type) {
+        case ItemType::weapon:
+            return item.As<G_Item_Weapon>() ? Pick_WeaponSlot(byAI) : -1;
+        case ItemType::bomb: {
+            const Ref<G_Item_Bomb> throwable = item.As<G_Item_Bomb>();
+            const bool fits =
+                throwable && (!bomb || (bomb->ItemId() == throwable->ItemId() && bomb->num < bomb->bomb.handMax));
+            return fits ? 0 : -1;
+        }
+        case ItemType::bullet: {
+            const Ref<G_Item_Bullet> bullets = item.As<G_Item_Bullet>();
+            return bullets && bullets->num > 0 && Bullet_CheakCanPick(bullets).x > 0 ? 0 : -1;
+        }
+        case ItemType::armor:
+            return item.As<G_Item_Armor>() && (!armor || armor->amount <= 0) ? 0 : -1;
+        case ItemType::blood:
+            return item.As<G_Item_Blood>() && blood < bloodMax ? 0 : -1;
+        default:
+            return -1;
+    }
+}
+
+void G_CharacterPack::Pick_Request(const Ref<B_Item>& item, int slot) {
+    const Ref<N_PlayerCtrl> view = NetView();
+    if (!view) return;
+    view->SendPickItemData(item->levelId, slot);
+    item_lastCanPick = item;
+    dic_itemWaitPick[item->levelId] = item;
 }
 
 void G_CharacterPack::Pick_ByKind(bool byAI, Ref<B_Item> item) {
@@ -261,14 +297,16 @@ void G_CharacterPack::Weapon_CheakAndPick(int index) {
     if (!IsInit || !InBattle() || index < 1 || !IsWeaponSlot(index)) return;
     const Ref<G_Item_Weapon> held = list_weapon[static_cast<size_t>(index)];
     const Ref<G_Item_Weapon> candidate = item_canPick.As<G_Item_Weapon>();
-    if (!held || !IsLying(candidate) || IsNet()) return;
+    if (!held || !IsLying(candidate)) return;
+    if (IsNet()) return Pick_Request(candidate, index);
     DropOne(held->ItemId(), 1, Owner().Position());
     Pick_Weapon(candidate, index);
 }
 
 void G_CharacterPack::Bomb_CheakAndPick() {
     const Ref<G_Item_Bomb> candidate = item_canPick.As<G_Item_Bomb>();
-    if (!IsInit || !IsLying(candidate) || IsNet()) return;
+    if (!IsInit || !IsLying(candidate)) return;
+    if (IsNet()) return Pick_Request(candidate, 0);
     if (!bomb || bomb->ItemId() == candidate->ItemId()) return;
     const Ref<G_LevelItem> registry = Registry();
     if (!registry) return;
@@ -280,7 +318,8 @@ void G_CharacterPack::Bomb_CheakAndPick() {
 
 void G_CharacterPack::Armor_CheakAndPick() {
     const Ref<G_Item_Armor> candidate = item_canPick.As<G_Item_Armor>();
-    if (!IsInit || !InBattle() || !IsLying(candidate) || IsNet()) return;
+    if (!IsInit || !InBattle() || !IsLying(candidate)) return;
+    if (IsNet()) return Pick_Request(candidate, 0);
     if (armor && armor->amount > 0) DropOne(armor->ItemId(), armor->amount, Owner().Position());
     Pick_Armor(candidate);
 }

@@ -3,6 +3,7 @@
 #include "Fighters/G_CharacterState.h"
 #include "Level/Items/G_Item_Bomb.h"
 #include "Level/Items/G_Item_Weapon.h"
+#include "Net/Battle/N_PlayerCtrl.h"
 #include "UI/Hud/UI_Level.h"
 
 using TAVO_Data::WeaponType;
@@ -17,9 +18,12 @@ void G_CharacterPack::SetWeaponActive(int index) {
         if (bombSlot) Bomb_CheakAndPick();
         return;
     }
+    if (!IsNet()) {
+        Net_SetWeaponActive(index);
+        return;
+    }
     // In a network battle the server's event applies the switch.
-    if (IsNet()) return;
-    Net_SetWeaponActive(index);
+    if (const Ref<N_PlayerCtrl> view = NetView()) view->SendWeaponActiveIndex(index);
 }
 
 void G_CharacterPack::Net_SetWeaponActive(int index) {

@@ -12,6 +12,7 @@
 #include "Level/Items/G_Item_Bullet.h"
 #include "Level/Items/G_Item_Weapon.h"
 #include "Level/Items/G_LevelItem.h"
+#include "Net/Battle/N_PlayerCtrl.h"
 #include "UI/Hud/UI_Level.h"
 
 using TAVO_Data::Data_Asset;
@@ -100,6 +101,11 @@ void G_CharacterPack::OnFrame() {
 }
 
 // Helpers
+
+Ref<N_PlayerCtrl> G_CharacterPack::NetView() const {
+    if (!IsNet() || !mState->Net_CanSendData()) return {};
+    return mState->netPlayer;
+}
 
 bool G_CharacterPack::IsNet() const {
     return mState && mState->mLvMgr && mState->mLvMgr->IsNet();

@@ -22,6 +22,7 @@ class G_Item_Bomb;
 class G_Item_Bullet;
 class G_Item_Weapon;
 class G_LevelItem;
+class N_PlayerCtrl;
 class UI_Level;
 
 /// What a fighter holds of one kind of ammunition; both 0 when nothing matches.
@@ -158,12 +159,18 @@ private:
     /// The HUD, for the local player only.
     Ref<UI_Level> Hud() const;
     void DropOne(int itemId, int num, Vector3 pos);
+    /// The fighter's network view when this client speaks for the fighter in a network battle; none otherwise.
+    Ref<N_PlayerCtrl> NetView() const;
 
     // Picking up
     void Pick_Check();
     void Pick_Item(bool byAI, Ref<B_Item> item);
     void Pick_ByKind(bool byAI, Ref<B_Item> item);
     int Pick_WeaponSlot(bool byAI) const;
+    /// The slot to ask the server for, by the same rules as a local pick; -1 when the item may not be picked.
+    int Pick_NetSlot(bool byAI, const Ref<B_Item>& item) const;
+    /// Asks the server once for this item; the request waits for its answer until the candidate changes.
+    void Pick_Request(const Ref<B_Item>& item, int slot);
     void Pick_BulletLocal(Ref<G_Item_Bullet> item);
     Ref<G_Item_Bullet> StackFor(TAVO_Data::WeaponType type) const;
     void ReloadActiveIfEmpty(TAVO_Data::WeaponType type);

@@ -2,35 +2,65 @@
 
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Schema.h"
+#include "Engine/Core/Time.h"
+#include "Engine/Input/Input.h"
 #include "Fighters/G_CharacterState.h"
+#include "Level/G_LevelMgr.h"
 #include "Net/Battle/BattleNetworkCtrl.h"
-#include "Net/Wire/BattlefieldStore.h"
+#include "Net/Battle/N_NetworkCtrl.h"
 
 void N_PlayerCtrl::Describe(Schema<N_PlayerCtrl>&) {}
 
 N_PlayerCtrl::N_PlayerCtrl() = default;
 N_PlayerCtrl::~N_PlayerCtrl() = default;
 
-void N_PlayerCtrl::SendStartJumpData(int32_t) {}
-void N_PlayerCtrl::SendJumpQuickData() {}
-void N_PlayerCtrl::SendStartRollData(int32_t) {}
-void N_PlayerCtrl::SendBloodData(bool, int32_t) {}
-void N_PlayerCtrl::SendWeaponActiveIndex(int, int32_t) {}
-void N_PlayerCtrl::SendFireData(int, const std::vector<Ref<G_CharacterState>>&, int32_t) {}
-void N_PlayerCtrl::SendFireStartData(int, int, Vector3) {}
-void N_PlayerCtrl::SendFireExpData(int, int, Vector3, const std::vector<Ref<G_CharacterState>>&) {}
-void N_PlayerCtrl::SendBombStartData(int, int, Vector3, Vector3) {}
-void N_PlayerCtrl::SendBombExpData(int, int, Vector3, const std::vector<Ref<G_CharacterState>>&) {}
-void N_PlayerCtrl::SendPickItemData(int, int, int32_t) {}
-void N_PlayerCtrl::SendLifeAgain() {}
-void N_PlayerCtrl::GetBattlefieldStoreGoods(Callback<std::vector<BattlefieldStoreGoods>>) {}
-void N_PlayerCtrl::BuyBattlefieldStoreGoods(const std::vector<int>&, int32_t) {}
-void N_PlayerCtrl::CheckHp() {}
-void N_PlayerCtrl::InitOwner() {}
-
 G_CharacterState& N_PlayerCtrl::MState() {
-    if (!mState_) mState_ = Owner().GetComponent<G_CharacterState>();
+    if (!mState_) {
+        mState_ = Owner().GetComponent<G_CharacterState>();
+        if (!owner_) PlrInfo.CharState = mState_;
+    }
     return *mState_;
 }
 
-void N_PlayerCtrl::OnFrame() {}
+N_PlayerInfo& N_PlayerCtrl::Record() {
+    return owner_ ? N_NetworkCtrl::Instance().MySelf : PlrInfo;
+}
+
+void N_PlayerCtrl::InitOwner() {
+    G_CharacterState& fighter = MState();
+    if (fighter.Identity != NetIdentity::owner) return;
+    owner_ = true;
+    N_PlayerInfo& me = N_NetworkCtrl::Instance().MySelf;
+    me.CharState = mState_;
+    lastMoveTime = lastSyncPlayerWhoFarFromYouTime = Time::Now();
+    fighter.NetId = me.NetID;
+    if (!BattleNetCtrl) return;
+    Input::SetCursorVisible(BattleNetCtrl->ShowCursor);
+    BindHandlers(*BattleNetCtrl);
+    if (up) return;
+    up = std::make_unique<UDPHelper>();
+    // The helper's thread only appends; the main thread applies them in the next frame.
+    up->OnUDPRecvFromMsg = [this](const UDPMsgStruct& message) {
+        const std::lock_guard lock(udpLock_);
+        udpMsgList.push_back(message);
+    };
+}
+
+void N_PlayerCtrl::OnFrame() {
+    if (!mState_ && !Owner().GetComponent<G_CharacterState>()) return;
+    G_CharacterState& fighter = MState();
+    if (!fighter.mLvMgr || !fighter.mLvMgr->IsNet()) return;
+    switch (fighter.Identity) {
+        case NetIdentity::owner:
+            if (owner_) Owner_Frame();
+            break;
+        case NetIdentity::remote:
+            // On the host a record without a player's id has nobody to follow.
+            if (N_NetworkCtrl::Instance().IsHostPlr && PlrInfo.NetID <= 0) break;
+            OtherPlrMove();
+            break;
+        case NetIdentity::ai:
+        case NetIdentity::boss:
+            break;  // the host's dispatcher uploads them
+    }
+}

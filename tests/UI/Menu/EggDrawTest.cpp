@@ -7,7 +7,9 @@
 #include "Net/Web/WebClient.h"
 #include "Server/WebApi.h"
 #include "UI/Menu/HubFixture.h"
+#include "UI/Menu/Panels/Panel_OpenBox.h"
 #include "UI/Menu/UI_Main.h"
+#include "UI/Menu/UI_Selection.h"
 #include "support/TempFolder.h"
 
 using namespace TAVO_Data;
@@ -32,6 +34,9 @@ TEST_F(EggDrawTest, AnOwnedCharacterCostsHalfAndANewOneIsAdded) {
     TapEgg();
     EXPECT_EQ(Coin().coin, 1500);
     EXPECT_EQ(EggTasks(), 1);
+    EXPECT_EQ(Hub().panelOpenBox->CharId, 0);
+    EXPECT_FALSE(Hub().panelOpenBox->IsNew);
+    TapThroughTheEgg();
 
     UseBox(kNewEgg);
     ASSERT_FALSE(Player().Char_CheckHave(1));
@@ -39,6 +44,8 @@ TEST_F(EggDrawTest, AnOwnedCharacterCostsHalfAndANewOneIsAdded) {
     EXPECT_EQ(Coin().coin, 500);
     EXPECT_TRUE(Player().Char_CheckHave(1));
     EXPECT_EQ(EggTasks(), 2);
+    EXPECT_EQ(Hub().panelOpenBox->CharId, 1);
+    EXPECT_TRUE(Hub().panelOpenBox->IsNew);
     EXPECT_FALSE(Main().IsDrawing());
     EXPECT_FALSE(EggButton().IsInteractable());  // 500 left
 }
@@ -109,7 +116,10 @@ TEST_F(SignedInEggDrawTest, ANewCharacterIsAddedBeforeItShows) {
     TapEgg();
     EXPECT_FALSE(Player().Char_CheckHave(1));
     EXPECT_EQ(EggTasks(), 0);  // nothing shows until the server has added it
+    EXPECT_FALSE(Hub().panelOpenBox->IsOpen());
     ASSERT_TRUE(WaitUntil([&] { return !Main().IsDrawing(); }, 10));
+    EXPECT_TRUE(Hub().panelOpenBox->IsOpen());
+    EXPECT_TRUE(Hub().panelOpenBox->IsNew);
     EXPECT_TRUE(Player().Char_CheckHave(1));
     EXPECT_EQ(Coin().coin, 1000);
     EXPECT_EQ(EggTasks(), 1);
@@ -126,6 +136,7 @@ TEST_F(SignedInEggDrawTest, AFailedAddGivesThePriceBack) {
     EXPECT_EQ(Coin().coin, 2000);
     EXPECT_FALSE(Player().Char_CheckHave(-5));
     EXPECT_EQ(EggTasks(), 0);
+    EXPECT_FALSE(Hub().panelOpenBox->IsOpen());
     EXPECT_TRUE(EggButton().IsInteractable());
 }
 

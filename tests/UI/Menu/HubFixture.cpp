@@ -2,19 +2,39 @@
 
 #include "Data/Player/Data_Player.h"
 #include "Engine/Core/Scene.h"
+#include "UI/Menu/Panels/Panel_OpenBox.h"
+#include "UI/Menu/Panels/Panel_PlayerName.h"
 #include "UI/Menu/UI_Main.h"
 #include "UI/Menu/UI_Selection.h"
 #include "UI/Menu/UI_Task.h"
 
 #include <cstdlib>
 
-void HubFixture::LaunchHub(Vector2Int size) {
+namespace {
+
+// The egg falls, bursts and shows its character in a few seconds of taps.
+constexpr float kEggSeconds = 10;
+
+}  // namespace
+
+void HubFixture::LaunchHub(Vector2Int size, bool named) {
     options.game.size = size;
     Launch("Selection");
     ASSERT_TRUE(StepUntil([] {
         const Ref<UI_Selection> hub = Scene::FindComponent<UI_Selection>();
         return hub && hub->isInit;
     }));
+    Step();
+    if (named && Player().playerName.empty()) ChooseName(kName);
+}
+
+void HubFixture::ChooseName(const std::string& name) {
+    ASSERT_TRUE(FindControl("Name_InputField")) << "the nickname panel is not open";
+    Tap("Name_InputField");
+    game->Type(name);
+    Step(2);
+    Tap("Btn_SetName");
+    ASSERT_TRUE(StepUntil([&] { return Player().playerName == name && !Hub().panelPlayerName->IsOpen(); }));
     Step();
 }
 
@@ -40,6 +60,18 @@ TAVO_Data::DP_Coin& HubFixture::Coin() const {
 
 Object& HubFixture::MainAt(std::string_view path) const {
     return Main().Show()->At(path);
+}
+
+void HubFixture::TapThroughTheEgg() {
+    const Ref<Panel_OpenBox> panel = Hub().panelOpenBox;
+    ASSERT_TRUE(StepUntil([&] { return panel->IsOpen(); }, 2)) << "the egg panel did not open";
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            if (const auto next = FindControl("Btn_NextStep")) Tap(*next);
+            return !panel->IsOpen();
+        },
+        kEggSeconds));
+    Step();
 }
 
 void HubFixture::UseBox(std::string_view json) const {

@@ -18,8 +18,13 @@ class DP_Coin;
 
 class HubFixture : public GameTest {
 protected:
-    /// Starts the selection scene and waits until the hub is set up.
-    void LaunchHub(Vector2Int size = {1280, 720});
+    /// Starts the selection scene and waits until the hub is set up. A player without a name is asked for one
+    /// first; `named` gives them one by fingers.
+    void LaunchHub(Vector2Int size = {1280, 720}, bool named = true);
+    /// Types a name into the nickname panel and confirms it.
+    void ChooseName(const std::string& name);
+    /// Waits for the egg panel and taps it on until it closes, as soon as the player may.
+    void TapThroughTheEgg();
     UI_Selection& Hub() const;
     UI_Main& Main() const;
     UI_Task& Task() const;
@@ -31,6 +36,8 @@ protected:
     static bool Visible(const Object& object) { return object.IsActiveInScene(); }
     /// Replaces the egg's table, so that a draw gives what the test wants.
     void UseBox(std::string_view json) const;
+    static constexpr const char* kName = "雾中行者";
+
     /// Keeps a picture when FOGFALL_SHOTS names a folder.
     void Picture(const std::string& name);
 };

@@ -11,6 +11,7 @@
 #include "Engine/Widgets/Label.h"
 #include "UI/Menu/Chart/UI_Char.h"
 #include "UI/Menu/HubFixture.h"
+#include "UI/Menu/Panels/Panel_PlayerName.h"
 #include "UI/Menu/UI_Main.h"
 #include "UI/Menu/UI_Selection.h"
 #include "UI/Menu/UI_Task.h"
@@ -77,14 +78,22 @@ TEST_F(MenuHubTest, ModuleButtonsOpenOneModuleAtATime) {
     EXPECT_FALSE(hub.Task->IsOpen());
 }
 
-TEST_F(MenuHubTest, TheNameLabelFollowsTheProfile) {
-    LaunchHub();
+TEST_F(MenuHubTest, ANamelessPlayerMustChooseANameAndTheLabelFollowsIt) {
+    LaunchHub({1280, 720}, false);
+    ASSERT_TRUE(Hub().panelPlayerName->IsOpen());
     Label& name = MainAt("Player/Name").Get<Label>();
     EXPECT_EQ(name.GetText(), "");
-    bool done = false;
-    Player().PlayerName_Set("雾中行者", {&Main(), [&](bool) { done = true; }});
-    ASSERT_TRUE(StepUntil([&] { return done; }));
+    ChooseName("雾中行者");
     EXPECT_EQ(name.GetText(), "雾中行者");
+
+    // From the name button the panel may be closed again.
+    Tap("Btn_OpenPlayerName");
+    Step(30);
+    EXPECT_TRUE(Hub().panelPlayerName->IsOpen());
+    bool done = false;
+    Player().PlayerName_Set("山海", {&Main(), [&](bool) { done = true; }});
+    ASSERT_TRUE(StepUntil([&] { return done; }));
+    EXPECT_EQ(name.GetText(), "山海");
 }
 
 TEST_F(MenuHubTest, TeamSlotsShowTheTeamAndAnEmptySlotShowsNothing) {

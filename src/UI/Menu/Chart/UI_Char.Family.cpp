@@ -23,7 +23,7 @@ void UI_Char::HomeShow_Reset(int id) {
     txt_homeName->SetText(Data_Lang::Instance().GetLangOne(home.name));
     const auto& stars = Data_UI::Instance().spr_homeStar;
     const auto grade = static_cast<size_t>(home.star);
-    if (grade < stars.size()) img_homeStar->SetSprite(stars[grade]);
+    if (grade < stars.size() && stars[grade]) img_homeStar->SetSprite(stars[grade]);
 
     const int level = Data_Player::Instance().CharHome_GetHomeLevel(id);
     HomeInfoShow::Level(tf_homeShow->At("Level"), level);
