@@ -9,8 +9,8 @@
 
 #include <csignal>
 #include <deque>
-#include <map>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <random>
 #include <regex>
@@ -101,8 +101,8 @@ bool Process::Running() {
 // NetServer
 
 NetServer::NetServer(std::vector<std::string> options, const std::string& folder) {
-    std::vector<std::string> arguments{"--web-port", "0", "--battle-port", "0", "--account-port", "0",
-                                       "--data-dir", folder};
+    std::vector<std::string> arguments{"--web-port",     "0", "--battle-port", "0",
+                                       "--account-port", "0", "--data-dir",    folder};
     arguments.insert(arguments.end(), options.begin(), options.end());
     process_ = std::make_unique<Process>("fogfall-server", arguments, folder + "/server.log");
     const auto line = process_->ReadLine(20s);
@@ -156,8 +156,9 @@ std::optional<std::array<float, 4>> NetClient::Find(const std::string& what) {
     std::optional<std::array<float, 4>> found;
     for (const auto& control : ui.value("controls", nlohmann::json::array())) {
         const std::string path = control.value("path", "");
-        const bool named = control.value("call", "") == what || control.value("text", "") == what ||
-                           (path.size() >= what.size() && path.compare(path.size() - what.size(), what.size(), what) == 0);
+        const bool named =
+            control.value("call", "") == what || control.value("text", "") == what ||
+            (path.size() >= what.size() && path.compare(path.size() - what.size(), what.size(), what) == 0);
         if (!named) continue;
         const auto& rect = control["rect"];
         found = std::array<float, 4>{rect[0], rect[1], rect[2], rect[3]};
@@ -168,7 +169,8 @@ std::optional<std::array<float, 4>> NetClient::Find(const std::string& what) {
 bool NetClient::Tap(const std::string& what) {
     const auto rect = Find(what);
     if (!rect) return false;
-    const std::string at = std::to_string((*rect)[0] + (*rect)[2] / 2) + " " + std::to_string((*rect)[1] + (*rect)[3] / 2);
+    const std::string at =
+        std::to_string((*rect)[0] + (*rect)[2] / 2) + " " + std::to_string((*rect)[1] + (*rect)[3] / 2);
     Ask("touch 0 down " + at);
     Ask("step 2");
     Ask("touch 0 up " + at);
@@ -244,7 +246,8 @@ struct NetRelay::Impl {
     void Upstream(const asio::ip::udp::endpoint& client, const std::vector<uint8_t>& data) {
         auto& upstream = upstreams[client];
         if (!upstream) {
-            upstream = std::make_shared<asio::ip::udp::socket>(context, asio::ip::udp::endpoint(asio::ip::udp::v4(), 0));
+            upstream =
+                std::make_shared<asio::ip::udp::socket>(context, asio::ip::udp::endpoint(asio::ip::udp::v4(), 0));
             ReceiveReply(upstream, client);
         }
         upstream->send_to(asio::buffer(data), {asio::ip::make_address("127.0.0.1"), target});
@@ -253,17 +256,16 @@ struct NetRelay::Impl {
     void ReceiveReply(std::shared_ptr<asio::ip::udp::socket> upstream, asio::ip::udp::endpoint client) {
         auto buffer = std::make_shared<std::vector<uint8_t>>(2048);
         auto from = std::make_shared<asio::ip::udp::endpoint>();
-        upstream->async_receive_from(asio::buffer(*buffer), *from,
-                                     [this, upstream, client, buffer, from](const asio::error_code& error, size_t n) {
-                                         if (error) return;
-                                         buffer->resize(n);
-                                         if (!Lost()) {
-                                             Later([this, client, buffer] {
-                                                 datagrams.send_to(asio::buffer(*buffer), client);
-                                             });
-                                         }
-                                         ReceiveReply(upstream, client);
-                                     });
+        upstream->async_receive_from(
+            asio::buffer(*buffer), *from,
+            [this, upstream, client, buffer, from](const asio::error_code& error, size_t n) {
+                if (error) return;
+                buffer->resize(n);
+                if (!Lost()) {
+                    Later([this, client, buffer] { datagrams.send_to(asio::buffer(*buffer), client); });
+                }
+                ReceiveReply(upstream, client);
+            });
     }
 
     void Later(std::function<void()> call) {

@@ -15,6 +15,8 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr float kRoadSeconds = 90;
+/// A new account's first road ends in the guide.
+constexpr float kFirstRoadSeconds = 20;
 constexpr int kBattleDataState = 10;
 constexpr int kFirstBotId = -1999;
 constexpr int kLastBotId = -1000;
@@ -23,7 +25,7 @@ class NetMatch : public ::testing::Test {
 protected:
     /// A server whose waiting room and fog are short.
     void Serve(std::vector<std::string> options = {}) {
-        std::vector<std::string> all{"--wait", "12", "--fog-calm", "10", "--fog-scale", "0.1", "--rejoin", "60"};
+        std::vector<std::string> all{"--wait", "12", "--fog-calm", "10", "--fog-scale", "0.1"};
         all.insert(all.end(), options.begin(), options.end());
         server = std::make_unique<NetServer>(all, folder.Path());
     }
@@ -33,27 +35,32 @@ protected:
         return *clients.back();
     }
 
-    /// From the start of the game to a usable hub: a new account's guide is left by starting again, a nameless
-    /// player is given a name.
+    /// From the start of the game to the hub. A new account is sent to the guide first: starting again leaves it.
     static bool ToHub(NetClient& client) {
-        const auto inHubOrGuide = [](const Json& s) {
-            return SceneOf(s) == "Selection" || SceneOf(s) == "GameField_Guide";
-        };
-        if (!client.StepUntil(inHubOrGuide, kRoadSeconds)) return false;
-        if (SceneOf(client.State()) == "GameField_Guide") {
+        const auto inHub = [](const Json& s) { return SceneOf(s) == "Selection"; };
+        if (!client.StepUntil(
+                [](const Json& s) { return SceneOf(s) == "Selection" || SceneOf(s) == "GameField_Guide"; },
+                kFirstRoadSeconds)) {
             client.Restart();
-            if (!client.StepUntil([](const Json& s) { return SceneOf(s) == "Selection"; }, kRoadSeconds)) return false;
+        } else if (!inHub(client.State())) {
+            client.Restart();
         }
-        client.Ask("step 60");
-        if (client.Shows("Btn_SetName")) {
-            client.Tap("Name_InputField");
-            client.Ask("text " + client.Name());
-            client.Tap("Btn_SetName");
-            client.Ask("step 60");
-        }
-        return client.Shows("Panel_StartGame.Btn_StartGame");
+        if (!client.StepUntil(inHub, kRoadSeconds)) return false;
+        client.Ask("step 120");
+        return client.Shows("Btn_StartGame");
     }
-    static bool Start(NetClient& client) { return client.Tap("Panel_StartGame.Btn_StartGame"); }
+    /// The start button; a player without a name is asked for one first, and starts again.
+    static bool Start(NetClient& client) {
+        if (!client.Tap("Btn_StartGame")) return false;
+        client.Ask("step 30");
+        if (!client.Shows("Btn_SetName")) return true;
+        client.Tap("Name_InputField");
+        client.Ask("text " + client.Name());
+        client.Ask("step 5");
+        client.Tap("Btn_SetName");
+        client.Ask("step 60");
+        return client.Tap("Btn_StartGame");
+    }
     static bool InScene(NetClient& client, const std::string& scene, float seconds = kRoadSeconds) {
         return client.StepUntil([&](const Json& s) { return SceneOf(s) == scene; }, seconds);
     }
