@@ -79,12 +79,19 @@ void N_PlayerCtrl::Owner_UploadMove() {
         session.Send(move);
         return;
     }
+    // A lost move is made good by the next one.
+    SendDatagram([&] { up->PlrMove(Encode(DatagramMsg::PlayerMoveReq{me.NetID, move})); });
+}
+
+void N_PlayerCtrl::SendDatagram(const std::function<void()>& send) {
     if (!up) return;
     try {
-        up->PlrMove(Encode(DatagramMsg::PlayerMoveReq{me.NetID, move}));
+        send();
+        udpFailing_ = false;
     } catch (const std::exception& error) {
-        // A lost move is made good by the next one.
-        Log::Warning("move datagram not sent: {}", error.what());
+        // Said once until a datagram goes again, not ten times a second.
+        if (!udpFailing_) Log::Warning("datagram not sent: {}", error.what());
+        udpFailing_ = true;
     }
 }
 
@@ -96,12 +103,7 @@ void N_PlayerCtrl::Owner_SyncFarPlayers() {
         session.Send(BattleMsg::SyncFarAwayPlrReq{});
         return;
     }
-    if (!up) return;
-    try {
-        up->SyncFarData(Encode(DatagramMsg::SyncFarPlayerPosReq{session.MySelf.NetID}));
-    } catch (const std::exception& error) {
-        Log::Warning("far-player datagram not sent: {}", error.what());
-    }
+    SendDatagram([&] { up->SyncFarData(Encode(DatagramMsg::SyncFarPlayerPosReq{session.MySelf.NetID})); });
 }
 
 void N_PlayerCtrl::Owner_DrainDatagrams() {
