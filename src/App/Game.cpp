@@ -10,6 +10,7 @@
 #include "Engine/Platform/Device.h"
 #include "Engine/Platform/Screen.h"
 #include "Engine/Platform/Window.h"
+#include "Net/Battle/ConnectionCtrl.h"
 
 #include <algorithm>
 #include <chrono>
@@ -80,6 +81,7 @@ void Game::ApplyOptions() {
         build.IP = options_.serverHost;
         build.Port = options_.serverPort;
     }
+    if (options_.battlePort) ConnectionCtrl::SetBattlePort(*options_.battlePort);
     if (options_.keyboard) {
         build.control[TAVO_Data::BuildControl::KeyMouse] = true;
         build.control[TAVO_Data::BuildControl::Touch] = false;

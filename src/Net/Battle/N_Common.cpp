@@ -31,3 +31,7 @@ std::optional<std::string> N_Common::lastDomain() {
 void N_Common::SetLastDomain(std::string_view domain) {
     Preferences::SetString(kLastDomain, domain);
 }
+
+void N_Common::ForgetLastDomain() {
+    Preferences::DeleteKey(kLastDomain);
+}

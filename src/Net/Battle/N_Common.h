@@ -31,4 +31,6 @@ struct N_Common {
     /// The game server of the last battle; none when never written or deleted at the battle's end.
     static std::optional<std::string> lastDomain();
     static void SetLastDomain(std::string_view domain);
+    /// Deletes the remembered game server, which ends the rejoin offer.
+    static void ForgetLastDomain();
 };

@@ -3,6 +3,7 @@
 #include "Engine/Core/Schema.h"
 #include "Engine/Render/Camera.h"
 #include "Level/G_LevelMgr.h"
+#include "Net/Battle/BattleNetworkCtrl.h"
 
 void N_SceneConfig::Describe(Schema<N_SceneConfig>& schema) {
     schema.Field("SceneClass", &N_SceneConfig::SceneClass);
@@ -13,4 +14,6 @@ void N_SceneConfig::Describe(Schema<N_SceneConfig>& schema) {
     schema.Field("LvMgr", &N_SceneConfig::LvMgr);
 }
 
-void N_SceneConfig::OnFirstFrame() {}
+void N_SceneConfig::OnFirstFrame() {
+    BattleNetworkCtrl::Instance().SceneSetUp(*this);
+}

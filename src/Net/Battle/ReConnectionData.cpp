@@ -32,6 +32,12 @@ N_PlayerInfo PlayerOf(const BattleMsg::SnapshotPlayer& record) {
     if (record.throwableId != BattleMsg::SnapshotPlayer::kNoThrowable) {
         player.ThrowableItem.itemNum = record.throwableCount;
     }
+    for (const auto& carried : record.carried) {
+        TAVO_Data::Data_Asset::SceneItemOut item;
+        item.itemId = carried.itemId;
+        item.itemNum = carried.count;
+        player.Backpack.push_back(item);
+    }
     return player;
 }
 

@@ -29,12 +29,16 @@ void Accept(asio::ip::tcp::acceptor& acceptor, const std::function<void(asio::ip
 ScriptedServer::ScriptedServer() : io_(std::make_unique<Io>()), port_(io_->acceptor.local_endpoint().port()) {
     Accept(io_->acceptor, [this](asio::ip::tcp::socket socket) {
         ServerLink::Handlers handlers;
-        handlers.keyed = [](ServerLink& link) { link.Send(EncodeFrame(BattleMsg::ServerCheck{kNetId, 0})); };
+        ++connections_;
+        handlers.keyed = [this](ServerLink& link) {
+            if (sendCheck) link.Send(EncodeFrame(BattleMsg::ServerCheck{kNetId, moveTransport}));
+        };
         handlers.frame = [this](ServerLink& link, ServerLink::Frame&& frame) {
             const auto type = static_cast<TCPMsgType>(frame.InnerType);
             {
                 const std::lock_guard lock(mutex_);
                 received_.push_back(type);
+                if (type != TCPMsgType::KeepAliveReq) frames_.push_back(frame);
             }
             if (type == TCPMsgType::KeepAliveReq && answerKeepAlive) {
                 link.Send(EncodeFrame(BattleMsg::KeepAliveRes{}));
@@ -66,4 +70,25 @@ void ScriptedServer::Send(std::vector<PimMessagePack::MessagePack> frames) {
 std::vector<TCPMsgType> ScriptedServer::Received() const {
     const std::lock_guard lock(mutex_);
     return received_;
+}
+
+std::vector<PimMessagePack::MessagePack> ScriptedServer::Frames() const {
+    const std::lock_guard lock(mutex_);
+    return frames_;
+}
+
+std::vector<std::vector<uint8_t>> ScriptedServer::Payloads(TCPMsgType type) const {
+    const std::lock_guard lock(mutex_);
+    std::vector<std::vector<uint8_t>> payloads;
+    for (const auto& frame : frames_) {
+        if (frame.InnerType == static_cast<int32_t>(type)) payloads.push_back(frame.Data);
+    }
+    return payloads;
+}
+
+void ScriptedServer::DropLast() {
+    asio::post(io_->context, [this] {
+        if (io_->last) io_->last->Close();
+        io_->last.reset();
+    });
 }

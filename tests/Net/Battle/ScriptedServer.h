@@ -1,8 +1,8 @@
 #pragma once
 
 // A battle server whose every message a test chooses, on the server's own link code: it checks each client as the
-// local server does, records what the client sends, and answers keep-alive requests only while told to. It serves
-// on a thread of its own.
+// local server does (unless told to stay silent), records what the client sends, and answers keep-alive requests
+// only while told to. It serves on a thread of its own.
 
 #include "Net/Wire/MessageTypes.h"
 #include "Net/Wire/WireCodec.h"
@@ -31,8 +31,18 @@ public:
     }
     /// The types of what the clients have sent, in order.
     std::vector<TCPMsgType> Received() const;
+    /// What the clients have sent, in order, keep-alive requests left out.
+    std::vector<PimMessagePack::MessagePack> Frames() const;
+    /// The payloads of the frames of one type, in order.
+    std::vector<std::vector<uint8_t>> Payloads(TCPMsgType type) const;
+    /// The connections accepted so far.
+    int Connections() const { return connections_; }
+    /// Closes the link of the last client, as a server that drops it does.
+    void DropLast();
 
     std::atomic<bool> answerKeepAlive{true};
+    std::atomic<bool> sendCheck{true};      // the check after the key exchange
+    std::atomic<uint8_t> moveTransport{0};  // the check's move byte
 
 private:
     struct Io;
@@ -40,4 +50,6 @@ private:
     uint16_t port_ = 0;
     mutable std::mutex mutex_;
     std::vector<TCPMsgType> received_;
+    std::vector<PimMessagePack::MessagePack> frames_;
+    std::atomic<int> connections_{0};
 };

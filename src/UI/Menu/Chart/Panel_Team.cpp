@@ -64,6 +64,14 @@ void Panel_Team::Init(Ref<Object> tf_parent) {
 }
 
 void Panel_Team::PanelShow() {
+    // A finger that was still on an icon when the editor closed is gone by now, and a hidden icon is never told that
+    // a pointer left it.
+    if (rect_touch && !teamSetting) TouchUpEnd();
+    for (auto& [homeId, card] : dic_home) {
+        for (auto& [charId, icon] : card.child) {
+            if (icon) icon->PointerIn = false;
+        }
+    }
     TeamReset();
     HomeOpenSet();
     HomeReset();

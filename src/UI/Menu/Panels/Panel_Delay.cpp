@@ -38,6 +38,7 @@ void Panel_Delay::Describe(Schema<Panel_Delay>& schema) {
     schema.Field("result_ShowTime", &Panel_Delay::result_ShowTime);
     schema.Field("delayTime", &Panel_Delay::delayTime);
     schema.Field("OpenLayer", &Panel_Delay::OpenLayer);
+    schema.Handler("Btn_PanelClose", &Panel_Delay::Btn_PanelClose);
 }
 
 Panel_Delay& Panel_Delay::Instance() {

@@ -18,7 +18,7 @@ class Animation;
 
 class Panel_Delay : public Component {
 public:
-    /// resultCurve, result_ShowTime, delayTime, OpenLayer.
+    /// resultCurve, result_ShowTime, delayTime, OpenLayer, and the handler Btn_PanelClose.
     static void Describe(Schema<Panel_Delay>& schema);
 
     /// The overlay of the scene. Throws when the scene has none.
@@ -33,6 +33,7 @@ public:
     void ShowDelayResult(const std::string& txt);
     /// Closes the overlay; a non-empty text shows fixed for 1.8 s.
     void ShowDelayResult1(const std::string& txt);
+    /// Closes the overlay without a notice.
     void Btn_PanelClose() { PanelClose(); }
 
     bool IsOpen() const { return isOpen; }

@@ -77,14 +77,16 @@ void Panel_StartGame::AskForMatch() {
 }
 
 void Panel_StartGame::OnFrame() {
-    if (state != StartState::conning || !ConnCtrl) return;
-    if (ConnCtrl->connState == kCheckArrived) {
-        state = StartState::conned;
-        RestartRoutine("MatchDelay", MatchDelay());
-    } else if (ConnCtrl->connState == kTriesRanOut) {
+    if (state == StartState::wait || !ConnCtrl) return;
+    if (ConnCtrl->connState == kTriesRanOut) {
+        // Also a match request that could not be sent: the player gets the retry rather than a wait in silence.
         state = StartState::wait;
+        StopRoutine("MatchDelay");
         SetLine(Line::failed);
         ShowRetry(true);
+    } else if (state == StartState::conning && ConnCtrl->connState == kCheckArrived) {
+        state = StartState::conned;
+        RestartRoutine("MatchDelay", MatchDelay());
     }
 }
 

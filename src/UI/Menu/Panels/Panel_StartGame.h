@@ -1,8 +1,9 @@
 #pragma once
 
 // The start-game panel: plays locally without a server, else drives the connection and matching front and shows
-// its progress. It watches the front every frame, open or not, so that a closed panel still goes on to the match.
-// Costs a comparison a frame.
+// its progress. It watches the front every frame, open or not, so that a closed panel still goes on to the match;
+// a connection or a match request that fails shows the retry, which starts a fresh series of tries. Costs a
+// comparison a frame.
 
 #include "UI/Framework/UI_Panel.h"
 

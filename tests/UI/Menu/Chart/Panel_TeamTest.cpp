@@ -1,4 +1,5 @@
 #include "Data/Player/Data_Player.h"
+#include "Engine/Audio/AudioSource.h"
 #include "Engine/Widgets/Image.h"
 #include "Engine/Widgets/Label.h"
 #include "Engine/Widgets/WidgetRect.h"
@@ -59,9 +60,13 @@ TEST_F(Panel_TeamTest, ACharacterPulledSidewaysAndDroppedOnAPlaceJoinsTheTeam) {
     EXPECT_FALSE(Visible(Card("疾风家族").At("AllReady")));
     EXPECT_TRUE(Visible(Card("火箭家族").At("AllReady")));
 
+    StepSeconds(1);  // the opening sound is over
     Drag(WindowCentre(Icon(1)), WindowCentre(Slot(1)), 40);
     EXPECT_EQ(Data_Player::Instance().Char_GetUse(), (std::array<int, 3>{0, 1, 20}));
     EXPECT_EQ(Team().TouchStep(), 0);
+    Step(2);
+    const Ref<AudioSource> sound = Team().GetComponent<AudioSource>();
+    EXPECT_TRUE(sound && sound->IsPlaying());
     Settle();
     EXPECT_TRUE(InSlot(1, 1));
     EXPECT_EQ(Icon(1).Get<WidgetRect>("Icon").Size(), Vector2(280, 280));
@@ -73,6 +78,17 @@ TEST_F(Panel_TeamTest, ACharacterPulledSidewaysAndDroppedOnAPlaceJoinsTheTeam) {
     EXPECT_TRUE(Icon(10).Get<Image>().raycastTarget);
     EXPECT_TRUE(Visible(Card("疾风家族").At("AllReady")));
     EXPECT_FALSE(Visible(Card("火箭家族").At("AllReady")));
+}
+
+TEST_F(Panel_TeamTest, WithAMouseTheSameDragJoinsTheTeam) {
+    options.game.keyboard = true;
+    LaunchChart({1280, 720}, [] { Own({1}); });
+    Open();
+    Drag(WindowCentre(Icon(1)), WindowCentre(Slot(2)), 40);
+    EXPECT_EQ(Data_Player::Instance().Char_GetUse(), (std::array<int, 3>{0, 10, 1}));
+    Settle();
+    EXPECT_TRUE(InSlot(1, 2));
+    EXPECT_TRUE(InList(20));
 }
 
 TEST_F(Panel_TeamTest, SixteenPixelsSidewaysLiftsTheIconAndADropBesideThePlacesPutsItBack) {
@@ -97,6 +113,24 @@ TEST_F(Panel_TeamTest, SixteenPixelsSidewaysLiftsTheIconAndADropBesideThePlacesP
     EXPECT_EQ(Team().TouchStep(), 0);
     EXPECT_TRUE(InList(1));
     EXPECT_EQ(Icon(1).LocalScale(), Vector3(1));
+    EXPECT_EQ(Data_Player::Instance().Char_GetUse(), (std::array<int, 3>{0, 10, 20}));
+}
+
+TEST_F(Panel_TeamTest, AnEditorClosedUnderACarriedIconOpensAgainWithNothingCarried) {
+    LaunchChart({1280, 720}, [] { Own({1}); });
+    Open();
+    const Vector2 start = WindowCentre(Icon(1));
+    Finger(Playtest::Touch::down, start);
+    Finger(Playtest::Touch::move, start + Vector2(40, 0));
+    ASSERT_EQ(Team().TouchStep(), 1);
+    Team().PanelClose(false);
+    Finger(Playtest::Touch::up, start + Vector2(40, 0));
+    Open();
+    EXPECT_EQ(Team().TouchStep(), 0);
+    EXPECT_TRUE(InList(1));
+    EXPECT_TRUE(Icon(1).Get<Image>().IsEnabled());
+    // The next tap on a place is only a tap.
+    Tap(WindowCentre(Slot(1)));
     EXPECT_EQ(Data_Player::Instance().Char_GetUse(), (std::array<int, 3>{0, 10, 20}));
 }
 
