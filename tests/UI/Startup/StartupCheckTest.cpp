@@ -16,6 +16,15 @@ constexpr const char* kNewVersion = "新版本已发布, 请下载新版本游�
 constexpr const char* kNoNet = "无法连接网络";
 constexpr const char* kRetry = "Btn_Retry";
 
+/// The first scene with the version check alone.
+constexpr const char* kVersionOnlyCheck = R"({"objects": [
+  {"name": "Data", "components": {"Data_Loading": {}}},
+  {"name": "Screen", "components": {"Canvas": {}, "UI_Check": {"list_check": [{"type": "version", "need": true}]}},
+   "children": [{"name": "Panel", "children": [
+     {"template": "UI/Startup/Notice", "name": "PanelNoNet", "components": {"Panel_NoNet": {}}},
+     {"template": "UI/Startup/Notice", "name": "PanelNewVersion", "components": {"Panel_NewVersion": {}}},
+     {"template": "UI/Startup/Notice", "name": "PanelServerState", "components": {"Panel_ServerState": {}}}]}]}]})";
+
 using StartupCheckTest = StartupTest;
 
 TEST_F(StartupCheckTest, WithoutAServerNeedsNoRequestAndGoesThroughLoadingToTheHub) {
@@ -127,6 +136,17 @@ TEST_F(StartupCheckTest, TheNewVersionNoticeOpensTheStorePage) {
     Tap("Btn_AppUrl");
     EXPECT_EQ(opened, std::vector<std::string>{"https://fogfall.example/download"});
     EXPECT_FALSE(FindControl(kRetry)) << "an outdated client has nothing to retry";
+}
+
+TEST_F(StartupCheckTest, AListWithoutTheServerCheckAsksOnlyForTheVersion) {
+    ScriptedWeb web;
+    web.Answer("data/version", 200, R"({"Version": ")" + std::string(ApplicationVersion()) + R"("})");
+    UseServer(web.Port());
+    WriteContent("scenes/Check.json", kVersionOnlyCheck);
+    Launch();
+    ASSERT_TRUE(WaitForScene("Loading"));
+    EXPECT_EQ(web.Hits("serverstate.json"), 0);
+    EXPECT_EQ(web.Hits("data/version"), 1);
 }
 
 TEST(UI_CheckVersionNumber, ReadsUpToFourPartsFromZeroTo255) {
