@@ -2,7 +2,8 @@
 // a new account of the local server there; then the camp, the armoury (two guns and their rounds), the boars' pen,
 // the throwing, rolling and healing yards, the duel in the arena, and on to the menu hub. The test reads the game's
 // state to decide where to go and what to aim at, as a player reads the screen and its hints. FOGFALL_SHOTS keeps a
-// picture of every lesson; FOGFALL_JOURNEY_SIZE=WxH plays it on another screen shape.
+// picture of every lesson; FOGFALL_JOURNEY_SIZE=WxH plays it on another screen shape, FOGFALL_JOURNEY_SEED on another
+// seed.
 
 #include "Data/Tables/DataEnums.h"
 #include "Engine/Core/Scene.h"
@@ -32,6 +33,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -69,6 +71,7 @@ Vector2 Flat2(Vector3 v) {
 class GuideTouchTest : public GameTest {
 protected:
     GuideTouchTest() {
+        if (const char* seed = std::getenv("FOGFALL_JOURNEY_SEED")) options.game.seed = std::stoull(seed);
         if (const char* size = std::getenv("FOGFALL_JOURNEY_SIZE")) {
             int width = 0, height = 0;
             if (std::sscanf(size, "%dx%d", &width, &height) == 2) options.game.size = {width, height};
