@@ -1,7 +1,9 @@
-// A new player's guide, played by fingers alone on the touch sticks and the HUD's buttons: from the camp through the
-// armoury (two guns and their rounds), the boars' pen, the throwing, rolling and healing yards to the duel in the
-// arena, and on to the menu hub. The test reads the game's state to decide where to go and what to aim at, as a
-// player reads the screen and its hints. FOGFALL_SHOTS keeps a picture of every lesson.
+// A new account's guide, played by fingers alone on the touch sticks and the HUD's buttons: the loading screen sends
+// a new account of the local server there; then the camp, the armoury (two guns and their rounds), the boars' pen,
+// the throwing, rolling and healing yards, the duel in the arena, and on to the menu hub. The test reads the game's
+// state to decide where to go and what to aim at, as a player reads the screen and its hints. FOGFALL_SHOTS keeps a
+// picture of every lesson; FOGFALL_JOURNEY_SIZE=WxH plays it on another screen shape, FOGFALL_JOURNEY_SEED on another
+// seed.
 
 #include "Data/Tables/DataEnums.h"
 #include "Engine/Core/Scene.h"
@@ -19,7 +21,10 @@
 #include "Level/Items/G_Item_Bullet.h"
 #include "Level/Items/G_Item_Weapon.h"
 #include "Level/Items/G_LevelItem.h"
+#include "Server/LocalServer.h"
+#include "UI/Menu/UI_Selection.h"
 #include "playtest/GameTest.h"
+#include "support/TempFolder.h"
 
 #include <fmt/format.h>
 
@@ -28,6 +33,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -47,6 +53,7 @@ constexpr float kStageSeconds = 120;
 constexpr float kScreenMargin = 40;  // pixels: a fighter at the very edge is not yet seen
 constexpr float kShortestDelay = 0.05f;
 constexpr float kHealSeconds = 10;  // the longest wait for a full stock to heal
+constexpr float kRoadSeconds = 30;  // from launch to the guide, and on to a usable hub
 
 // Where the lessons are, as a player finds them along the road.
 const Vector3 kPen{0, 0, -22};
@@ -64,7 +71,7 @@ Vector2 Flat2(Vector3 v) {
 class GuideTouchTest : public GameTest {
 protected:
     GuideTouchTest() {
-        // FOGFALL_JOURNEY_SIZE=WxH plays it on another screen shape, for its pictures.
+        if (const char* seed = std::getenv("FOGFALL_JOURNEY_SEED")) options.game.seed = std::stoull(seed);
         if (const char* size = std::getenv("FOGFALL_JOURNEY_SIZE")) {
             int width = 0, height = 0;
             if (std::sscanf(size, "%dx%d", &width, &height) == 2) options.game.size = {width, height};
@@ -275,6 +282,83 @@ protected:
         return result;
     }
 
+    /// Every lesson of the guide, from the camp on, by touch; ends as the hub is asked for.
+    void PlayTheGuide() {
+        ASSERT_TRUE(StepUntil([&] { return Level().MainPlayerState && GuideStep() == 2; }, 2));
+        StepSeconds(1);
+        Shot("guide-1-camp");
+        EXPECT_FALSE(Hint().empty()) << "no hint at the start";
+
+        // The armoury: the rounds first, then the guns lying beyond them; two guns fill the slots.
+        ASSERT_NO_FATAL_FAILURE(WalkOnto(ItemType::bullet, 2001));
+        ASSERT_NO_FATAL_FAILURE(WalkOnto(ItemType::weapon, 1001));
+        Shot("guide-2-armoury");
+        EXPECT_EQ(GuideStep(), 2);
+        ASSERT_NO_FATAL_FAILURE(WalkOnto(ItemType::bullet, 2002));
+        ASSERT_NO_FATAL_FAILURE(WalkOnto(ItemType::weapon, 1002));
+        ASSERT_TRUE(StepUntil([&] { return GuideStep() >= 3; }, 1)) << "two guns in hand should bring out the boars";
+        EXPECT_GT(Rounds(2001), 0);
+        EXPECT_GT(Rounds(2002), 0);
+
+        // The pen: three boars, fought with the aim stick.
+        ASSERT_TRUE(StepUntil([&] { return Guide().WildEmList.size() == 3; }, 1));
+        const std::vector<Ref<G_CharacterState>> boars = Guide().WildEmList;
+        StepSeconds(0.5f);
+        Shot("guide-3-boars");
+        ASSERT_TRUE(FightUntil(boars, kPen, [&] { return GuideStep() >= 5; })) << "the boars outlasted the fight";
+        ASSERT_GT(Owner().HP, 0) << "the boars won";
+        Shot("guide-4-boars-beaten");
+
+        // The throwing yard: a grenade picked up, taken in hand from its slot and thrown with the aim stick.
+        ASSERT_NO_FATAL_FAILURE(WalkOnto(ItemType::bomb, 3000));
+        ASSERT_TRUE(Pack().bomb);
+        const int grenades = Pack().GetBombNum();
+        Tap("Weapons/Bomb");
+        ASSERT_TRUE(StepUntil([&] { return Pack().weaponActive == Pack().bombIndex; }, 1)) << "the grenade in hand";
+        PushAimStick({0, 1});
+        StepSeconds(0.5f);
+        Shot("guide-5-throwing");
+        ReleaseAimStick();
+        EXPECT_TRUE(StepUntil([&] { return Pack().GetBombNum() < grenades; }, 2)) << "the grenade was not thrown";
+
+        // The rolling yard: a tap on the roll button.
+        ASSERT_TRUE(WalkTo(kRollYard, 2));
+        StepSeconds(1);
+        Shot("guide-6-rolling");
+        Tap("Btn_Roll");
+        EXPECT_TRUE(StepUntil([&] { return Owner().IsRoll; }, 0.5f)) << "the roll button did nothing";
+
+        // The healing yard: bandages and a kit into the stock, the armour on, and the stock used while the button is
+        // held, until the player is whole again or the stock is gone.
+        ASSERT_NO_FATAL_FAILURE(WalkOnto(ItemType::blood, 5000));
+        ASSERT_NO_FATAL_FAILURE(WalkOnto(ItemType::blood, 5001));
+        ASSERT_NO_FATAL_FAILURE(WalkOnto(ItemType::armor, 4000));
+        EXPECT_GT(Owner().Armor, 0);
+        EXPECT_GT(Pack().blood, 0);
+        StepSeconds(1);
+        Shot("guide-7-healing");
+        if (Owner().HP < Owner().GetHPMax()) {
+            const int hp = Owner().HP;
+            Heal(true);
+            StepUntil([&] { return Owner().HP >= Owner().GetHPMax() || Pack().blood <= 0; }, kHealSeconds);
+            Heal(false);
+            EXPECT_GT(Owner().HP, hp) << "holding the heal button healed nothing";
+        }
+
+        // The arena: walking in after the boars calls the training bot.
+        ASSERT_EQ(GuideStep(), 6);
+        ASSERT_TRUE(WalkTo(kArena, 20)) << "stuck at " << Where(OwnerPos());
+        ASSERT_TRUE(StepUntil([&] { return !Guide().AIEmList.empty(); }, 2)) << "no bot in the arena";
+        const std::vector<Ref<G_CharacterState>> bot = Guide().AIEmList;
+        StepSeconds(0.5f);
+        Shot("guide-8-duel");
+        ASSERT_TRUE(FightUntil(bot, kArena, [&] { return GuideStep() >= 9; })) << "the duel did not end";
+        ASSERT_GT(Owner().HP, 0) << "the training bot won";
+        EXPECT_EQ(Owner().killNum, 1);
+        StepSeconds(1);
+        Shot("guide-9-done");
+    }
+
     bool moveHeld_ = false;
     bool aimHeld_ = false;
     bool healHeld_ = false;
@@ -284,87 +368,25 @@ protected:
     float wayAge_ = kWaySeconds;
 };
 
-TEST_F(GuideTouchTest, ANewPlayerLearnsEveryLessonByTouchAndReachesTheHub) {
-    Launch("GameField_Guide");
-    ASSERT_TRUE(StepUntilScene("GameField_Guide"));
-    ASSERT_TRUE(StepUntil([&] { return Level().MainPlayerState && GuideStep() == 2; }, 2));
-    StepSeconds(1);
-    Shot("guide-1-camp");
-    EXPECT_FALSE(Hint().empty()) << "no hint at the start";
-
-    // The armoury: the rounds first, then the guns lying beyond them; two guns fill the slots.
-    ASSERT_NO_FATAL_FAILURE(WalkOnto(ItemType::bullet, 2001));
-    ASSERT_NO_FATAL_FAILURE(WalkOnto(ItemType::weapon, 1001));
-    Shot("guide-2-armoury");
-    EXPECT_EQ(GuideStep(), 2);
-    ASSERT_NO_FATAL_FAILURE(WalkOnto(ItemType::bullet, 2002));
-    ASSERT_NO_FATAL_FAILURE(WalkOnto(ItemType::weapon, 1002));
-    ASSERT_TRUE(StepUntil([&] { return GuideStep() >= 3; }, 1)) << "two guns in hand should bring out the boars";
-    EXPECT_GT(Rounds(2001), 0);
-    EXPECT_GT(Rounds(2002), 0);
-
-    // The pen: three boars, fought with the aim stick.
-    ASSERT_TRUE(StepUntil([&] { return Guide().WildEmList.size() == 3; }, 1));
-    const std::vector<Ref<G_CharacterState>> boars = Guide().WildEmList;
-    StepSeconds(0.5f);
-    Shot("guide-3-boars");
-    ASSERT_TRUE(FightUntil(boars, kPen, [&] { return GuideStep() >= 5; })) << "the boars outlasted the fight";
-    ASSERT_GT(Owner().HP, 0) << "the boars won";
-    Shot("guide-4-boars-beaten");
-
-    // The throwing yard: a grenade picked up, taken in hand from its slot and thrown with the aim stick.
-    ASSERT_NO_FATAL_FAILURE(WalkOnto(ItemType::bomb, 3000));
-    ASSERT_TRUE(Pack().bomb);
-    const int grenades = Pack().GetBombNum();
-    Tap("Weapons/Bomb");
-    ASSERT_TRUE(StepUntil([&] { return Pack().weaponActive == Pack().bombIndex; }, 1)) << "the grenade in hand";
-    PushAimStick({0, 1});
-    StepSeconds(0.5f);
-    Shot("guide-5-throwing");
-    ReleaseAimStick();
-    EXPECT_TRUE(StepUntil([&] { return Pack().GetBombNum() < grenades; }, 2)) << "the grenade was not thrown";
-
-    // The rolling yard: a tap on the roll button.
-    ASSERT_TRUE(WalkTo(kRollYard, 2));
-    StepSeconds(1);
-    Shot("guide-6-rolling");
-    Tap("Btn_Roll");
-    EXPECT_TRUE(StepUntil([&] { return Owner().IsRoll; }, 0.5f)) << "the roll button did nothing";
-
-    // The healing yard: bandages and a kit into the stock, the armour on, and the stock used while the button is held,
-    // until the player is whole again or the stock is gone.
-    ASSERT_NO_FATAL_FAILURE(WalkOnto(ItemType::blood, 5000));
-    ASSERT_NO_FATAL_FAILURE(WalkOnto(ItemType::blood, 5001));
-    ASSERT_NO_FATAL_FAILURE(WalkOnto(ItemType::armor, 4000));
-    EXPECT_GT(Owner().Armor, 0);
-    EXPECT_GT(Pack().blood, 0);
-    StepSeconds(1);
-    Shot("guide-7-healing");
-    if (Owner().HP < Owner().GetHPMax()) {
-        const int hp = Owner().HP;
-        Heal(true);
-        StepUntil([&] { return Owner().HP >= Owner().GetHPMax() || Pack().blood <= 0; }, kHealSeconds);
-        Heal(false);
-        EXPECT_GT(Owner().HP, hp) << "holding the heal button healed nothing";
-    }
-
-    // The arena: walking in after the boars calls the training bot.
-    ASSERT_EQ(GuideStep(), 6);
-    ASSERT_TRUE(WalkTo(kArena, 20)) << "stuck at " << Where(OwnerPos());
-    ASSERT_TRUE(StepUntil([&] { return !Guide().AIEmList.empty(); }, 2)) << "no bot in the arena";
-    const std::vector<Ref<G_CharacterState>> bot = Guide().AIEmList;
-    StepSeconds(0.5f);
-    Shot("guide-8-duel");
-    ASSERT_TRUE(FightUntil(bot, kArena, [&] { return GuideStep() >= 9; })) << "the duel did not end";
-    ASSERT_GT(Owner().HP, 0) << "the training bot won";
-    EXPECT_EQ(Owner().killNum, 1);
-    StepSeconds(1);
-    Shot("guide-9-done");
-
+TEST_F(GuideTouchTest, ANewAccountIsTaughtEveryLessonByTouchAndComesToTheHub) {
+    // A fresh installation signs in to the local server as a new account, which the loading screen sends here.
+    TempFolder accounts;
+    LocalServer server({.webPort = 0, .battlePort = 0, .accountPort = 0, .dataDir = accounts.Path()});
+    server.Start();
+    options.game.serverHost = "127.0.0.1";
+    options.game.serverPort = server.Ports().web;
+    Launch();
+    ASSERT_TRUE(WaitUntil([] { return Scene::Name() == "GameField_Guide"; }, kRoadSeconds));
+    ASSERT_NO_FATAL_FAILURE(PlayTheGuide());
     ASSERT_TRUE(StepUntilScene("Selection", 4));
     std::cout << "the guide took " << Time::Now() << " s of game time\n";
     // The hub takes over without a fault.
-    StepSeconds(1);
+    ASSERT_TRUE(WaitUntil(
+        [] {
+            const Ref<UI_Selection> hub = Scene::FindComponent<UI_Selection>();
+            return hub && hub->isInit;
+        },
+        kRoadSeconds));
     Shot("guide-10-hub");
 }
 

@@ -181,9 +181,9 @@ TEST_F(GuideLevelTest, TheStepsLeadFromTheWeaponsThroughThreeCreaturesAndOneBotT
     EXPECT_EQ(guide.GuideStep, 9);
     StepSeconds(2.4f);
     EXPECT_TRUE(InYard());
+    EXPECT_EQ(guide.GuideStep, 9);
+    // Step 10 opens the hub in the frame that reaches it; the guide is gone with its scene.
     StepSeconds(0.2f);
-    EXPECT_EQ(guide.GuideStep, 10);
-    Step();
     EXPECT_EQ(Scene::Name(), "Selection");
 }
 
