@@ -117,6 +117,13 @@ public:
     /// Warps a fighter onto the navigation mesh: the nearest point within 1, else within 30, else the position.
     void Obj_SetPos(G_CharacterState& fighter, Vector3 pos);
 
+    // The guide level's opponents (G_LevelMgr.Learn.cpp), placed at (x, 0, z) as given, with no look at the mesh.
+
+    /// A wild creature or boss of character `bossId`, numbered after the match's players; it joins `list_boss`.
+    Ref<G_CharacterState> Learn_CreateBoss(float x, float y, float z, int bossId);
+    /// A bot with a fresh profile, numbered by the players present; it counts as a player and joins `AIPlayers`.
+    Ref<G_CharacterState> Learn_CreateAI(float x, float y, float z);
+
     // Waiting room and drop plane
 
     /// The server says the battle starts: the countdown falls to 5 s. Once only.

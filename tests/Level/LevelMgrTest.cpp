@@ -409,7 +409,6 @@ TEST_F(LevelMgrTest, LocalWaitingRoomFillsInBatchesThenCountsDownFiveSeconds) {
 }
 
 TEST_F(LevelMgrTest, LocalWaitingRoomThatNeverFillsOpensTheBattleAfterThirtySeconds) {
-    // Without its loader scene the waiting room opens the battle that the loader would.
     G_LevelMgr& level = Open("level/Wait");
     Step();
     level.aiIsOk = true;  // no more bots come
@@ -417,9 +416,9 @@ TEST_F(LevelMgrTest, LocalWaitingRoomThatNeverFillsOpensTheBattleAfterThirtySeco
     EXPECT_EQ(level.waitState, G_LevelMgr::WaitState::wait);
     StepSeconds(0.2f);
     EXPECT_EQ(level.waitState, G_LevelMgr::WaitState::toGame);
-    ASSERT_TRUE(StepUntil([] { return Scene::Name() == "GameField_Battle"; }, 5.5f));
+    ASSERT_TRUE(StepUntil([] { return Scene::Name() == "Load_Game"; }, 5.5f));
     EXPECT_GT(Time::Now(), 29.9);
-    EXPECT_TRUE(log.Contains("There is no scene Load_Game"));
+    ASSERT_TRUE(StepUntil([] { return Scene::Name() == "GameField_Battle"; }, 5));
 }
 
 TEST_F(LevelMgrTest, WaitingOwnerStandsWithinTheRingOnTheMesh) {

@@ -62,6 +62,8 @@ void G_CharacterLanding::OnFirstFrame() {
     if (IsOwner()) ST_Time = 0;
     const Ref<G_LevelMgr> level = LevelMgr();
     if (!level || level->scene != G_LevelMgr::SceneType::game) {
+        // Disabled too, so that this frame's hint step doesn't close a notice that another screen has just shown.
+        SetEnabled(false);
         Destroy();
         return;
     }

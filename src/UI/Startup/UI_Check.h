@@ -9,6 +9,7 @@
 
 #include "Engine/Core/Component.h"
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string_view>

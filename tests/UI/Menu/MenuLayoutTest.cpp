@@ -98,7 +98,7 @@ TEST_F(MenuLayoutTest, TheMainAndTaskModulesAreUsableAtThreeShapes) {
         Picture(std::string("menu-main-") + shape.name);
 
         Hub().Moudle_Show(UI_Selection::Module::task);
-        Step(3);
+        StepSeconds(0.5f);  // the list has grown into place
         ExpectUsable(shape.size, where + " tasks");
         Picture(std::string("menu-tasks-") + shape.name);
     }

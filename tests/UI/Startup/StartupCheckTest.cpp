@@ -16,6 +16,15 @@ constexpr const char* kNewVersion = "新版本已发布, 请下载新版本游�
 constexpr const char* kNoNet = "无法连接网络";
 constexpr const char* kRetry = "Btn_Retry";
 
+/// The first scene with the version check alone.
+constexpr const char* kVersionOnlyCheck = R"({"objects": [
+  {"name": "Data", "components": {"Data_Loading": {}}},
+  {"name": "Screen", "components": {"Canvas": {}, "UI_Check": {"list_check": [{"type": "version", "need": true}]}},
+   "children": [{"name": "Panel", "children": [
+     {"template": "UI/Startup/Notice", "name": "PanelNoNet", "components": {"Panel_NoNet": {}}},
+     {"template": "UI/Startup/Notice", "name": "PanelNewVersion", "components": {"Panel_NewVersion": {}}},
+     {"template": "UI/Startup/Notice", "name": "PanelServerState", "components": {"Panel_ServerState": {}}}]}]}]})";
+
 using StartupCheckTest = StartupTest;
 
 TEST_F(StartupCheckTest, WithoutAServerNeedsNoRequestAndGoesThroughLoadingToTheHub) {
@@ -26,6 +35,7 @@ TEST_F(StartupCheckTest, WithoutAServerNeedsNoRequestAndGoesThroughLoadingToTheH
     EXPECT_EQ(log.Count("ServerState:"), 0);
     EXPECT_TRUE(log.Contains("charAll Getting!"));
     EXPECT_FALSE(log.Contains("login Getting!"));
+    EXPECT_THAT(dataFolder.Read("analytics.jsonl"), ::testing::HasSubstr("\"AppStart_Init\""));
 }
 
 TEST_F(StartupCheckTest, TheFirstRunClearsOlderPreferencesOnceAndLaterRunsKeepThem) {
@@ -127,6 +137,17 @@ TEST_F(StartupCheckTest, TheNewVersionNoticeOpensTheStorePage) {
     Tap("Btn_AppUrl");
     EXPECT_EQ(opened, std::vector<std::string>{"https://fogfall.example/download"});
     EXPECT_FALSE(FindControl(kRetry)) << "an outdated client has nothing to retry";
+}
+
+TEST_F(StartupCheckTest, AListWithoutTheServerCheckAsksOnlyForTheVersion) {
+    ScriptedWeb web;
+    web.Answer("data/version", 200, R"({"Version": ")" + std::string(ApplicationVersion()) + R"("})");
+    UseServer(web.Port());
+    WriteContent("scenes/Check.json", kVersionOnlyCheck);
+    Launch();
+    ASSERT_TRUE(WaitForScene("Loading"));
+    EXPECT_EQ(web.Hits("serverstate.json"), 0);
+    EXPECT_EQ(web.Hits("data/version"), 1);
 }
 
 TEST(UI_CheckVersionNumber, ReadsUpToFourPartsFromZeroTo255) {

@@ -36,7 +36,7 @@ ToolRun Layout(const std::string& arguments) {
 }
 
 TEST(MapLayoutTest, TheCommittedIslandScenesAreWhatTheirLayoutsWrite) {
-    for (const char* scene : {"GameField_Battle", "GameField_Wait"}) {
+    for (const char* scene : {"GameField_Battle", "GameField_Wait", "GameField_Guide"}) {
         SCOPED_TRACE(scene);
         const ToolRun written = Layout(std::string("--scene ") + scene + " --out -");
         ASSERT_EQ(written.status, 0) << written.output;

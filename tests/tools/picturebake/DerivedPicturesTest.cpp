@@ -190,7 +190,8 @@ TEST_F(DerivedPicturesTest, TheInterfaceSettingsHaveEveryMarkAndMap) {
         seen.push_back(sprite->texture.get());
     }
 
-    const std::pair<const char*, int> maps[] = {{"Map/GameField_Battle", 600}, {"Map/GameField_Wait", 220}};
+    const std::pair<const char*, int> maps[] = {
+        {"Map/GameField_Battle", 600}, {"Map/GameField_Wait", 220}, {"Map/GameField_Guide", 240}};
     ASSERT_EQ(ui.list_map.size(), std::size(maps));
     for (size_t index = 0; index < std::size(maps); ++index) {
         SCOPED_TRACE(maps[index].first);

@@ -57,7 +57,7 @@ void UI_Char::Member_Reset(int index, int charId) {
     anchor.SetActive(true);
     const Ref<Object> button = &anchor.At("Btn_Show");
     dic_charBtnShow[button] = {charId, isHave};
-    button->SetActive(isHave && charId != player.char_show);
+    ShowButton(*button, isHave, isHave && charId != player.char_show);
     Object& get = anchor.At("Get");
     get.SetActive(!isHave);
     if (!isHave) get.Get<Label>("Text").SetText(GetText(charId));
@@ -79,6 +79,12 @@ void UI_Char::Member_Hide(int index) {
     Object& anchor = list_charChar[index]->Owner();
     if (const Ref<Object> button = anchor.Find("Btn_Show")) dic_charBtnShow.erase(button);
     anchor.SetActive(false);
+}
+
+void UI_Char::ShowButton(Object& button, bool isHave, bool shown) {
+    button.SetActive(shown);
+    // An owned member without its button is the one that the lobby shows, and says so.
+    if (const Ref<Object> mark = button.Parent()->Find("Shown")) mark->SetActive(isHave && !shown);
 }
 
 std::string UI_Char::GetText(int charId) {

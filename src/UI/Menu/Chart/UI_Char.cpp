@@ -42,6 +42,10 @@ void UI_Char::Init() {
     isInit = true;
 }
 
+void UI_Char::OnOpen() {
+    if (isInit) HomeShow_Reset(homeId);
+}
+
 void UI_Char::FindParts() {
     Object& show = *Show();
     for (int i = 0; i < kMemberMax; ++i) {
@@ -109,7 +113,7 @@ void UI_Char::Btn_CharShow() {
     if (!info) return;
     if (!Data_Player::Instance().CharShow_Chance(info->charId)) return;
     for (const auto& [button, other] : dic_charBtnShow) {
-        if (button) button->SetActive(button != pressed && other.isHave);
+        if (button) ShowButton(*button, other.isHave, button != pressed && other.isHave);
     }
 }
 

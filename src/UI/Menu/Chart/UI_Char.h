@@ -47,7 +47,8 @@ public:
 
     /// Builds a card for every family of the table, shows the home view and the first family. Needs the tables.
     void Init() override;
-    void OnOpen() override {}
+    /// Shows the current family again as the profile now has it: a character won meanwhile shows at once.
+    void OnOpen() override;
     void OnClose() override {}
 
     /// Toggles between the home view and the chart view.
@@ -88,6 +89,8 @@ private:
     void Member_Reset(int index, int charId);
     void Picture_Load(int index, const std::string& address);
     void Member_Hide(int index);
+    /// A member's show button, and the mark beside it that tells the member shown in the lobby.
+    static void ShowButton(Object& button, bool isHave, bool shown);
     /// The lines under a member that the player lacks.
     static std::string GetText(int charId);
 

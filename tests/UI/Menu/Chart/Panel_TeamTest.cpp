@@ -80,6 +80,17 @@ TEST_F(Panel_TeamTest, ACharacterPulledSidewaysAndDroppedOnAPlaceJoinsTheTeam) {
     EXPECT_FALSE(Visible(Card("火箭家族").At("AllReady")));
 }
 
+TEST_F(Panel_TeamTest, WithAMouseTheSameDragJoinsTheTeam) {
+    options.game.keyboard = true;
+    LaunchChart({1280, 720}, [] { Own({1}); });
+    Open();
+    Drag(WindowCentre(Icon(1)), WindowCentre(Slot(2)), 40);
+    EXPECT_EQ(Data_Player::Instance().Char_GetUse(), (std::array<int, 3>{0, 10, 1}));
+    Settle();
+    EXPECT_TRUE(InSlot(1, 2));
+    EXPECT_TRUE(InList(20));
+}
+
 TEST_F(Panel_TeamTest, SixteenPixelsSidewaysLiftsTheIconAndADropBesideThePlacesPutsItBack) {
     LaunchChart({1280, 720}, [] { Own({1}); });
     Open();

@@ -101,6 +101,18 @@ TEST_F(UI_CharTest, MorePicturesOwnedLightMoreStarsAndAStrongerAbility) {
     EXPECT_TRUE(Member(2).material == Chart().mat_charNo);
 }
 
+TEST_F(UI_CharTest, AChartOpenedAgainShowsWhatWasWonMeanwhile) {
+    LaunchChart();
+    Open();
+    ASSERT_TRUE(Member(1).material == Chart().mat_charNo);
+    Chart().ModuleClose(false);
+    Data_Player::Instance().Net_Char_AddById(1, {});
+    Open();
+    EXPECT_TRUE(Member(1).material == nullptr);
+    EXPECT_TRUE(StarLit(1));
+    EXPECT_EQ(TextOf(ChartAt("Back/HomeShow/Power/Text")), "翻滚冷却时间缩短12%");
+}
+
 TEST_F(UI_CharTest, PagingToAFamilyWithNothingOwnedShowsTheLockAndTheUnlockLine) {
     LaunchChart();
     Open();
@@ -152,6 +164,7 @@ TEST_F(UI_CharTest, TheChartViewTellsHowToGetMissingMembersAndTheShowButtonChang
     // 0 is shown in the lobby, 2 is owned, 1 and 3 come from eggs, 4 from a task.
     EXPECT_EQ(Data_Player::Instance().char_show, 0);
     EXPECT_FALSE(Visible(Anchor(0).At("Btn_Show")));
+    EXPECT_TRUE(Visible(Anchor(0).At("Shown")));
     EXPECT_FALSE(Visible(Anchor(0).At("Get")));
     EXPECT_TRUE(Visible(Anchor(2).At("Btn_Show")));
     EXPECT_FALSE(Visible(Anchor(2).At("Get")));
@@ -163,8 +176,11 @@ TEST_F(UI_CharTest, TheChartViewTellsHowToGetMissingMembersAndTheShowButtonChang
     Tap(WindowCentre(Anchor(2).At("Btn_Show")));
     EXPECT_EQ(Data_Player::Instance().char_show, 2);
     EXPECT_FALSE(Visible(Anchor(2).At("Btn_Show")));
+    EXPECT_TRUE(Visible(Anchor(2).At("Shown")));
     EXPECT_TRUE(Visible(Anchor(0).At("Btn_Show")));
+    EXPECT_FALSE(Visible(Anchor(0).At("Shown")));
     EXPECT_FALSE(Visible(Anchor(1).At("Btn_Show")));
+    EXPECT_FALSE(Visible(Anchor(1).At("Shown")));
 
     // And back: the pictures return to the home view.
     Tap("Btn_ShowChance");

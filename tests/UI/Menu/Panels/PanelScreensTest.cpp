@@ -1,4 +1,5 @@
 #include "Data/Options/Data_Option.h"
+#include "Data/Player/Data_Player.h"
 #include "Engine/Widgets/ControlList.h"
 #include "Engine/Widgets/EventSystem.h"
 #include "Engine/Widgets/Graphic.h"
@@ -10,6 +11,7 @@
 #include "UI/Menu/Panels/Panel_PlayerName.h"
 #include "UI/Menu/Panels/Panel_StartGame.h"
 #include "UI/Menu/Panels/PanelsFixture.h"
+#include "UI/Menu/UI_Selection.h"
 
 #include <functional>
 
@@ -32,12 +34,14 @@ class PanelScreensTest : public PanelsFixture {
 protected:
     /// Every visible label and control lies on the screen; each control that a player can use is large enough for a
     /// thumb and frontmost at its centre.
-    void ExpectUsable(Vector2Int size, const std::string& where) {
+    /// `within` keeps to the controls whose path holds it: the panels', over a screen that they cover.
+    void ExpectUsable(Vector2Int size, const std::string& where, const std::string& within = "") {
         const float thumb = kThumbShare * static_cast<float>(size.y);
         int usable = 0;
         for (const ControlInfo& control : ControlList::List()) {
             const Rect& r = control.rect;
             if (control.text.empty() && control.call.empty()) continue;
+            if (control.path.find(within) == std::string::npos) continue;
             EXPECT_GE(r.min.x, -0.5f) << where << " " << control.path;
             EXPECT_GE(r.min.y, -0.5f) << where << " " << control.path;
             EXPECT_LE(r.Max().x, size.x + 0.5f) << where << " " << control.path;
@@ -119,6 +123,55 @@ TEST_F(PanelScreensTest, EveryPanelIsUsableAndSharpAtThreeAspectRatios) {
     }
     // Pictures that arrive at run time (the character's) are left out.
     SkinRules::ExpectSharp(*Find<Panel_Option>().Owner().Parent(), {"Clip/Clip/Image", "Clip/Clip/Star"});
+}
+
+TEST_F(PanelScreensTest, InTheHubEachPanelOpensByItsButtonOverTheMainScreen) {
+    for (const Shape& shape : kShapes) {
+        // A player with a name and coins for an egg, at this interface size, from the next start on.
+        options.game.size = shape.size;
+        Launch("Selection");
+        Data_Option::Instance().ChanceIntOne(Data_Option::TypeInt::UIZOOM, shape.zoom);
+        Data_Player::Instance().PlayerName_Set("雾落", {});
+        Data_Player::Instance().Coin().Local_Coin_Set(5000);
+        Launch("Selection");
+        ASSERT_TRUE(StepUntil([] {
+            const Ref<UI_Selection> hub = Scene::FindComponent<UI_Selection>();
+            return hub && hub->isInit;
+        }));
+        Step(6);
+        const auto look = [&](const std::string& name, bool usable) {
+            Step(12);
+            if (usable) ExpectUsable(shape.size, "hub " + name + " " + shape.name, "/Panels/");
+            Picture("hub-" + name + "-" + shape.name);
+        };
+
+        Tap("Btn_OpenOption");
+        look("options", true);
+        Tap("Btn_Close");
+        EXPECT_FALSE(Find<Panel_Option>().IsOpen());
+
+        Tap("Btn_OpenPlayerName");
+        look("name", true);
+        Tap("Btn_Close");
+        EXPECT_FALSE(Find<Panel_PlayerName>().IsOpen());
+
+        Tap("Btn_OpenBox");
+        ASSERT_TRUE(Find<Panel_OpenBox>().IsOpen());
+        StepSeconds(0.6f);
+        look("egg", true);
+        Tap("Btn_Back");
+        StepSeconds(0.3f);
+        look("egg-burst", false);
+        StepSeconds(1.2f);
+        look("egg-clip", true);
+        Tap("Btn_Back");
+        EXPECT_FALSE(Find<Panel_OpenBox>().IsOpen());
+
+        Find<Panel_Delay>().PanelShow(false, 0, {});
+        look("busy", false);
+        Find<Panel_Delay>().ShowDelayResult("已保存");
+        look("notice", false);
+    }
 }
 
 }  // namespace
