@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <csignal>
 #include <deque>
 #include <filesystem>
@@ -195,12 +196,14 @@ struct NetRelay::Impl {
     std::vector<std::weak_ptr<asio::ip::tcp::socket>> links;
     std::map<asio::ip::udp::endpoint, std::shared_ptr<asio::ip::udp::socket>> upstreams;
     std::thread thread;
+    std::atomic<int> accepted{0};
 
     bool Lost() { return std::uniform_real_distribution<double>(0, 1)(random) < lossChance; }
 
     void Accept() {
         acceptor.async_accept([this](const asio::error_code& error, asio::ip::tcp::socket socket) {
             if (error) return;
+            ++accepted;
             auto client = std::make_shared<asio::ip::tcp::socket>(std::move(socket));
             auto server = std::make_shared<asio::ip::tcp::socket>(context);
             links.push_back(client), links.push_back(server);
@@ -296,11 +299,16 @@ uint16_t NetRelay::Port() const {
     return impl_->acceptor.local_endpoint().port();
 }
 
+int NetRelay::Links() const {
+    return impl_->accepted;
+}
+
 void NetRelay::Cut() {
     asio::post(impl_->context, [this] {
         for (auto& weak : impl_->links) {
             if (const auto socket = weak.lock()) socket->close();
         }
+
         impl_->links.clear();
     });
 }

@@ -91,6 +91,8 @@ public:
     NetRelay(uint16_t target, std::chrono::milliseconds delay, double lossChance);
     ~NetRelay();
     uint16_t Port() const;
+    /// The links accepted so far.
+    int Links() const;
     /// Closes every relayed link, as a cut cable does; new ones are relayed again.
     void Cut();
 

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <set>
 
@@ -27,11 +29,12 @@ protected:
     void Serve(std::vector<std::string> options = {}) {
         std::vector<std::string> all{"--wait", "12", "--fog-calm", "10", "--fog-scale", "0.1"};
         all.insert(all.end(), options.begin(), options.end());
-        server = std::make_unique<NetServer>(all, folder.Path());
+        std::filesystem::create_directories(Root());
+        server = std::make_unique<NetServer>(all, Root());
     }
     NetClient& Join(const std::string& name, uint16_t battlePort = 0) {
         clients.push_back(std::make_unique<NetClient>(*server, battlePort ? battlePort : server->Battle(),
-                                                      folder.Path() + "/" + name, name));
+                                                      Root() + "/" + name, name));
         return *clients.back();
     }
 
@@ -110,6 +113,13 @@ protected:
     }
     void ExpectNoFaults() {
         for (auto& client : clients) EXPECT_EQ(client->State()["faults"], 0) << client->Name();
+    }
+
+    /// FOGFALL_NET_LOGS keeps the server's and the clients' folders, with their logs, for a look afterwards.
+    std::string Root() const {
+        const char* kept = std::getenv("FOGFALL_NET_LOGS");
+        return kept ? std::string(kept) + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name()
+                    : folder.Path();
     }
 
     TempFolder folder;
@@ -221,10 +231,14 @@ TEST_F(NetMatch, ALinkCutInTheBattleIsRestoredAndTheBattleGoesOn) {
     for (auto& client : clients) ASSERT_TRUE(Start(*client)) << client->Name();
     ASSERT_TRUE(AllInBattle());
     const int id = clients[1]->State()["net"]["id"];
+    const int links = relay.Links();
     relay.Cut();
     // Both notice the silence, reconnect to the same server and are seated again.
-    StepAll(3);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (relay.Links() < links + 2 && std::chrono::steady_clock::now() < end) StepAll(1);
+    ASSERT_EQ(relay.Links(), links + 2);
     ASSERT_TRUE(AllInBattle(60));
+    EXPECT_EQ(SceneOf(clients[0]->State()), "GameField_Battle");
     EXPECT_EQ(clients[1]->State()["net"]["id"], id);
     EXPECT_EQ(SceneOf(clients[1]->State()), "GameField_Battle");
     ExpectNoFaults();
