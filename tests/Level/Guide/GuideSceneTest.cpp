@@ -127,6 +127,14 @@ TEST_F(GuideSceneTest, HintsOfOneStepNeverOverlapAndTheWaitingStepHasItsWayOn) {
         if (a.LoopWords) {
             EXPECT_GT(a.DisplayTime, 0);
         }
+        // A player with keyboard and mouse never reads of sticks or of pressing the screen.
+        const auto touchOnly = [](const std::string& words) {
+            return words.find("摇杆") != std::string::npos || words.find("屏幕") != std::string::npos ||
+                   words.find("按钮") != std::string::npos;
+        };
+        const bool namesTouch = std::any_of(a.DisplayWords.begin(), a.DisplayWords.end(), touchOnly);
+        EXPECT_TRUE(!namesTouch || !a.KeyMouseWords.empty()) << "no keyboard-and-mouse wording";
+        EXPECT_TRUE(std::none_of(a.KeyMouseWords.begin(), a.KeyMouseWords.end(), touchOnly));
         wayOn = wayOn || (a.IsTirggerStep && a.ActiveIdx.x <= 6 && 6 <= a.ActiveIdx.y && a.RelateStep == 7);
         for (size_t j = i + 1; j < areas.size(); ++j) {
             const G_GuideAreaCtrl& b = *areas[j];
