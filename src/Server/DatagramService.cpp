@@ -4,6 +4,7 @@
 #include "Engine/Core/Version.h"
 #include "Net/Wire/ByteReader.h"
 #include "Net/Wire/DatagramMessages.h"
+#include "Server/BattleRooms.h"
 
 #include <charconv>
 
@@ -27,14 +28,22 @@ std::array<uint8_t, 4> VersionBytes() {
 
 }  // namespace
 
-DatagramService::DatagramService(asio::io_context& io, BattleRooms* rooms) : socket_(io), rooms_(rooms) {}
+DatagramService::DatagramService(asio::io_context& io, BattleRooms* rooms) : socket_(io), rooms_(rooms) {
+    if (rooms_) rooms_->SetDatagrams([this](const auto& to, const auto& datagram) { SendTo(to, datagram); });
+}
+
+void DatagramService::SendTo(const asio::ip::udp::endpoint& to, const std::vector<uint8_t>& datagram) {
+    asio::error_code ignored;
+    socket_.send_to(asio::buffer(datagram), to, 0, ignored);
+}
 
 uint16_t DatagramService::Listen(const asio::ip::address& address, uint16_t port) {
     const asio::ip::udp::endpoint endpoint(address, port);
     Close();
     socket_.open(endpoint.protocol());
     socket_.bind(endpoint);
-    Receive();
+    // Started on the server's thread, whose handler memory the receives then reuse.
+    asio::post(socket_.get_executor(), [this] { Receive(); });
     return socket_.local_endpoint().port();
 }
 
@@ -45,7 +54,7 @@ void DatagramService::Close() {
 
 void DatagramService::Receive() {
     socket_.async_receive_from(asio::buffer(buffer_), sender_, [this](const asio::error_code& error, size_t count) {
-        if (error == asio::error::operation_aborted) return;
+        if (error == asio::error::operation_aborted || !socket_.is_open()) return;
         if (!error) OnDatagram(count);
         Receive();
     });
@@ -55,14 +64,9 @@ void DatagramService::OnDatagram(size_t count) {
     if (count < 4) return;
     const std::span<const uint8_t> datagram(buffer_.data(), count);
     const int32_t type = ByteReader(datagram).I32();
-    const auto sender = sender_;
-    auto reply = [this, sender](std::vector<uint8_t> bytes) {
-        asio::error_code ignored;
-        socket_.send_to(asio::buffer(bytes), sender, 0, ignored);
-    };
     if (type == static_cast<int32_t>(UDPMsgType::CheckVersionReq)) {
-        reply(DatagramMsg::EncodeDatagram(DatagramMsg::CheckVersionRes{VersionBytes()}));
+        SendTo(sender_, DatagramMsg::EncodeDatagram(DatagramMsg::CheckVersionRes{VersionBytes()}));
     } else if (rooms_) {
-        rooms_->OnDatagram(type, datagram.subspan(4), reply);
+        rooms_->OnDatagram(type, datagram.subspan(4), sender_);
     }
 }

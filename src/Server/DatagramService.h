@@ -1,13 +1,16 @@
 #pragma once
 
 // A UDP port of the server. Every port answers the version request with the server's version; the battle port
-// hands its other datagrams to the rooms.
+// hands its other datagrams, with their sender, to the rooms, and sends theirs.
 
-#include "Server/BattleRooms.h"
+// A standard header comes first, so that asio sees the library's configuration as every other file does.
+#include <array>
+#include <cstdint>
+#include <vector>
 
 #include <asio.hpp>
 
-#include <array>
+class BattleRooms;
 
 class DatagramService {
 public:
@@ -19,6 +22,7 @@ public:
     /// Binds the UDP port. Throws asio::system_error.
     uint16_t Listen(const asio::ip::address& address, uint16_t port);
     void Close();
+    void SendTo(const asio::ip::udp::endpoint& to, const std::vector<uint8_t>& datagram);
 
 private:
     void Receive();

@@ -5,9 +5,12 @@
 #include "Server/AccountService.h"
 #include "Server/BattleService.h"
 #include "Server/DatagramService.h"
+#include "Server/ServerTables.h"
 #include "Server/WebApi.h"
 
 #include <filesystem>
+
+#include <pthread.h>
 #include <thread>
 
 namespace {
@@ -26,6 +29,7 @@ const std::string& PreparedFolder(const std::string& folder) {
 struct LocalServer::Services {
     explicit Services(ServerOptions options)
         : options(std::move(options)),
+          rooms(io, this->options, tables),
           store(PreparedFolder(this->options.dataDir)),
           battle(io, this->options, rooms),
           battleDatagrams(io, &rooms),
@@ -37,6 +41,7 @@ struct LocalServer::Services {
 
     ServerOptions options;
     asio::io_context io;
+    ServerTables tables;
     BattleRooms rooms;
     AccountStore store;
     BattleService battle;
@@ -112,10 +117,19 @@ void LocalServer::Start() {
         s.ListenWeb(address);
         return 0;
     });
+    s.rooms.SetTeamLookup([web = s.web.get()](const std::string& token) -> std::optional<BattleRooms::Lineup> {
+        auto lineup = web->LineupOf(token);
+        if (!lineup) return std::nullopt;
+        return BattleRooms::Lineup{std::move(lineup->team), std::move(lineup->owned)};
+    });
     s.ports.account =
         listen("account", s.options.accountPort, [&] { return s.accounts.Listen(address, s.options.accountPort); });
+    s.rooms.Start();
     s.work.emplace(asio::make_work_guard(s.io));
-    s.thread = std::thread([&s] { s.io.run(); });
+    s.thread = std::thread([&s] {
+        pthread_setname_np(pthread_self(), "fogfall-server");  // how profilers and top tell it apart
+        s.io.run();
+    });
     s.web->Start();
     Log::Info("The local server listens on {}: web {}, battle {}, account {}", s.options.bind, s.ports.web,
               s.ports.battle, s.ports.account);
@@ -127,6 +141,7 @@ void LocalServer::Stop() {
     s.web->Stop();
     asio::post(s.io, [&s] {
         s.battle.Close();
+        s.rooms.Close();
         s.battleDatagrams.Close();
         s.webDatagrams.Close();
         s.accounts.Close();

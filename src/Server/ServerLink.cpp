@@ -8,10 +8,14 @@
 namespace {
 constexpr size_t kReadBuffer = 40960;
 constexpr size_t kAnswerSize = 17;
+constexpr auto kGather = std::chrono::milliseconds(2);  // frames of a burst leave in one write
 }  // namespace
 
 ServerLink::ServerLink(asio::ip::tcp::socket socket, Handlers handlers)
-    : socket_(std::move(socket)), handlers_(std::move(handlers)), readBuffer_(kReadBuffer) {}
+    : socket_(std::move(socket)),
+      handlers_(std::move(handlers)),
+      readBuffer_(kReadBuffer),
+      flushTimer_(socket_.get_executor()) {}
 
 void ServerLink::Start() {
     asio::error_code ignored;
@@ -26,7 +30,7 @@ void ServerLink::Send(const Frame& frame) {
     if (closed_ || !encryptor_) return;
     auto bytes = PimMessagePack::Serialize2(frame);
     encryptor_->XORKeyStream(bytes);
-    Write(std::move(bytes));
+    Write(bytes);
 }
 
 void ServerLink::Close() {
@@ -81,20 +85,35 @@ bool ServerLink::ReadAnswer(std::span<const uint8_t> bytes) {
     return true;
 }
 
-void ServerLink::Write(std::vector<uint8_t> bytes) {
-    writes_.push_back(std::move(bytes));
-    if (writes_.size() == 1) WriteNext();
+void ServerLink::Write(std::span<const uint8_t> bytes) {
+    if (closed_) return;
+    if (pending_.size() + bytes.size() > kWriteLimit) {
+        Log::Warning("A client reads too little of what it is sent; the link is dropped");
+        Close();
+        return;
+    }
+    pending_.insert(pending_.end(), bytes.begin(), bytes.end());
+    // What arrives within the next moments goes in the same write: a room's events reach many links at once.
+    if (sending_.empty() && !flushPosted_) {
+        flushPosted_ = true;
+        flushTimer_.expires_after(kGather);
+        flushTimer_.async_wait([self = shared_from_this()](const asio::error_code&) {
+            self->flushPosted_ = false;
+            if (self->sending_.empty()) self->WriteNext();
+        });
+    }
 }
 
 void ServerLink::WriteNext() {
-    if (writes_.empty() || closed_) return;
-    asio::async_write(socket_, asio::buffer(writes_.front()),
+    if (pending_.empty() || closed_) return;
+    std::swap(sending_, pending_);
+    asio::async_write(socket_, asio::buffer(sending_),
                       [self = shared_from_this()](const asio::error_code& error, size_t) {
                           if (error) {
                               self->Close();
                               return;
                           }
-                          self->writes_.pop_front();
+                          self->sending_.clear();
                           self->WriteNext();
                       });
 }

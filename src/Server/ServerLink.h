@@ -9,13 +9,14 @@
 
 #include <asio.hpp>
 
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
 
 class ServerLink : public std::enable_shared_from_this<ServerLink> {
 public:
+    static constexpr size_t kWriteLimit = 4 * 1024 * 1024;
+
     /// (Re)opens `acceptor` on the address and port (0 takes a free one) and gives the port it listens on. Throws
     /// asio's system_error when the port is taken.
     static uint16_t Listen(asio::ip::tcp::acceptor& acceptor, const asio::ip::address& address, uint16_t port);
@@ -38,7 +39,9 @@ private:
     void Read();
     void OnRead(const asio::error_code& error, size_t count);
     bool ReadAnswer(std::span<const uint8_t> chunk);
-    void Write(std::vector<uint8_t> bytes);
+    /// Queues bytes to send; a peer that lets more than kWriteLimit wait unread loses the link. Bytes queued while
+    /// a write is under way, or within 2 ms of the first, leave together in one write.
+    void Write(std::span<const uint8_t> bytes);
     void WriteNext();
 
     asio::ip::tcp::socket socket_;
@@ -49,6 +52,9 @@ private:
     std::optional<RC4Cipher> decryptor_;
     FrameAssembler assembler_;
     std::vector<uint8_t> readBuffer_;
-    std::deque<std::vector<uint8_t>> writes_;
+    std::vector<uint8_t> pending_;  // waiting for the write under way
+    std::vector<uint8_t> sending_;  // the write under way
+    bool flushPosted_ = false;
+    asio::steady_timer flushTimer_;
     bool closed_ = false;
 };

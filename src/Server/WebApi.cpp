@@ -269,6 +269,15 @@ void WebApi::Start() {
     while (!state_->http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
+std::optional<WebApi::Lineup> WebApi::LineupOf(const std::string& token) {
+    const std::lock_guard lock(state_->mutex);
+    const auto session = state_->sessions.find(token);
+    if (session == state_->sessions.end()) return std::nullopt;
+    const auto profile = state_->store.Load(session->second);
+    if (!profile) return std::nullopt;
+    return Lineup{profile->team, profile->chars};
+}
+
 void WebApi::Stop() {
     state_->http.stop();
     if (state_->thread.joinable()) state_->thread.join();

@@ -6,7 +6,9 @@
 // threads, one at a time against the store.
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 class WebApi {
 public:
@@ -31,6 +33,14 @@ public:
     WebApi& operator=(const WebApi&) = delete;
 
     int Port() const { return port_; }
+
+    /// The team and the owned characters of the account signed in with `token`; nothing for an unknown token.
+    /// Thread-safe: it takes the store's lock.
+    struct Lineup {
+        std::vector<int> team;   // three slots, -1 for an empty one
+        std::vector<int> owned;  // every character the account owns
+    };
+    std::optional<Lineup> LineupOf(const std::string& token);
     /// Serves on a thread of its own until Stop or destruction.
     void Start();
     void Stop();

@@ -31,6 +31,23 @@ ServerOptions ParseOptions(int argc, char** argv, CLI::App& app) {
                    "State that the web API reports: 0 maintenance, 1 open, 2 newest clients only")
         ->check(CLI::Range(0, 2))
         ->capture_default_str();
+    app.add_option("--room-size", options.roomSize, "Fighters of a battle, humans and bots")
+        ->check(CLI::Range(1, 999))
+        ->capture_default_str();
+    app.add_option("--fog-calm", options.fogCalmSeconds, "Seconds from a battle's start to the fog's first shrink")
+        ->check(CLI::NonNegativeNumber)
+        ->capture_default_str();
+    app.add_option("--fog-scale", options.fogTimeScale, "Factor on every wait and shrink of the fog")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
+    app.add_option("--rejoin", options.rejoinSeconds, "Seconds that a dropped player's seat waits in battle")
+        ->check(CLI::NonNegativeNumber)
+        ->capture_default_str();
+    app.add_option("--silence", options.silenceSeconds, "Seconds of silence after which a battle link is dropped")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
+    app.add_flag("--cheats", options.cheats, "Answer the suicide and supply-drink requests");
+    app.add_option("--seed", options.seed, "Seed of the rooms' draws (a fresh one unless given)");
     app.add_option("--client-version", options.clientVersion,
                    "Oldest client version that may play, as A.B.C.D (this build's own unless given)");
     app.parse(argc, argv);

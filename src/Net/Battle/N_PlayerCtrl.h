@@ -108,6 +108,7 @@ private:
     void Owner_UploadMove();
     void Owner_SyncFarPlayers();
     void Owner_DrainDatagrams();
+    void SendDatagram(const std::function<void()>& send);
     void ApplyOwnPosition(float x, float z);
     void ApplyOwnHp(int32_t hp);
     /// The fighter of a known id, or none: the own one for MySelf.NetID, else an OtherPlayers entry's.
@@ -122,6 +123,7 @@ private:
 
     bool owner_ = false;
     bool posKnown_ = false;  // a position update has named this fighter
+    bool udpFailing_ = false;
     std::mutex udpLock_;
     std::vector<UDPMsgStruct> udpMsgList;  // datagrams for the owner, waiting for the main thread
     std::unique_ptr<UDPHelper> up;

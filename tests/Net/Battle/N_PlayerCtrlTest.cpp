@@ -179,10 +179,10 @@ TEST_F(PlayerCtrlTest, AMessageThatDoesNotReadIsLoggedWithItsBytesAndChangesNoth
     Start();
     const Ref<G_CharacterState> owner = PlaceOwner(Vector3(0));
     dispatcher->OnWeaponChanged({1, 2, 3});
-    EXPECT_TRUE(log.Contains("SwitchWeaponRes"));
-    EXPECT_TRUE(log.Contains("1 2 3 "));
+    ASSERT_FALSE(dispatcher->strBuilderEx.Entries().empty());
+    EXPECT_THAT(dispatcher->strBuilderEx.Entries().back(), testing::StartsWith("SwitchWeaponRes\n1 2 3 "));
     dispatcher->OnWeaponChanged(Encode(BattleMsg::SwitchWeaponRes{77, 1}));
-    EXPECT_TRUE(log.Contains("unknown player 77"));
+    EXPECT_THAT(dispatcher->strBuilderEx.Entries().back(), testing::HasSubstr("unknown player 77"));
     dispatcher->OnPlayerFire({9, 9});
     dispatcher->OnInPosion({});
     EXPECT_EQ(owner->HP, owner->HPMax);

@@ -35,6 +35,7 @@ TEST_F(StartupCheckTest, WithoutAServerNeedsNoRequestAndGoesThroughLoadingToTheH
     EXPECT_EQ(log.Count("ServerState:"), 0);
     EXPECT_TRUE(log.Contains("charAll Getting!"));
     EXPECT_FALSE(log.Contains("login Getting!"));
+    EXPECT_THAT(dataFolder.Read("analytics.jsonl"), ::testing::HasSubstr("\"AppStart_Init\""));
 }
 
 TEST_F(StartupCheckTest, TheFirstRunClearsOlderPreferencesOnceAndLaterRunsKeepThem) {

@@ -1,0 +1,157 @@
+#include "Server/BattleRoom.h"
+
+#include "Engine/Core/Log.h"
+
+namespace {
+
+constexpr double kPositionsEveryMs = 100;
+constexpr int32_t kFirstBotId = -1000;
+constexpr double kMsPerSecond = 1000;
+
+}  // namespace
+
+BattleRoom::BattleRoom(int32_t id, Context& context, Clock::time_point opened)
+    : id_(id), context_(context), opened_(opened) {}
+
+double BattleRoom::NowMs() const {
+    return std::chrono::duration<double, std::milli>(Clock::now() - opened_).count();
+}
+
+void BattleRoom::SendTo(const RoomFighter& to, const Frame& frame) const {
+    if (to.Connected() && to.synced) context_.sendLink(to.linkId, frame);
+}
+
+void BattleRoom::SendAll(const Frame& frame) const {
+    for (const int32_t id : joinOrder_) SendTo(fighters_.at(id), frame);
+}
+
+void BattleRoom::SendOthers(int32_t except, const Frame& frame) const {
+    for (const int32_t id : joinOrder_) {
+        if (id != except) SendTo(fighters_.at(id), frame);
+    }
+}
+
+void BattleRoom::SendFast(const RoomFighter& to, const Frame& frame, const std::vector<uint8_t>& datagram) const {
+    if (context_.options.moves == ServerOptions::Moves::udp && to.datagrams && to.Connected() && to.synced) {
+        context_.sendDatagram(*to.datagrams, datagram);
+    } else {
+        SendTo(to, frame);
+    }
+}
+
+RoomFighter* BattleRoom::Find(int32_t netId) {
+    const auto found = fighters_.find(netId);
+    return found == fighters_.end() ? nullptr : &found->second;
+}
+
+RoomFighter* BattleRoom::ActingFor(int32_t sender, int32_t id) {
+    RoomFighter* fighter = Find(id);
+    if (!fighter) return nullptr;
+    if (id == sender || (sender == host_ && id <= kFirstBotId)) return fighter;
+    Log::Warning("Room {}: player {} may not act for {}", id_, sender, id);
+    return nullptr;
+}
+
+void BattleRoom::OnMessage(int32_t netId, TCPMsgType type, std::span<const uint8_t> payload) {
+    RoomFighter* sender = Find(netId);
+    if (!sender) return;
+    using namespace BattleMsg;
+    switch (type) {
+        case TCPMsgType::GetOtherPlayerReq:
+            Decode<GetOtherPlayerReq>(payload);
+            return SendRoster(*sender);
+        case TCPMsgType::PlayerMoveReq:
+            return OnMove(*sender, Decode<PlayerMoveReq>(payload), false);
+        case TCPMsgType::SyncFarAwayPlrReq:
+            Decode<SyncFarAwayPlrReq>(payload);
+            return SendFar(*sender, false);
+        case TCPMsgType::ReAllDataRequstReq:
+            Decode<ReAllDataRequstReq>(payload);
+            return SendSnapshot(*sender);
+        case TCPMsgType::AIMoveReq:
+            return OnAIMove(netId, Decode<AIMoveReq>(payload));
+        case TCPMsgType::DataRequestReq:
+            Decode<DataRequestReq>(payload);
+            return OnDataRequest(*sender);
+        default:
+            break;
+    }
+    // Everything else acts in the battle.
+    if (!InBattle()) {
+        Log::Info("Room {}: {} from player {} outside the battle is ignored", id_, Name(type), netId);
+        return;
+    }
+    switch (type) {
+        case TCPMsgType::FireReq:
+            return OnFire(netId, Decode<FireReq>(payload));
+        case TCPMsgType::RocketLaunchReq:
+            return OnRocketLaunch(netId, Decode<RocketLaunchReq>(payload));
+        case TCPMsgType::RocketExplosionReq:
+            return OnRocketExplosion(netId, Decode<RocketExplosionReq>(payload));
+        case TCPMsgType::ThrowGrenadeReq:
+            return OnThrowGrenade(netId, Decode<ThrowGrenadeReq>(payload));
+        case TCPMsgType::GrenadeExplosionReq:
+            return OnGrenadeExplosion(netId, Decode<GrenadeExplosionReq>(payload));
+        case TCPMsgType::PickItemReq:
+            return OnPickItem(netId, Decode<PickItemReq>(payload));
+        case TCPMsgType::SwitchWeaponReq:
+            return OnSwitchWeapon(netId, Decode<SwitchWeaponReq>(payload));
+        case TCPMsgType::PlayerJumpReq:
+            return OnJump(netId, Decode<PlayerJumpReq>(payload).player, false);
+        case TCPMsgType::PlayerJumpQuicklyReq:
+            return OnJump(netId, Decode<PlayerJumpQuicklyReq>(payload).player, true);
+        case TCPMsgType::DashReq:
+            return OnDash(netId, Decode<DashReq>(payload).player);
+        case TCPMsgType::HealReq:
+            return OnHeal(netId, Decode<HealReq>(payload));
+        case TCPMsgType::PlayerRespawnReq:
+            return OnRespawn(netId, Decode<PlayerRespawnReq>(payload).player);
+        case TCPMsgType::GetBattlefieldGoodsReq:
+            Decode<GetBattlefieldGoodsReq>(payload);
+            return OnGetGoods(*sender);
+        case TCPMsgType::BuyBattlefieldGoodsReq:
+            return OnBuyGoods(netId, Decode<BuyBattlefieldGoodsReq>(payload));
+        case TCPMsgType::SyncHpReq:
+            Decode<SyncHpReq>(payload);
+            return SendTo(*sender, EncodeFrame(SyncHpRes{sender->hp}));
+        case TCPMsgType::SuicideReq:
+            Decode<SuicideReq>(payload);
+            if (context_.options.cheats) OnSuicide(*sender);
+            return;
+        case TCPMsgType::GiveMeADrinkReq:
+            Decode<GiveMeADrinkReq>(payload);
+            if (context_.options.cheats) OnGiveMeADrink(*sender);
+            return;
+        default:
+            throw DecodeError(std::string("a client does not send ") + std::string(Name(type)));
+    }
+}
+
+void BattleRoom::Tick() {
+    const double now = NowMs();
+    const double seconds = (now - lastTickMs_) / kMsPerSecond;
+    lastTickMs_ = now;
+    if (phase_ == Phase::waiting) {
+        if (now >= context_.options.waitSeconds * kMsPerSecond) CloseWaitingRoom();
+    }
+    if (phase_ == Phase::battle) {
+        DueDeaths();
+        StepHealing(seconds);
+        StepFog();
+        ForceRespawns();
+        ExpireAwaySeats();
+    }
+    if (now >= nextPositionsMs_) {
+        nextPositionsMs_ = now + kPositionsEveryMs;
+        SendPositions();
+    }
+}
+
+bool BattleRoom::Finished() const {
+    for (const int32_t id : joinOrder_) {
+        const RoomFighter& human = fighters_.at(id);
+        if (human.Connected()) return false;
+        if (phase_ == Phase::battle && human.life != RoomFighter::Life::over) return false;
+    }
+    return true;
+}
