@@ -54,7 +54,7 @@ void BattleRoom::Rejoin(int32_t netId, int linkId, const asio::ip::address& addr
     seat.synced = false;
     if (oldLink >= 0) context_.dropLink(oldLink);
     Log::Info("Room {}: player {} is back", id_, netId);
-    context_.sendLink(linkId, EncodeFrame(BattleMsg::ReConnectRes{id_, netId, NowMs()}));
+    context_.sendLink(linkId, EncodeFrame(BattleMsg::ReConnectRes{id_, netId, NowMs()}), true);
 }
 
 void BattleRoom::SendSnapshot(RoomFighter& fighter) {
@@ -88,7 +88,7 @@ void BattleRoom::SendSnapshot(RoomFighter& fighter) {
         snapshot.players.push_back(std::move(player));
     }
     for (const auto& [id, item] : items_) snapshot.items.push_back(item);
-    context_.sendLink(fighter.linkId, EncodeFrame(snapshot));
+    context_.sendLink(fighter.linkId, EncodeFrame(snapshot), true);
     fighter.synced = true;
     if (host_ == 0) {
         host_ = fighter.netId;

@@ -40,7 +40,8 @@ public:
         const ServerOptions& options;
         const ServerTables& tables;
         RandomSource& random;
-        std::function<void(int linkId, const Frame&)> sendLink;
+        /// `direct` marks the answer to the link's own request, which leaves at once; events to many wait a moment.
+        std::function<void(int linkId, const Frame&, bool direct)> sendLink;
         std::function<void(const asio::ip::udp::endpoint&, const std::vector<uint8_t>&)> sendDatagram;
         std::function<void(int linkId)> dropLink;
         FogSchedule fog;
@@ -104,7 +105,7 @@ private:
     };
 
     // Sending
-    void SendTo(const RoomFighter& to, const Frame& frame) const;
+    void SendTo(const RoomFighter& to, const Frame& frame, bool direct = true) const;
     void SendAll(const Frame& frame) const;
     void SendOthers(int32_t except, const Frame& frame) const;
     template <class M>

@@ -67,7 +67,7 @@ double NowMs() {
 BattleRooms::BattleRooms(asio::io_context& io, const ServerOptions& options, const ServerTables& tables)
     : tables_(tables), random_(SeedOf(options)), context_{options, tables, random_, {}, {}, {}, {}}, timer_(io) {}
 
-void BattleRooms::SetLinks(std::function<void(int, const Frame&)> send, std::function<void(int)> drop) {
+void BattleRooms::SetLinks(std::function<void(int, const Frame&, bool)> send, std::function<void(int)> drop) {
     context_.sendLink = std::move(send);
     context_.dropLink = std::move(drop);
 }

@@ -32,7 +32,8 @@ public:
     BattleRooms(asio::io_context& io, const ServerOptions& options, const ServerTables& tables);
 
     /// How the rooms reach links and datagram peers; set before the first link joins.
-    void SetLinks(std::function<void(int linkId, const Frame&)> send, std::function<void(int linkId)> drop);
+    void SetLinks(std::function<void(int linkId, const Frame&, bool direct)> send,
+                  std::function<void(int linkId)> drop);
     void SetDatagrams(std::function<void(const asio::ip::udp::endpoint&, const std::vector<uint8_t>&)> send);
     void SetTeamLookup(TeamLookup lookup) { teamLookup_ = std::move(lookup); }
 

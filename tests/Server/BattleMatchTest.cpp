@@ -425,3 +425,78 @@ TEST_F(BattleTest, ASignedInPlayersNextLifeIsTheNextCharacterOfTheTeam) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace BattleMsg;
+using namespace std::chrono_literals;
+
+TEST_F(BattleTest, RocketsAndGrenadesBurstOnceNearWhereTheyWereSentAndHealingTakesTheStock) {
+    StartServer();
+    Seat ann = Join("ann");
+    Seat bob = Join("bob");
+    StartBattle({&ann, &bob});
+
+    const auto launcher = FindItem(ann, 1004);
+    const auto rockets = FindItem(ann, 2004);
+    const auto grenade = FindItem(ann, 3000);
+    ASSERT_TRUE(launcher && rockets && grenade);
+    ASSERT_TRUE(PickUp(ann, *launcher, 1));
+    ASSERT_TRUE(PickUp(ann, *rockets));
+    const auto thrown = PickUp(ann, *grenade);
+    ASSERT_TRUE(thrown);
+    EXPECT_EQ(thrown->count, 1);
+
+    // Without the launcher in hand, no rocket leaves.
+    Move(ann, 0, 0);
+    Move(bob, 0, 10);
+    ann.link->Send(RocketLaunchReq{ann.id, 0, 10, 1});
+    EXPECT_FALSE(bob.link->Receives(TCPMsgType::RocketLaunchRes, 300ms));
+    ann.link->Send(SwitchWeaponReq{ann.id, 1});
+    ASSERT_TRUE(bob.link->Next<SwitchWeaponRes>());
+    ann.link->Send(RocketLaunchReq{ann.id, 0, 10, 1});
+    const auto launch = bob.link->Next<RocketLaunchRes>();
+    ASSERT_TRUE(launch);
+    EXPECT_EQ(launch->weaponId, 1004);
+    EXPECT_EQ(launch->bulletCount, rockets->count - 1);
+    // It bursts once: 220 to 320 at the blast, on Bob who wears nothing; a second burst of the same rocket is void.
+    ann.link->Send(RocketExplosionReq{ann.id, 1, 0, 10, {bob.id}});
+    ann.link->Send(RocketExplosionReq{ann.id, 1, 0, 10, {bob.id}});
+    const auto blast = bob.link->Next<RocketExplosionRes>();
+    ASSERT_TRUE(blast);
+    EXPECT_EQ(blast->itemId, 2004);
+    ASSERT_EQ(blast->targets.size(), 1u);
+    EXPECT_GE(blast->targets[0].hp, 1000 - 320);
+    EXPECT_LE(blast->targets[0].hp, 1000 - 220);
+    EXPECT_FALSE(bob.link->Receives(TCPMsgType::RocketExplosionRes, 300ms));
+
+    // A grenade thrown farther than it flies is refused; one within reach bursts where it lands.
+    ann.link->Send(ThrowGrenadeReq{ann.id, 3000, 1, 0, 0, 0, 500});
+    EXPECT_FALSE(bob.link->Receives(TCPMsgType::ThrowGrenadeRes, 300ms));
+    ann.link->Send(ThrowGrenadeReq{ann.id, 3000, 1, 0, 0, 0, 9});
+    ASSERT_TRUE(bob.link->Next<ThrowGrenadeRes>());
+    ann.link->Send(GrenadeExplosionReq{ann.id, 3000, 1, 40, 40, {bob.id}});
+    const auto burst = bob.link->Next<GrenadeExplosionRes>();
+    ASSERT_TRUE(burst);
+    EXPECT_EQ(burst->x, 0);
+    EXPECT_EQ(burst->z, 9);
+    ASSERT_EQ(burst->targets.size(), 1u);
+    EXPECT_LT(burst->targets[0].hp, blast->targets[0].hp);
+    ann.link->Send(ThrowGrenadeReq{ann.id, 3000, 2, 0, 0, 0, 9});
+    EXPECT_FALSE(bob.link->Receives(TCPMsgType::ThrowGrenadeRes, 300ms));  // she had one
+
+    // Bob heals from his stock at about 100 a second until it is used up.
+    const auto kit = FindItem(bob, 5000);
+    ASSERT_TRUE(kit);
+    const auto stock = PickUp(bob, *kit);
+    ASSERT_TRUE(stock);
+    EXPECT_EQ(stock->count, kit->count);
+    bob.link->Send(HealReq{bob.id, true});
+    ASSERT_TRUE(ann.link->Next<HealStartRes>());
+    const auto healed = ann.link->Next<HealFinRes>({}, 5s);
+    ASSERT_TRUE(healed);
+    EXPECT_EQ(healed->stock, 0);
+    EXPECT_EQ(healed->hp, burst->targets[0].hp + kit->count);
+}
+
+}  // namespace
