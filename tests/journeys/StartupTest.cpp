@@ -58,11 +58,10 @@ TEST_F(StartupJourney, ANewAccountIsSentToTheGuideAndComesBackKnownToTheHub) {
     LocalServer server({.webPort = 0, .battlePort = 0, .accountPort = 0, .dataDir = accounts.Path()});
     server.Start();
     UseServer(server.Ports().web);
-    // The guide level is another part of the game; here only the request for it counts.
-    WriteContent("scenes/GameField_Guide.json", R"({"objects": [{"name": "StandIn"}]})");
     Launch();
     ASSERT_TRUE(Travel("GameField_Guide"));
     EXPECT_EQ(scenes, (std::vector<std::string>{"", "Check", "Loading", "GameField_Guide"}));
+    EXPECT_TRUE(Scene::FindWithTag("LevelMgr")) << "the guide level is built";
     EXPECT_TRUE(WebClient::IsAuth());
 
     Launch();

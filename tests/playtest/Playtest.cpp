@@ -13,6 +13,7 @@
 #include "Level/G_PoisonFogCtrl.h"
 #include "Level/Items/B_Item.h"
 #include "Level/Items/G_LevelItem.h"
+#include "Net/Battle/N_NetworkCtrl.h"
 
 #include <nlohmann/json.hpp>
 
@@ -158,10 +159,21 @@ Json CoinsAnswer() {
     return coin->Coin_Get();
 }
 
+/// The battle session: its connection state's value, the own network id and room, and whether this client hosts;
+/// null before the session exists.
+Json NetAnswer() {
+    const Ref<N_NetworkCtrl> session = Scene::FindComponent<N_NetworkCtrl>();
+    if (!session) return nullptr;
+    return {{"state", static_cast<int>(session->State())},
+            {"id", session->MySelf.NetID},
+            {"room", session->MySelf.RoomID},
+            {"host", session->IsHostPlr}};
+}
+
 Json StateAnswer() {
     // What the game doesn't have yet stays null; asking creates nothing.
     return {{"scene", Scene::Name()}, {"frame", Time::Frame()}, {"faults", Faults::Count()},
-            {"net", nullptr},         {"coins", CoinsAnswer()}, {"fighters", FightersAnswer()},
+            {"net", NetAnswer()},     {"coins", CoinsAnswer()}, {"fighters", FightersAnswer()},
             {"items", ItemsAnswer()}, {"fog", FogAnswer()}};
 }
 

@@ -23,19 +23,6 @@ Vector3 Ground(float x, float z) {
     return {x, 0, z};
 }
 
-/// A bot or boss that the old host drove is this client's to drive from now on.
-void TakeOver(G_CharacterState& fighter) {
-    fighter.Identity = fighter.CharId >= G_CharacterState::kBossCharId ? NetIdentity::boss : NetIdentity::ai;
-    const Ref<G_AI_CharacterCtrl> brain = fighter.GetComponent<G_AI_CharacterCtrl>();
-    if (!brain) return;
-    fighter.mAICtrl = brain;
-    brain->SetEnabled(true);
-    if (fighter.CurrentNavAgent && !fighter.IsFlyState() && !fighter.IsOver()) {
-        fighter.CurrentNavAgent->SetEnabled(true);
-        fighter.CurrentNavAgent->Resume();
-    }
-}
-
 }  // namespace
 
 // The waiting room's roster and its later arrivals: each player not yet known gets a fighter that the server's
@@ -117,7 +104,7 @@ void BattleNetworkCtrl::PlrLeave(const std::vector<uint8_t>& srvData) {
         for (auto& [id, controller] : OtherPlayers) {
             if (!controller || controller->PlrInfo.NetID > kLastBotId) continue;
             if (const Ref<G_CharacterState> fighter = controller->Owner().GetComponent<G_CharacterState>()) {
-                TakeOver(*fighter);
+                fighter->RemoteToAI();
             }
         }
         session.IsHostPlr = true;

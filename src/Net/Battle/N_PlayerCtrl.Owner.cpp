@@ -21,10 +21,6 @@ namespace {
 /// Frame times add up in floats: six frames of 1/60 s must count as 0.1 s.
 constexpr double kClockSlack = 1e-6;
 
-std::string Text(Vector3 v) {
-    return fmt::format("({:.2f}, {:.2f}, {:.2f})", v.x, v.y, v.z);
-}
-
 bool Elapsed(double since, double seconds) {
     return Time::Now() - since + kClockSlack >= seconds;
 }
@@ -79,12 +75,19 @@ void N_PlayerCtrl::Owner_UploadMove() {
         session.Send(move);
         return;
     }
+    // A lost move is made good by the next one.
+    SendDatagram([&] { up->PlrMove(Encode(DatagramMsg::PlayerMoveReq{me.NetID, move})); });
+}
+
+void N_PlayerCtrl::SendDatagram(const std::function<void()>& send) {
     if (!up) return;
     try {
-        up->PlrMove(Encode(DatagramMsg::PlayerMoveReq{me.NetID, move}));
+        send();
+        udpFailing_ = false;
     } catch (const std::exception& error) {
-        // A lost move is made good by the next one.
-        Log::Warning("move datagram not sent: {}", error.what());
+        // Said once until a datagram goes again, not ten times a second.
+        if (!udpFailing_) Log::Warning("datagram not sent: {}", error.what());
+        udpFailing_ = true;
     }
 }
 
@@ -96,19 +99,15 @@ void N_PlayerCtrl::Owner_SyncFarPlayers() {
         session.Send(BattleMsg::SyncFarAwayPlrReq{});
         return;
     }
-    if (!up) return;
-    try {
-        up->SyncFarData(Encode(DatagramMsg::SyncFarPlayerPosReq{session.MySelf.NetID}));
-    } catch (const std::exception& error) {
-        Log::Warning("far-player datagram not sent: {}", error.what());
-    }
+    SendDatagram([&] { up->SyncFarData(Encode(DatagramMsg::SyncFarPlayerPosReq{session.MySelf.NetID})); });
 }
 
 void N_PlayerCtrl::Owner_DrainDatagrams() {
+    if (!udpList_) return;
     std::vector<UDPMsgStruct> arrived;
     {
-        const std::lock_guard lock(udpLock_);
-        arrived.swap(udpMsgList);
+        const std::lock_guard lock(udpList_->lock);
+        arrived.swap(udpList_->udpMsgList);
     }
     for (const UDPMsgStruct& message : arrived) {
         Guarded(Name(message.MSGType), message.Data, [&] {
@@ -141,7 +140,7 @@ void N_PlayerCtrl::ApplyOwnPosition(float x, float z) {
     const Vector3 position = body.Position();
     const float distance = FlatDistance(me.Pos, position);
     if (distance >= kSnapDistance) {
-        Log::Info("p1:{} p2:{} {:.2f}", Text(me.Pos), Text(position), distance);
+        Log::Info("p1:{} p2:{} {:.2f}", PositionText(me.Pos), PositionText(position), distance);
         const Vector3 server(x, position.y, z);
         const Ref<NavAgent> agent = body.GetComponent<NavAgent>();
         if (agent && agent->IsEnabled()) {
@@ -259,6 +258,7 @@ void N_PlayerCtrl::Guarded(std::string_view type, const std::vector<uint8_t>& pa
     try {
         handle();
     } catch (const std::exception& error) {
+        if (BattleNetCtrl) return BattleNetCtrl->RecordHandlerError(type, payload, error.what());
         std::string bytes;
         for (const uint8_t byte : payload) bytes += fmt::format("{} ", byte);
         Log::Error("{}", type);

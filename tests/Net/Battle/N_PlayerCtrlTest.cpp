@@ -83,6 +83,16 @@ TEST_F(PlayerCtrlTest, OverDatagramsMovesAndFarSyncsLeaveTheBattleLinkAndTheRepl
     Flush();
     EXPECT_TRUE(Sent(TCPMsgType::PlayerMoveReq).empty());
     EXPECT_TRUE(Sent(TCPMsgType::SyncFarAwayPlrReq).empty());
+
+    // The battle's owner after the waiting room's: the server hears it from the same port.
+    const uint16_t port = peer.Sender().port();
+    owner->Owner().Destroy();
+    Step();
+    const Ref<G_CharacterState> next = PlaceOwner(Vector3(1.5f, 0, -2));
+    next->CurrentDir = Vector3(0);
+    StepSeconds(0.1f);
+    ASSERT_TRUE(peer.Receive());
+    EXPECT_EQ(peer.Sender().port(), port);
 }
 
 TEST_F(PlayerCtrlTest, FarPlayersAreAskedForEvery300MsOnTheHostAndEveryTwoSecondsElsewhere) {
@@ -179,10 +189,10 @@ TEST_F(PlayerCtrlTest, AMessageThatDoesNotReadIsLoggedWithItsBytesAndChangesNoth
     Start();
     const Ref<G_CharacterState> owner = PlaceOwner(Vector3(0));
     dispatcher->OnWeaponChanged({1, 2, 3});
-    EXPECT_TRUE(log.Contains("SwitchWeaponRes"));
-    EXPECT_TRUE(log.Contains("1 2 3 "));
+    ASSERT_FALSE(dispatcher->strBuilderEx.Entries().empty());
+    EXPECT_THAT(dispatcher->strBuilderEx.Entries().back(), testing::StartsWith("SwitchWeaponRes\n1 2 3 "));
     dispatcher->OnWeaponChanged(Encode(BattleMsg::SwitchWeaponRes{77, 1}));
-    EXPECT_TRUE(log.Contains("unknown player 77"));
+    EXPECT_THAT(dispatcher->strBuilderEx.Entries().back(), testing::HasSubstr("unknown player 77"));
     dispatcher->OnPlayerFire({9, 9});
     dispatcher->OnInPosion({});
     EXPECT_EQ(owner->HP, owner->HPMax);

@@ -60,6 +60,7 @@ TEST_F(PanelOpenBoxTest, TheEggFallsBurstsAtATapAndRevealsTheCharacterWithTheBut
         StepSeconds(0.25f);
         EXPECT_TRUE(EggShown());
         EXPECT_TRUE(Shown("Model/Open"));
+        EXPECT_TRUE(Shown("Model/Light"));
         EXPECT_TRUE(Egg().IsInState("Fall"));
         EXPECT_TRUE(SoundPlays());
         Tap("Btn_Back");
@@ -82,6 +83,7 @@ TEST_F(PanelOpenBoxTest, TheEggFallsBurstsAtATapAndRevealsTheCharacterWithTheBut
         StepSeconds(0.35f);
         EXPECT_EQ(Panel().Step(), Step_::showClip);
         EXPECT_FALSE(EggShown());
+        EXPECT_FALSE(Shown("Model/Light"));
         EXPECT_TRUE(Shown(c.ribbon));
         EXPECT_FALSE(Shown(c.other));
         EXPECT_EQ(TextOf(PartOf<Panel_OpenBox>("Show/Clip/Clip/Name")), Data_Lang::Instance().GetLangOne(family.name));
