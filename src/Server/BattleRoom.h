@@ -62,11 +62,12 @@ public:
     bool TakesPlayers() const;
     /// Seats the player of `linkId` under that id and answers its match request.
     void Join(int linkId, const asio::ip::address& address, const BattleMsg::StartToMatchReq& request,
-              const RoomFighter::Team& team);
+              const RoomFighter::Team& team, int64_t account);
 
     // Rejoin
-    /// Whether `token` took the seat `netId`, which waits in a running battle.
-    bool MayRejoin(int32_t netId, const std::string& token) const;
+    /// Whether the seat `netId`, which waits in a running battle, is the asker's: by the sign-in token that took
+    /// it, or by the account (a game that restarted signs in again with a new token).
+    bool MayRejoin(int32_t netId, const std::string& token, int64_t account) const;
     /// The seat's new link; the old one, if still open, is dropped. Answers with ReConnectRes.
     void Rejoin(int32_t netId, int linkId, const asio::ip::address& address);
 

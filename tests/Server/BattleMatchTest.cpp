@@ -370,9 +370,11 @@ namespace {
 using namespace BattleMsg;
 
 /// Signs in on the web API, owns `owned` and sets `team`; gives the sign-in token.
-std::string SignedInWithTeam(uint16_t port, const std::vector<int>& owned, const std::vector<int>& team) {
+std::string SignedInWithTeam(uint16_t port, const std::vector<int>& owned, const std::vector<int>& team,
+                             const std::string& account = "dev-1") {
     httplib::Client web("127.0.0.1", port);
-    const auto signIn = web.Post("/api/data/signin", R"({"PassAccount":"dev-1","Passcode":"x"})", "application/json");
+    const auto signIn = web.Post("/api/data/signin", nlohmann::json{{"PassAccount", account}, {"Passcode", "x"}}.dump(),
+                                 "application/json");
     EXPECT_TRUE(signIn);
     if (!signIn) return {};
     const httplib::Headers cookie{
@@ -497,6 +499,35 @@ TEST_F(BattleTest, RocketsAndGrenadesBurstOnceNearWhereTheyWereSentAndHealingTak
     ASSERT_TRUE(healed);
     EXPECT_EQ(healed->stock, 0);
     EXPECT_EQ(healed->hp, burst->targets[0].hp + kit->count);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace BattleMsg;
+using namespace std::chrono_literals;
+
+TEST_F(BattleTest, AGameThatSignedInAgainRejoinsItsAccountsSeat) {
+    auto options = ShortRooms();
+    options.rejoinSeconds = 30;
+    StartServer(options);
+    const std::string first = SignedInWithTeam(server->Ports().web, {3}, {3, -1, -1});
+    Seat ann = Join("ann", 3, first);
+    Seat bob = Join("bob");
+    StartBattle({&ann, &bob});
+    ann.link.reset();
+
+    // Another account's token is no key to her seat; her own account's new one is.
+    const std::string stranger = SignedInWithTeam(server->Ports().web, {3}, {3, -1, -1}, "dev-2");
+    Seat other = Join("eve", 3, stranger, ann.room, ann.id);
+    EXPECT_TRUE(other.link->Next<StartToMatchRes>());
+    const std::string again = SignedInWithTeam(server->Ports().web, {3}, {3, -1, -1});
+    ASSERT_NE(again, first);
+    Seat back = Join("ann", 3, again, ann.room, ann.id);
+    const auto rejoin = back.link->Next<ReConnectRes>();
+    ASSERT_TRUE(rejoin);
+    EXPECT_EQ(rejoin->netId, ann.id);
 }
 
 }  // namespace
