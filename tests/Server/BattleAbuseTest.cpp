@@ -61,9 +61,10 @@ TEST_F(BattleTest, MovesByDatagramCountOnlyFromTheSeatsAddress) {
     Move(bob, 0, 0);
 
     UDPHelper::SetRemoteEndPoint("127.0.0.1", server->Ports().battle);
-    UDPHelper helper;
+    // Declared before the helper, whose thread delivers into them until it is destroyed.
     std::mutex mutex;
     std::vector<UDPMsgStruct> replies;
+    UDPHelper helper;
     helper.OnUDPRecvFromMsg = [&](const UDPMsgStruct& message) {
         const std::lock_guard lock(mutex);
         replies.push_back(message);

@@ -107,9 +107,10 @@ TEST(LocalServerTest, AnswersTheVersionDatagramOnTheBattleAndWebPorts) {
     server.Start();
     for (const uint16_t port : {server.Ports().battle, server.Ports().web}) {
         UDPHelper::SetRemoteEndPoint("127.0.0.1", port);
-        UDPHelper helper;
+        // Declared before the helper, whose thread delivers into them until it is destroyed.
         std::mutex mutex;
         std::vector<UDPMsgStruct> replies;
+        UDPHelper helper;
         helper.OnUDPRecvFromMsg = [&](const UDPMsgStruct& message) {
             const std::lock_guard lock(mutex);
             replies.push_back(message);
