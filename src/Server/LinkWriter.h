@@ -6,6 +6,7 @@
 
 // A standard header comes first, so that asio sees the library's configuration as every other file does.
 #include <chrono>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -28,5 +29,6 @@ private:
     void Flush();
 
     asio::steady_timer timer_;
-    std::vector<std::shared_ptr<ServerLink>> waiting_;
+    std::deque<std::shared_ptr<ServerLink>> waiting_;
+    bool flushing_ = false;  // slices of the last moment are still being written
 };
