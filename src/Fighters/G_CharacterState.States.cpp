@@ -179,7 +179,8 @@ void G_CharacterState::Net_JumpQuick() {
 }
 
 void G_CharacterState::State_ToLand() {
-    State_Chance(CharState::battle);
+    // A network battle can end a life in the air; the descent still lands the body, which stays down.
+    if (State == CharState::jump) State_Chance(CharState::battle);
 }
 
 void G_CharacterState::BallonIsUp() {

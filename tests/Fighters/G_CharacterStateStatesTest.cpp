@@ -73,4 +73,12 @@ TEST_F(StatesTest, AQuickFallLandsSooner) {
     EXPECT_EQ(quick->GetState(), CharState::battle);
 }
 
+TEST_F(StatesTest, AFighterKilledOnTheWayDownStaysDownWhenItLands) {
+    const Ref<G_CharacterState> bot = Drop(NetIdentity::ai, 1);
+    Step();
+    ASSERT_EQ(bot->GetState(), CharState::jump);
+    bot->Net_State_ToDead({}, 0, false);
+    EXPECT_EQ(Follow(bot, kDescent), (std::vector<CharState>{CharState::dead, CharState::over}));
+}
+
 }  // namespace
