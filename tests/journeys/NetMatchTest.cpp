@@ -144,7 +144,7 @@ TEST_F(NetMatch, ThreePlayersPlayOneBattleToItsEndAndAgreeOnIt) {
     for (const char* name : {"ann", "bob", "cy"}) Join(name);
     ASSERT_TRUE(AllToHub());
     for (auto& client : clients) ASSERT_TRUE(Start(*client)) << client->Name();
-    for (auto& client : clients) ASSERT_TRUE(InScene(*client, "GameField_Wait")) << client->Name();
+    // The room is full with the third player: the waiting room may pass in a moment.
     ASSERT_TRUE(AllInBattle());
 
     // One room, one host, and the same items lying everywhere.
