@@ -8,10 +8,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <mutex>
+#include <sstream>
 
 namespace {
 
@@ -137,6 +142,28 @@ private:
     std::vector<double> samples_;
 };
 
+/// Seconds of processor time that the server's thread has used so far.
+double ServerThreadSeconds() {
+    double seconds = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        if (name != "fogfall-server") continue;
+        std::ifstream stat(task.path() / "stat");
+        std::string text((std::istreambuf_iterator<char>(stat)), {});
+        std::istringstream fields(text.substr(text.rfind(')') + 2));
+        std::string field;
+        long utime = 0, stime = 0;
+        for (int k = 3; k <= 15 && fields >> field; ++k) {
+            if (k == 14) utime = std::stol(field);
+            if (k == 15) stime = std::stol(field);
+        }
+        seconds += static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    }
+    return seconds;
+}
+
 double Percentile(std::vector<double> samples, double share) {
     if (samples.empty()) return 0;
     std::sort(samples.begin(), samples.end());
@@ -159,9 +186,11 @@ void FullRooms(benchmark::State& state) {
     }
     for (auto _ : state) {
         const size_t inBefore = load->First().link->BytesIn(), outBefore = load->First().link->BytesOut();
+        const double cpuBefore = ServerThreadSeconds();
         const auto samples = load->Play(kMeasure);
         const double seconds = std::chrono::duration<double>(kMeasure).count();
         state.counters["answers"] = static_cast<double>(samples.size());
+        state.counters["server_core"] = (ServerThreadSeconds() - cpuBefore) / seconds;
         state.counters["p50_ms"] = Percentile(samples, 0.5);
         state.counters["p99_ms"] = Percentile(samples, 0.99);
         state.counters["max_ms"] = Percentile(samples, 1);

@@ -88,7 +88,7 @@ bool BattleRoom::OnDatagram(int32_t netId, const asio::ip::udp::endpoint& from, 
                             std::span<const uint8_t> payload) {
     RoomFighter* fighter = Find(netId);
     if (!fighter || !fighter->Connected() || from.address() != fighter->address) return false;
-    if (fighter->datagrams && *fighter->datagrams != from) return false;
+    // A client may change its socket, so any port of the address counts; answers go to the latest.
     switch (type) {
         case UDPMsgType::PlayerMoveReq: {
             const auto request = Decode<DatagramMsg::PlayerMoveReq>(payload);

@@ -35,11 +35,12 @@ void BattleRoom::Leave(int32_t netId) {
     ChooseHostAfter(netId, false);
 }
 
-bool BattleRoom::MayRejoin(int32_t netId, const std::string& token) const {
+bool BattleRoom::MayRejoin(int32_t netId, const std::string& token, int64_t account) const {
     const auto found = fighters_.find(netId);
     if (phase_ != Phase::battle || found == fighters_.end()) return false;
     const RoomFighter& seat = found->second;
     if (seat.kind != RoomFighter::Kind::human || seat.gone || seat.life == RoomFighter::Life::over) return false;
+    if (seat.account >= 0 && account == seat.account) return true;
     // A seat taken without signing in has no secret to prove it by.
     if (seat.token.empty() || seat.token == kNoToken || token.size() != seat.token.size()) return false;
     return CRYPTO_memcmp(token.data(), seat.token.data(), token.size()) == 0;
@@ -54,7 +55,7 @@ void BattleRoom::Rejoin(int32_t netId, int linkId, const asio::ip::address& addr
     seat.synced = false;
     if (oldLink >= 0) context_.dropLink(oldLink);
     Log::Info("Room {}: player {} is back", id_, netId);
-    context_.sendLink(linkId, EncodeFrame(BattleMsg::ReConnectRes{id_, netId, NowMs()}));
+    context_.sendLink(linkId, EncodeFrame(BattleMsg::ReConnectRes{id_, netId, NowMs()}), true);
 }
 
 void BattleRoom::SendSnapshot(RoomFighter& fighter) {
@@ -88,7 +89,7 @@ void BattleRoom::SendSnapshot(RoomFighter& fighter) {
         snapshot.players.push_back(std::move(player));
     }
     for (const auto& [id, item] : items_) snapshot.items.push_back(item);
-    context_.sendLink(fighter.linkId, EncodeFrame(snapshot));
+    context_.sendLink(fighter.linkId, EncodeFrame(snapshot), true);
     fighter.synced = true;
     if (host_ == 0) {
         host_ = fighter.netId;

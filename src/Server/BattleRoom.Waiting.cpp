@@ -33,7 +33,7 @@ bool BattleRoom::TakesPlayers() const {
 }
 
 void BattleRoom::Join(int linkId, const asio::ip::address& address, const BattleMsg::StartToMatchReq& request,
-                      const RoomFighter::Team& team) {
+                      const RoomFighter::Team& team, int64_t account) {
     RoomFighter human;
     human.netId = linkId;
     human.kind = RoomFighter::Kind::human;
@@ -43,6 +43,7 @@ void BattleRoom::Join(int linkId, const asio::ip::address& address, const Battle
     human.familyLevel = team.levels[0];
     human.linkId = linkId;
     human.token = request.token;
+    human.account = account;
     human.address = address;
     RandomPoint(context_.random, kWaitingRadius, human.x, human.z);
     ResetPack(human);

@@ -17,17 +17,17 @@ double BattleRoom::NowMs() const {
     return std::chrono::duration<double, std::milli>(Clock::now() - opened_).count();
 }
 
-void BattleRoom::SendTo(const RoomFighter& to, const Frame& frame) const {
-    if (to.Connected() && to.synced) context_.sendLink(to.linkId, frame);
+void BattleRoom::SendTo(const RoomFighter& to, const Frame& frame, bool direct) const {
+    if (to.Connected() && to.synced) context_.sendLink(to.linkId, frame, direct);
 }
 
 void BattleRoom::SendAll(const Frame& frame) const {
-    for (const int32_t id : joinOrder_) SendTo(fighters_.at(id), frame);
+    for (const int32_t id : joinOrder_) SendTo(fighters_.at(id), frame, false);
 }
 
 void BattleRoom::SendOthers(int32_t except, const Frame& frame) const {
     for (const int32_t id : joinOrder_) {
-        if (id != except) SendTo(fighters_.at(id), frame);
+        if (id != except) SendTo(fighters_.at(id), frame, false);
     }
 }
 

@@ -40,7 +40,8 @@ public:
         const ServerOptions& options;
         const ServerTables& tables;
         RandomSource& random;
-        std::function<void(int linkId, const Frame&)> sendLink;
+        /// `direct` marks the answer to the link's own request, which leaves at once; events to many wait a moment.
+        std::function<void(int linkId, const Frame&, bool direct)> sendLink;
         std::function<void(const asio::ip::udp::endpoint&, const std::vector<uint8_t>&)> sendDatagram;
         std::function<void(int linkId)> dropLink;
         FogSchedule fog;
@@ -61,11 +62,12 @@ public:
     bool TakesPlayers() const;
     /// Seats the player of `linkId` under that id and answers its match request.
     void Join(int linkId, const asio::ip::address& address, const BattleMsg::StartToMatchReq& request,
-              const RoomFighter::Team& team);
+              const RoomFighter::Team& team, int64_t account);
 
     // Rejoin
-    /// Whether `token` took the seat `netId`, which waits in a running battle.
-    bool MayRejoin(int32_t netId, const std::string& token) const;
+    /// Whether the seat `netId`, which waits in a running battle, is the asker's: by the sign-in token that took
+    /// it, or by the account (a game that restarted signs in again with a new token).
+    bool MayRejoin(int32_t netId, const std::string& token, int64_t account) const;
     /// The seat's new link; the old one, if still open, is dropped. Answers with ReConnectRes.
     void Rejoin(int32_t netId, int linkId, const asio::ip::address& address);
 
@@ -104,7 +106,7 @@ private:
     };
 
     // Sending
-    void SendTo(const RoomFighter& to, const Frame& frame) const;
+    void SendTo(const RoomFighter& to, const Frame& frame, bool direct = true) const;
     void SendAll(const Frame& frame) const;
     void SendOthers(int32_t except, const Frame& frame) const;
     template <class M>

@@ -67,7 +67,7 @@ double NowMs() {
 BattleRooms::BattleRooms(asio::io_context& io, const ServerOptions& options, const ServerTables& tables)
     : tables_(tables), random_(SeedOf(options)), context_{options, tables, random_, {}, {}, {}, {}}, timer_(io) {}
 
-void BattleRooms::SetLinks(std::function<void(int, const Frame&)> send, std::function<void(int)> drop) {
+void BattleRooms::SetLinks(std::function<void(int, const Frame&, bool)> send, std::function<void(int)> drop) {
     context_.sendLink = std::move(send);
     context_.dropLink = std::move(drop);
 }
@@ -157,13 +157,13 @@ void BattleRooms::Match(int linkId, Link& link, const BattleMsg::StartToMatchReq
     link.roomId = room.Id();
     link.seat = linkId;
     seats_[linkId] = room.Id();
-    room.Join(linkId, link.address, joining, TeamOf(request));
+    room.Join(linkId, link.address, joining, TeamOf(request), AccountOf(request.token));
 }
 
 bool BattleRooms::Rejoin(int linkId, Link& link, const BattleMsg::StartToMatchReq& request) {
     if (request.lastRoomId < 0 || request.lastNetId <= 0) return false;
     const auto room = rooms_.find(request.lastRoomId);
-    if (room == rooms_.end() || !room->second->MayRejoin(request.lastNetId, request.token)) {
+    if (room == rooms_.end() || !room->second->MayRejoin(request.lastNetId, request.token, AccountOf(request.token))) {
         Log::Info("Link {}: no seat {} in room {} to rejoin; a new match", linkId, request.lastNetId,
                   request.lastRoomId);
         return false;
@@ -172,6 +172,12 @@ bool BattleRooms::Rejoin(int linkId, Link& link, const BattleMsg::StartToMatchRe
     link.seat = request.lastNetId;
     room->second->Rejoin(request.lastNetId, linkId, link.address);
     return true;
+}
+
+int64_t BattleRooms::AccountOf(const std::string& token) const {
+    if (!teamLookup_ || token.empty() || token == kNoToken) return -1;
+    const auto lineup = teamLookup_(token);
+    return lineup ? lineup->account : -1;
 }
 
 RoomFighter::Team BattleRooms::TeamOf(const BattleMsg::StartToMatchReq& request) const {

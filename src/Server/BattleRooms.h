@@ -24,6 +24,7 @@ public:
     using Frame = PimMessagePack::MessagePack;
     /// What an account signed in with a token plays: its team's three slots (-1 empty) and every character it owns.
     struct Lineup {
+        int64_t account = -1;
         std::vector<int> team;
         std::vector<int> owned;
     };
@@ -32,7 +33,8 @@ public:
     BattleRooms(asio::io_context& io, const ServerOptions& options, const ServerTables& tables);
 
     /// How the rooms reach links and datagram peers; set before the first link joins.
-    void SetLinks(std::function<void(int linkId, const Frame&)> send, std::function<void(int linkId)> drop);
+    void SetLinks(std::function<void(int linkId, const Frame&, bool direct)> send,
+                  std::function<void(int linkId)> drop);
     void SetDatagrams(std::function<void(const asio::ip::udp::endpoint&, const std::vector<uint8_t>&)> send);
     void SetTeamLookup(TeamLookup lookup) { teamLookup_ = std::move(lookup); }
 
@@ -65,6 +67,8 @@ private:
     void Match(int linkId, Link& link, const BattleMsg::StartToMatchReq& request);
     bool Rejoin(int linkId, Link& link, const BattleMsg::StartToMatchReq& request);
     RoomFighter::Team TeamOf(const BattleMsg::StartToMatchReq& request) const;
+    /// The account signed in with the request's token, -1 when there is none.
+    int64_t AccountOf(const std::string& token) const;
     BattleRoom& OpenRoom();
     void Tick();
     void ScheduleTick();

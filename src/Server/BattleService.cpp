@@ -11,10 +11,10 @@ constexpr auto kLimitWindow = std::chrono::seconds(1);
 }  // namespace
 
 BattleService::BattleService(asio::io_context& io, const ServerOptions& options, BattleRooms& rooms)
-    : io_(io), options_(options), rooms_(rooms), acceptor_(io), silenceTimer_(io) {
+    : io_(io), options_(options), rooms_(rooms), acceptor_(io), silenceTimer_(io), writer_(io) {
     rooms_.SetLinks(
-        [this](int to, const PimMessagePack::MessagePack& frame) {
-            if (const auto found = players_.find(to); found != players_.end()) found->second.link->Send(frame);
+        [this](int to, const PimMessagePack::MessagePack& frame, bool direct) {
+            if (const auto found = players_.find(to); found != players_.end()) found->second.link->Send(frame, direct);
         },
         [this](int linkId) { Drop(linkId, "its seat was taken back by a rejoin"); });
 }
@@ -30,6 +30,7 @@ void BattleService::Close() {
     asio::error_code ignored;
     acceptor_.close(ignored);
     silenceTimer_.cancel();
+    writer_.Close();
     auto players = std::move(players_);
     for (auto& [id, player] : players) player.link->Close();
 }
@@ -50,14 +51,14 @@ void BattleService::OnAccepted(asio::ip::tcp::socket socket) {
     if (error) return;
     ServerLink::Handlers handlers;
     handlers.keyed = [this, netId, moves, address = remote.address()](ServerLink& link) {
-        link.Send(EncodeFrame(BattleMsg::ServerCheck{netId, moves}));
+        link.Send(EncodeFrame(BattleMsg::ServerCheck{netId, moves}), true);
         rooms_.OnJoined(netId, address);
     };
     handlers.frame = [this, netId](ServerLink&, ServerLink::Frame&& frame) { OnFrame(netId, std::move(frame)); };
     handlers.closed = [this, netId](ServerLink&) {
         if (players_.erase(netId)) rooms_.OnLeft(netId);
     };
-    auto link = std::make_shared<ServerLink>(std::move(socket), std::move(handlers));
+    auto link = std::make_shared<ServerLink>(std::move(socket), std::move(handlers), &writer_);
     const auto now = Clock::now();
     players_[netId] = {link, netId, false, now, now};
     link->Start();
@@ -85,7 +86,7 @@ void BattleService::OnFrame(int32_t netId, ServerLink::Frame&& frame) {
             player.answered = true;
             return;
         case TCPMsgType::KeepAliveReq:
-            player.link->Send(EncodeFrame(BattleMsg::KeepAliveRes{}));
+            player.link->Send(EncodeFrame(BattleMsg::KeepAliveRes{}), true);
             return;
         default:
             if (!rooms_.OnMessage(netId, frame) && ++player.rubbish >= kRubbishLimit)

@@ -8,6 +8,7 @@
 // is dropped, and so is one that does not read what it is sent.
 
 #include "Server/BattleRooms.h"
+#include "Server/LinkWriter.h"
 #include "Server/ServerLink.h"
 #include "Server/ServerOptions.h"
 
@@ -53,6 +54,7 @@ private:
     BattleRooms& rooms_;
     asio::ip::tcp::acceptor acceptor_;
     asio::steady_timer silenceTimer_;
+    LinkWriter writer_;
     std::map<int32_t, Player> players_;
     int32_t nextNetId_ = 1;
 };

@@ -120,7 +120,7 @@ void LocalServer::Start() {
     s.rooms.SetTeamLookup([web = s.web.get()](const std::string& token) -> std::optional<BattleRooms::Lineup> {
         auto lineup = web->LineupOf(token);
         if (!lineup) return std::nullopt;
-        return BattleRooms::Lineup{std::move(lineup->team), std::move(lineup->owned)};
+        return BattleRooms::Lineup{lineup->account, std::move(lineup->team), std::move(lineup->owned)};
     });
     s.ports.account =
         listen("account", s.options.accountPort, [&] { return s.accounts.Listen(address, s.options.accountPort); });

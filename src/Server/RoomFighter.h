@@ -82,6 +82,7 @@ struct RoomFighter {
     // A human's link
     int linkId = -1;            // -1 while away
     std::string token;          // the sign-in token that took the seat
+    int64_t account = -1;       // its account on the web API, -1 when it did not sign in
     asio::ip::address address;  // of the TCP link; datagrams count only from there
     std::optional<asio::ip::udp::endpoint> datagrams;
     double awayMs = 0;   // when its link dropped

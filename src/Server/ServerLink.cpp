@@ -4,18 +4,15 @@
 #include "Net/Wire/ByteReader.h"
 #include "Net/Wire/DH64.h"
 #include "Net/Wire/KeyExchange.h"
+#include "Server/LinkWriter.h"
 
 namespace {
 constexpr size_t kReadBuffer = 40960;
 constexpr size_t kAnswerSize = 17;
-constexpr auto kGather = std::chrono::milliseconds(2);  // frames of a burst leave in one write
 }  // namespace
 
-ServerLink::ServerLink(asio::ip::tcp::socket socket, Handlers handlers)
-    : socket_(std::move(socket)),
-      handlers_(std::move(handlers)),
-      readBuffer_(kReadBuffer),
-      flushTimer_(socket_.get_executor()) {}
+ServerLink::ServerLink(asio::ip::tcp::socket socket, Handlers handlers, LinkWriter* writer)
+    : socket_(std::move(socket)), handlers_(std::move(handlers)), readBuffer_(kReadBuffer), writer_(writer) {}
 
 void ServerLink::Start() {
     asio::error_code ignored;
@@ -26,11 +23,11 @@ void ServerLink::Start() {
     Read();
 }
 
-void ServerLink::Send(const Frame& frame) {
+void ServerLink::Send(const Frame& frame, bool direct) {
     if (closed_ || !encryptor_) return;
     auto bytes = PimMessagePack::Serialize2(frame);
     encryptor_->XORKeyStream(bytes);
-    Write(bytes);
+    Write(bytes, direct);
 }
 
 void ServerLink::Close() {
@@ -85,7 +82,7 @@ bool ServerLink::ReadAnswer(std::span<const uint8_t> bytes) {
     return true;
 }
 
-void ServerLink::Write(std::span<const uint8_t> bytes) {
+void ServerLink::Write(std::span<const uint8_t> bytes, bool direct) {
     if (closed_) return;
     if (pending_.size() + bytes.size() > kWriteLimit) {
         Log::Warning("A client reads too little of what it is sent; the link is dropped");
@@ -93,15 +90,19 @@ void ServerLink::Write(std::span<const uint8_t> bytes) {
         return;
     }
     pending_.insert(pending_.end(), bytes.begin(), bytes.end());
-    // What arrives within the next moments goes in the same write: a room's events reach many links at once.
-    if (sending_.empty() && !flushPosted_) {
-        flushPosted_ = true;
-        flushTimer_.expires_after(kGather);
-        flushTimer_.async_wait([self = shared_from_this()](const asio::error_code&) {
-            self->flushPosted_ = false;
-            if (self->sending_.empty()) self->WriteNext();
-        });
+    if (direct && sending_.empty()) return WriteNext();
+    if (!sending_.empty() || flushScheduled_) return;
+    flushScheduled_ = true;
+    if (writer_) {
+        writer_->Schedule(shared_from_this());
+    } else {
+        asio::post(socket_.get_executor(), [self = shared_from_this()] { self->Flush(); });
     }
+}
+
+void ServerLink::Flush() {
+    flushScheduled_ = false;
+    if (sending_.empty()) WriteNext();
 }
 
 void ServerLink::WriteNext() {

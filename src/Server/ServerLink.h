@@ -13,6 +13,8 @@
 #include <memory>
 #include <optional>
 
+class LinkWriter;
+
 class ServerLink : public std::enable_shared_from_this<ServerLink> {
 public:
     static constexpr size_t kWriteLimit = 4 * 1024 * 1024;
@@ -28,20 +30,24 @@ public:
         std::function<void(ServerLink&)> closed;
     };
 
-    ServerLink(asio::ip::tcp::socket socket, Handlers handlers);
+    /// With a writer, writes wait for its moment; without, each leaves as soon as the thread is free.
+    ServerLink(asio::ip::tcp::socket socket, Handlers handlers, LinkWriter* writer = nullptr);
 
     void Start();
-    void Send(const Frame& frame);
+    /// A `direct` frame starts its write at once; others wait for the writer's moment.
+    void Send(const Frame& frame, bool direct = false);
     void Close();
     bool Keyed() const { return encryptor_.has_value(); }
+    /// Starts writing what waits, unless a write is under way.
+    void Flush();
 
 private:
     void Read();
     void OnRead(const asio::error_code& error, size_t count);
     bool ReadAnswer(std::span<const uint8_t> chunk);
     /// Queues bytes to send; a peer that lets more than kWriteLimit wait unread loses the link. Bytes queued while
-    /// a write is under way, or within 2 ms of the first, leave together in one write.
-    void Write(std::span<const uint8_t> bytes);
+    /// a write is under way, or before the writer's moment is over, leave together in one write.
+    void Write(std::span<const uint8_t> bytes, bool direct = false);
     void WriteNext();
 
     asio::ip::tcp::socket socket_;
@@ -54,7 +60,7 @@ private:
     std::vector<uint8_t> readBuffer_;
     std::vector<uint8_t> pending_;  // waiting for the write under way
     std::vector<uint8_t> sending_;  // the write under way
-    bool flushPosted_ = false;
-    asio::steady_timer flushTimer_;
+    LinkWriter* writer_;
+    bool flushScheduled_ = false;
     bool closed_ = false;
 };

@@ -275,7 +275,7 @@ std::optional<WebApi::Lineup> WebApi::LineupOf(const std::string& token) {
     if (session == state_->sessions.end()) return std::nullopt;
     const auto profile = state_->store.Load(session->second);
     if (!profile) return std::nullopt;
-    return Lineup{profile->team, profile->chars};
+    return Lineup{session->second, profile->team, profile->chars};
 }
 
 void WebApi::Stop() {

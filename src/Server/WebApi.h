@@ -37,6 +37,7 @@ public:
     /// The team and the owned characters of the account signed in with `token`; nothing for an unknown token.
     /// Thread-safe: it takes the store's lock.
     struct Lineup {
+        int64_t account = -1;
         std::vector<int> team;   // three slots, -1 for an empty one
         std::vector<int> owned;  // every character the account owns
     };

@@ -80,18 +80,18 @@ TEST_F(BattleTest, MovesByDatagramCountOnlyFromTheSeatsAddress) {
         EXPECT_EQ(replies[0].MSGType, UDPMsgType::PlayerMoveRes);
     }
 
-    // Another address, or another port of the same, moves nobody and hears nothing.
+    // Another address moves nobody and hears nothing.
     Sender elsewhere("127.0.0.2");
     elsewhere.Send(server->Ports().battle,
                    DatagramMsg::EncodeDatagram(DatagramMsg::PlayerMoveReq{ann.id, {50, 60, {}}}));
-    Sender samePlaceOtherPort("127.0.0.1");
-    samePlaceOtherPort.Send(server->Ports().battle,
-                            DatagramMsg::EncodeDatagram(DatagramMsg::PlayerMoveReq{ann.id, {70, 80, {}}}));
     EXPECT_FALSE(elsewhere.Hears(400ms));
-    EXPECT_FALSE(samePlaceOtherPort.Hears(10ms));
     EXPECT_FALSE(SeesAt(bob, ann.id, 50, 60, 300ms));
-    EXPECT_FALSE(SeesAt(bob, ann.id, 70, 80, 10ms));
     EXPECT_TRUE(SeesAt(bob, ann.id, 10, 20, 1s));
+    // A new socket of the same address counts, as a client that opens one for its next scene.
+    Sender newSocket("127.0.0.1");
+    newSocket.Send(server->Ports().battle,
+                   DatagramMsg::EncodeDatagram(DatagramMsg::PlayerMoveReq{ann.id, {30, 40, {}}}));
+    EXPECT_TRUE(SeesAt(bob, ann.id, 30, 40, 1s));
 
     // The fog's damage and the far fighters come by datagram too.
     helper.SyncFarData(std::vector<uint8_t>{static_cast<uint8_t>(ann.id), 0, 0, 0});

@@ -370,9 +370,11 @@ namespace {
 using namespace BattleMsg;
 
 /// Signs in on the web API, owns `owned` and sets `team`; gives the sign-in token.
-std::string SignedInWithTeam(uint16_t port, const std::vector<int>& owned, const std::vector<int>& team) {
+std::string SignedInWithTeam(uint16_t port, const std::vector<int>& owned, const std::vector<int>& team,
+                             const std::string& account = "dev-1") {
     httplib::Client web("127.0.0.1", port);
-    const auto signIn = web.Post("/api/data/signin", R"({"PassAccount":"dev-1","Passcode":"x"})", "application/json");
+    const auto signIn = web.Post("/api/data/signin", nlohmann::json{{"PassAccount", account}, {"Passcode", "x"}}.dump(),
+                                 "application/json");
     EXPECT_TRUE(signIn);
     if (!signIn) return {};
     const httplib::Headers cookie{
@@ -422,6 +424,110 @@ TEST_F(BattleTest, ASignedInPlayersNextLifeIsTheNextCharacterOfTheTeam) {
     const auto again = ann.link->Next<PlayerRespawnRes>([&](const auto& r) { return r.player == bob.id; });
     ASSERT_TRUE(again);
     EXPECT_EQ(again->charId, 3);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace BattleMsg;
+using namespace std::chrono_literals;
+
+TEST_F(BattleTest, RocketsAndGrenadesBurstOnceNearWhereTheyWereSentAndHealingTakesTheStock) {
+    StartServer();
+    Seat ann = Join("ann");
+    Seat bob = Join("bob");
+    StartBattle({&ann, &bob});
+
+    const auto launcher = FindItem(ann, 1004);
+    const auto rockets = FindItem(ann, 2004);
+    const auto grenade = FindItem(ann, 3000);
+    ASSERT_TRUE(launcher && rockets && grenade);
+    ASSERT_TRUE(PickUp(ann, *launcher, 1));
+    ASSERT_TRUE(PickUp(ann, *rockets));
+    const auto thrown = PickUp(ann, *grenade);
+    ASSERT_TRUE(thrown);
+    EXPECT_EQ(thrown->count, 1);
+
+    // Without the launcher in hand, no rocket leaves.
+    Move(ann, 0, 0);
+    Move(bob, 0, 10);
+    ann.link->Send(RocketLaunchReq{ann.id, 0, 10, 1});
+    EXPECT_FALSE(bob.link->Receives(TCPMsgType::RocketLaunchRes, 300ms));
+    ann.link->Send(SwitchWeaponReq{ann.id, 1});
+    ASSERT_TRUE(bob.link->Next<SwitchWeaponRes>());
+    ann.link->Send(RocketLaunchReq{ann.id, 0, 10, 1});
+    const auto launch = bob.link->Next<RocketLaunchRes>();
+    ASSERT_TRUE(launch);
+    EXPECT_EQ(launch->weaponId, 1004);
+    EXPECT_EQ(launch->bulletCount, rockets->count - 1);
+    // It bursts once: 220 to 320 at the blast, on Bob who wears nothing; a second burst of the same rocket is void.
+    ann.link->Send(RocketExplosionReq{ann.id, 1, 0, 10, {bob.id}});
+    ann.link->Send(RocketExplosionReq{ann.id, 1, 0, 10, {bob.id}});
+    const auto blast = bob.link->Next<RocketExplosionRes>();
+    ASSERT_TRUE(blast);
+    EXPECT_EQ(blast->itemId, 2004);
+    ASSERT_EQ(blast->targets.size(), 1u);
+    EXPECT_GE(blast->targets[0].hp, 1000 - 320);
+    EXPECT_LE(blast->targets[0].hp, 1000 - 220);
+    EXPECT_FALSE(bob.link->Receives(TCPMsgType::RocketExplosionRes, 300ms));
+
+    // A grenade thrown farther than it flies is refused; one within reach bursts where it lands.
+    ann.link->Send(ThrowGrenadeReq{ann.id, 3000, 1, 0, 0, 0, 500});
+    EXPECT_FALSE(bob.link->Receives(TCPMsgType::ThrowGrenadeRes, 300ms));
+    ann.link->Send(ThrowGrenadeReq{ann.id, 3000, 1, 0, 0, 0, 9});
+    ASSERT_TRUE(bob.link->Next<ThrowGrenadeRes>());
+    ann.link->Send(GrenadeExplosionReq{ann.id, 3000, 1, 40, 40, {bob.id}});
+    const auto burst = bob.link->Next<GrenadeExplosionRes>();
+    ASSERT_TRUE(burst);
+    EXPECT_EQ(burst->x, 0);
+    EXPECT_EQ(burst->z, 9);
+    ASSERT_EQ(burst->targets.size(), 1u);
+    EXPECT_LT(burst->targets[0].hp, blast->targets[0].hp);
+    ann.link->Send(ThrowGrenadeReq{ann.id, 3000, 2, 0, 0, 0, 9});
+    EXPECT_FALSE(bob.link->Receives(TCPMsgType::ThrowGrenadeRes, 300ms));  // she had one
+
+    // Bob heals from his stock at about 100 a second until it is used up.
+    const auto kit = FindItem(bob, 5000);
+    ASSERT_TRUE(kit);
+    const auto stock = PickUp(bob, *kit);
+    ASSERT_TRUE(stock);
+    EXPECT_EQ(stock->count, kit->count);
+    bob.link->Send(HealReq{bob.id, true});
+    ASSERT_TRUE(ann.link->Next<HealStartRes>());
+    const auto healed = ann.link->Next<HealFinRes>({}, 5s);
+    ASSERT_TRUE(healed);
+    EXPECT_EQ(healed->stock, 0);
+    EXPECT_EQ(healed->hp, burst->targets[0].hp + kit->count);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace BattleMsg;
+using namespace std::chrono_literals;
+
+TEST_F(BattleTest, AGameThatSignedInAgainRejoinsItsAccountsSeat) {
+    auto options = ShortRooms();
+    options.rejoinSeconds = 30;
+    StartServer(options);
+    const std::string first = SignedInWithTeam(server->Ports().web, {3}, {3, -1, -1});
+    Seat ann = Join("ann", 3, first);
+    Seat bob = Join("bob");
+    StartBattle({&ann, &bob});
+    ann.link.reset();
+
+    // Another account's token is no key to her seat; her own account's new one is.
+    const std::string stranger = SignedInWithTeam(server->Ports().web, {3}, {3, -1, -1}, "dev-2");
+    Seat other = Join("eve", 3, stranger, ann.room, ann.id);
+    EXPECT_TRUE(other.link->Next<StartToMatchRes>());
+    const std::string again = SignedInWithTeam(server->Ports().web, {3}, {3, -1, -1});
+    ASSERT_NE(again, first);
+    Seat back = Join("ann", 3, again, ann.room, ann.id);
+    const auto rejoin = back.link->Next<ReConnectRes>();
+    ASSERT_TRUE(rejoin);
+    EXPECT_EQ(rejoin->netId, ann.id);
 }
 
 }  // namespace

@@ -33,6 +33,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <limits>
+#include <set>
 #include <string>
 
 namespace {
@@ -45,6 +46,7 @@ constexpr int kHealFinger = 3;
 constexpr float kStickReach = 100;  // pixels from where a finger lands to a full push
 constexpr float kWaySeconds = 1;    // the way round what stands between is looked up again this often
 constexpr float kCornerReach = 0.3f;
+constexpr float kKeyCornerReach = 1;
 constexpr float kPickNear = 0.8f;  // standing on an item, well within the reach of its pick-up
 constexpr float kWalkSeconds = 40;
 constexpr float kAimHoldSeconds = 0.4f;
@@ -52,8 +54,10 @@ constexpr float kCloseInShare = 0.7f;  // a target is approached until it is thi
 constexpr float kStageSeconds = 120;
 constexpr float kScreenMargin = 40;  // pixels: a fighter at the very edge is not yet seen
 constexpr float kShortestDelay = 0.05f;
-constexpr float kHealSeconds = 10;  // the longest wait for a full stock to heal
-constexpr float kRoadSeconds = 30;  // from launch to the guide, and on to a usable hub
+constexpr float kHealSeconds = 10;     // the longest wait for a full stock to heal
+constexpr float kRoadSeconds = 30;     // from launch to the guide, and on to a usable hub
+constexpr float kMouseReach = 200;     // pixels from the screen's middle to where the mouse aims
+constexpr float kKeyDeadZone = 0.38f;  // a share of a way this small is walked without its key
 
 // Where the lessons are, as a player finds them along the road.
 const Vector3 kPen{0, 0, -22};
@@ -119,12 +123,43 @@ protected:
         held = false;
     }
 
+    // With keyboard and mouse the same moves are keys held and the mouse's left button held where the aim points.
+
     void PushMoveStick(Vector2 worldDirection) {
+        if (options.game.keyboard) return HoldMoveKeys(worldDirection);
         PushStick(kMoveFinger, "DirMove", moveHeld_, moveAt_, worldDirection);
     }
-    void ReleaseMoveStick() { ReleaseStick(kMoveFinger, moveHeld_, moveAt_); }
-    void PushAimStick(Vector2 worldDirection) { PushStick(kAimFinger, "DirAim", aimHeld_, aimAt_, worldDirection); }
-    void ReleaseAimStick() { ReleaseStick(kAimFinger, aimHeld_, aimAt_); }
+    void ReleaseMoveStick() {
+        if (options.game.keyboard) return HoldMoveKeys({});
+        ReleaseStick(kMoveFinger, moveHeld_, moveAt_);
+    }
+    void PushAimStick(Vector2 worldDirection) {
+        if (!options.game.keyboard) return PushStick(kAimFinger, "DirAim", aimHeld_, aimAt_, worldDirection);
+        // The aim is the pointer's offset from the screen's middle; up on the screen is +z.
+        const Vector2 d = Normalized(worldDirection) * kMouseReach;
+        aimAt_ = Vector2(Screen::Width() / 2.0f + d.x, Screen::Height() / 2.0f - d.y);
+        game->Finger(0, aimHeld_ ? Playtest::Touch::move : Playtest::Touch::down, aimAt_);
+        aimHeld_ = true;
+    }
+    void ReleaseAimStick() { ReleaseStick(options.game.keyboard ? 0 : kAimFinger, aimHeld_, aimAt_); }
+
+    /// Holds the arrow keys of the letters that lead that way, and lets the others go.
+    void HoldMoveKeys(Vector2 worldDirection) {
+        const Vector2 d = Normalized(worldDirection);
+        const std::pair<const char*, bool> keys[] = {{"W", d.y > kKeyDeadZone},
+                                                     {"S", d.y < -kKeyDeadZone},
+                                                     {"D", d.x > kKeyDeadZone},
+                                                     {"A", d.x < -kKeyDeadZone}};
+        for (const auto& [key, down] : keys) {
+            if (down == (heldKeys_.count(key) > 0)) continue;
+            game->Key(key, down);
+            if (down) {
+                heldKeys_.insert(key);
+            } else {
+                heldKeys_.erase(key);
+            }
+        }
+    }
 
     /// The flat direction in which to push the move stick for `target`: along the way round what stands between.
     Vector2 WayTo(Vector3 target) {
@@ -134,7 +169,9 @@ protected:
             wayTarget_ = target;
             wayAge_ = 0;
         }
-        while (!way_.empty() && Length(Flat2(way_.front()) - Flat2(OwnerPos())) < kCornerReach) {
+        // Keys walk in eight directions only: a corner counts as passed a little further off.
+        const float reach = options.game.keyboard ? kKeyCornerReach : kCornerReach;
+        while (!way_.empty() && Length(Flat2(way_.front()) - Flat2(OwnerPos())) < reach) {
             way_.erase(way_.begin());
         }
         return Flat2(way_.empty() ? target : way_.front()) - Flat2(OwnerPos());
@@ -224,6 +261,11 @@ protected:
 
     void Heal(bool heal) {
         if (heal == healHeld_) return;
+        if (options.game.keyboard) {
+            game->Key("R", heal);
+            healHeld_ = heal;
+            return;
+        }
         if (heal) {
             const std::optional<Vector2> button = FindControl("Blood");
             if (!button) return;
@@ -321,11 +363,15 @@ protected:
         ReleaseAimStick();
         EXPECT_TRUE(StepUntil([&] { return Pack().GetBombNum() < grenades; }, 2)) << "the grenade was not thrown";
 
-        // The rolling yard: a tap on the roll button.
+        // The rolling yard: a tap on the roll button, or the space bar.
         ASSERT_TRUE(WalkTo(kRollYard, 2));
         StepSeconds(1);
         Shot("guide-6-rolling");
-        Tap("Btn_Roll");
+        if (options.game.keyboard) {
+            Press("Space");
+        } else {
+            Tap("Btn_Roll");
+        }
         EXPECT_TRUE(StepUntil([&] { return Owner().IsRoll; }, 0.5f)) << "the roll button did nothing";
 
         // The healing yard: bandages and a kit into the stock, the armour on, and the stock used while the button is
@@ -359,6 +405,7 @@ protected:
         Shot("guide-9-done");
     }
 
+    std::set<std::string> heldKeys_;
     bool moveHeld_ = false;
     bool aimHeld_ = false;
     bool healHeld_ = false;
@@ -388,6 +435,14 @@ TEST_F(GuideTouchTest, ANewAccountIsTaughtEveryLessonByTouchAndComesToTheHub) {
         },
         kRoadSeconds));
     Shot("guide-10-hub");
+}
+
+TEST_F(GuideTouchTest, ByKeyboardAndMouseAPlayerLearnsEveryLessonAndComesToTheHub) {
+    options.game.keyboard = true;
+    Launch("GameField_Guide");
+    ASSERT_TRUE(StepUntilScene("GameField_Guide"));
+    ASSERT_NO_FATAL_FAILURE(PlayTheGuide());
+    ASSERT_TRUE(StepUntilScene("Selection", 4));
 }
 
 TEST_F(GuideTouchTest, TheSkipButtonLeadsStraightToTheHub) {

@@ -1,5 +1,6 @@
 #include "Level/Guide/G_GuideAreaCtrl.h"
 
+#include "Data/Settings/Data_Build.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Schema.h"
 #include "Fighters/G_CharacterState.h"
@@ -20,6 +21,7 @@ void G_GuideAreaCtrl::Describe(Schema<G_GuideAreaCtrl>& schema) {
     schema.Field("CenterTran", &G_GuideAreaCtrl::CenterTran);
     schema.Field("ActiveIdx", &G_GuideAreaCtrl::ActiveIdx);
     schema.Field("DisplayWords", &G_GuideAreaCtrl::DisplayWords);
+    schema.Field("KeyMouseWords", &G_GuideAreaCtrl::KeyMouseWords);
     schema.Field("LoopWords", &G_GuideAreaCtrl::LoopWords);
     schema.Field("DisplayTime", &G_GuideAreaCtrl::DisplayTime);
     schema.Field("CurrentDisplayIdx", &G_GuideAreaCtrl::CurrentDisplayIdx);
@@ -58,7 +60,7 @@ void G_GuideAreaCtrl::OnFrame() {
             if (panel) ShowWords(*panel);
             IsActive = true;
         } else if (LoopWords && (!panel || !panel->IsOpen())) {
-            CurrentDisplayIdx = (CurrentDisplayIdx + 1) % static_cast<int>(DisplayWords.size());
+            CurrentDisplayIdx = (CurrentDisplayIdx + 1) % static_cast<int>(Words().size());
             IsActive = false;
         }
         if (IsTirggerStep && !IsTirgger) {
@@ -71,8 +73,13 @@ void G_GuideAreaCtrl::OnFrame() {
     }
 }
 
+const std::vector<std::string>& G_GuideAreaCtrl::Words() const {
+    const bool keyMouse = TAVO_Data::Data_Build::Instance().CheakControl(TAVO_Data::BuildControl::KeyMouse);
+    return keyMouse && !KeyMouseWords.empty() ? KeyMouseWords : DisplayWords;
+}
+
 bool G_GuideAreaCtrl::Working(int step) const {
-    return ActiveIdx.x <= step && step <= ActiveIdx.y && !DisplayWords.empty();
+    return ActiveIdx.x <= step && step <= ActiveIdx.y && !Words().empty();
 }
 
 bool G_GuideAreaCtrl::PlayerInside() const {
@@ -82,8 +89,9 @@ bool G_GuideAreaCtrl::PlayerInside() const {
 
 void G_GuideAreaCtrl::ShowWords(Panel_TextInfo& panel) {
     // An index written out of range in the scene starts the round from the first hint.
-    if (CurrentDisplayIdx < 0 || CurrentDisplayIdx >= static_cast<int>(DisplayWords.size())) CurrentDisplayIdx = 0;
-    const std::string& words = DisplayWords[static_cast<size_t>(CurrentDisplayIdx)];
+    const std::vector<std::string>& hints = Words();
+    if (CurrentDisplayIdx < 0 || CurrentDisplayIdx >= static_cast<int>(hints.size())) CurrentDisplayIdx = 0;
+    const std::string& words = hints[static_cast<size_t>(CurrentDisplayIdx)];
     if (LoopWords) {
         panel.PanelShow(words, DisplayTime);
     } else {

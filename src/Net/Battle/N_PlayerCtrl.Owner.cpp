@@ -103,10 +103,11 @@ void N_PlayerCtrl::Owner_SyncFarPlayers() {
 }
 
 void N_PlayerCtrl::Owner_DrainDatagrams() {
+    if (!udpList_) return;
     std::vector<UDPMsgStruct> arrived;
     {
-        const std::lock_guard lock(udpLock_);
-        arrived.swap(udpMsgList);
+        const std::lock_guard lock(udpList_->lock);
+        arrived.swap(udpList_->udpMsgList);
     }
     for (const UDPMsgStruct& message : arrived) {
         Guarded(Name(message.MSGType), message.Data, [&] {

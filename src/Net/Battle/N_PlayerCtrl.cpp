@@ -1,6 +1,7 @@
 #include "Net/Battle/N_PlayerCtrl.h"
 
 #include "Engine/Core/Object.h"
+#include "Engine/Core/Runtime.h"
 #include "Engine/Core/Schema.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Input/Input.h"
@@ -37,13 +38,20 @@ void N_PlayerCtrl::InitOwner() {
     if (!BattleNetCtrl) return;
     Input::SetCursorVisible(BattleNetCtrl->ShowCursor);
     BindHandlers(*BattleNetCtrl);
-    if (up) return;
-    up = std::make_unique<UDPHelper>();
-    // The helper's thread only appends; the main thread applies them in the next frame.
-    up->OnUDPRecvFromMsg = [this](const UDPMsgStruct& message) {
-        const std::lock_guard lock(udpLock_);
-        udpMsgList.push_back(message);
-    };
+    OwnerChannel& channel = Runtime::Service<OwnerChannel>();
+    if (!channel.helper) {
+        channel.helper = std::make_unique<UDPHelper>();
+        // The helper's thread only appends; the main thread applies them in the next frame.
+        channel.helper->OnUDPRecvFromMsg = [list = channel.list](const UDPMsgStruct& message) {
+            const std::lock_guard lock(list->lock);
+            list->udpMsgList.push_back(message);
+        };
+    }
+    udpList_ = channel.list;
+    up = channel.helper.get();
+    // What came for the waiting room's owner, say, is not this one's to apply.
+    const std::lock_guard lock(udpList_->lock);
+    udpList_->udpMsgList.clear();
 }
 
 void N_PlayerCtrl::OnFrame() {

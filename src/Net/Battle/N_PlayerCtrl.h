@@ -11,8 +11,9 @@
 // the frame clock, which follows the wall clock in play and keeps tests exact.
 //
 // Where it bites: the owner's record is the session's MySelf, not PlrInfo; Record() gives the right one. The owner's
-// handlers replace whatever the dispatcher's six callbacks held, so the last owner initialised hears them. A bound
-// handler that meets a payload it can't read, or an id it needs and doesn't know, logs it and applies nothing.
+// datagrams go through one channel for the whole run, and an owner that starts drops what its predecessor left. The
+// owner's handlers replace whatever the dispatcher's six callbacks held, so the last owner initialised hears them. A
+// bound handler that meets a payload it can't read, or an id it needs and doesn't know, logs it and applies nothing.
 
 #include "Engine/Core/Callback.h"
 #include "Engine/Core/Component.h"
@@ -124,9 +125,20 @@ private:
     bool owner_ = false;
     bool posKnown_ = false;  // a position update has named this fighter
     bool udpFailing_ = false;
-    std::mutex udpLock_;
-    std::vector<UDPMsgStruct> udpMsgList;  // datagrams for the owner, waiting for the main thread
-    std::unique_ptr<UDPHelper> up;
+    /// Datagrams for the owner, appended on the helper's thread and drained on the main thread.
+    struct DatagramList {
+        std::mutex lock;
+        std::vector<UDPMsgStruct> udpMsgList;
+    };
+    /// The owner's datagram channel, one for the run: the server may know the client by the port it sends from, so
+    /// the waiting room's and the battle's owners share one socket.
+    struct OwnerChannel {
+        std::shared_ptr<DatagramList> list = std::make_shared<DatagramList>();
+        std::unique_ptr<UDPHelper> helper;
+    };
+
+    std::shared_ptr<DatagramList> udpList_;
+    UDPHelper* up = nullptr;  // the run's, which outlives every fighter
     float moveDelay = -1;
     double lastMoveTime = 0;  // frame clock, seconds
     double lastSyncPlayerWhoFarFromYouTime = 0;

@@ -3,6 +3,7 @@
 
 #include "App/Components.h"
 #include "Data/Match/Data_Game.h"
+#include "Data/Settings/Data_Build.h"
 #include "Data/Tables/Data_Load.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Render/Light.h"
@@ -280,6 +281,17 @@ TEST_F(GuideLevelTest, AnAreaCyclesItsHintsWhileThePlayerStaysAndClosesThemWhenI
     PutPlayer(kNowhere);
     Step();
     EXPECT_EQ(Hint(), "");
+}
+
+TEST_F(GuideLevelTest, PlayedWithKeyboardAndMouseAnAreaCyclesItsKeyboardHints) {
+    TAVO_Data::Data_Build::Instance().control[TAVO_Data::BuildControl::KeyMouse] = true;
+    Open();
+    StepSeconds(1);
+    EXPECT_EQ(Hint(), "a");
+    StepSeconds(3);
+    EXPECT_EQ(Hint(), "b");
+    StepSeconds(3);
+    EXPECT_EQ(Hint(), "a");
 }
 
 TEST_F(GuideLevelTest, AHintThatStaysIsNotClosedByTheTimerOfACyclingOneBeforeIt) {

@@ -5,6 +5,7 @@
 #include "App/Components.h"
 #include "Data/Tables/Data_Load.h"
 #include "Engine/Core/Scene.h"
+#include "Engine/Core/Time.h"
 #include "Engine/Navigation/NavMesh.h"
 #include "Engine/Widgets/ControlList.h"
 #include "Fighters/Bots/G_AI_CharacterCtrl.h"
@@ -34,6 +35,8 @@ constexpr float kBotSpread = 5;
 constexpr float kOnMesh = 0.3f;
 /// The shortest target that a thumb hits without a second try, in pixels of a 720 high screen.
 constexpr float kThumbPixels = 60;
+/// Three boars bring down a player who doesn't fight back well within this.
+constexpr float kBoarsKillWithin = 90;
 
 template <class T>
 std::vector<Ref<T>> All() {
@@ -127,6 +130,14 @@ TEST_F(GuideSceneTest, HintsOfOneStepNeverOverlapAndTheWaitingStepHasItsWayOn) {
         if (a.LoopWords) {
             EXPECT_GT(a.DisplayTime, 0);
         }
+        // A player with keyboard and mouse never reads of sticks or of pressing the screen.
+        const auto touchOnly = [](const std::string& words) {
+            return words.find("摇杆") != std::string::npos || words.find("屏幕") != std::string::npos ||
+                   words.find("按钮") != std::string::npos;
+        };
+        const bool namesTouch = std::any_of(a.DisplayWords.begin(), a.DisplayWords.end(), touchOnly);
+        EXPECT_TRUE(!namesTouch || !a.KeyMouseWords.empty()) << "no keyboard-and-mouse wording";
+        EXPECT_TRUE(std::none_of(a.KeyMouseWords.begin(), a.KeyMouseWords.end(), touchOnly));
         wayOn = wayOn || (a.IsTirggerStep && a.ActiveIdx.x <= 6 && 6 <= a.ActiveIdx.y && a.RelateStep == 7);
         for (size_t j = i + 1; j < areas.size(); ++j) {
             const G_GuideAreaCtrl& b = *areas[j];
@@ -156,6 +167,21 @@ std::string Where(const Rect& r) {
 
 bool Overlap(const Rect& a, const Rect& b) {
     return a.min.x < b.Max().x && b.min.x < a.Max().x && a.min.y < b.Max().y && b.min.y < a.Max().y;
+}
+
+TEST_F(GuideSceneTest, APlayerWhoStandsAmongTheBoarsFallsAndTheHubOpens) {
+    WriteContent("scenes/Selection.json", R"({"objects": []})");
+    G_GuideMgr& guide = Open();
+    G_LevelMgr& level = *guide.pLvMgr;
+    // As if two guns had been picked up; the player then stands still in the middle of the pen.
+    guide.GuideStep = 3;
+    Step();
+    level.Obj_SetPos(*level.MainPlayerState, guide.WildEmTran->Position());
+    const Ref<G_CharacterState> player = level.MainPlayerState;
+    ASSERT_TRUE(StepUntil([&] { return !player || player->HP <= 0; }, kBoarsKillWithin)) << "the boars left it alone";
+    const float fellAt = Time::Now();
+    ASSERT_TRUE(StepUntil([] { return Scene::Name() == "Selection"; }, 3));
+    EXPECT_NEAR(Time::Now() - fellAt, 2, 0.1f);
 }
 
 /// One screen shape a test: the HUD's scale is an option that the first run of a data folder stores for its shape.

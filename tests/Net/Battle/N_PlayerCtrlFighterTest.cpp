@@ -1,11 +1,13 @@
 // A fighter's actions in a network battle, seen on the battle link: the client that speaks for a fighter asks the
 // server, and nothing changes until the server's event comes back.
 
+#include "Data/Settings/Data_Build.h"
 #include "Engine/Core/Object.h"
 #include "Fighters/Companions/G_CharacterPack.h"
 #include "Level/G_LevelMgr.h"
 #include "Level/G_PoisonFogCtrl.h"
 #include "Level/Items/B_Item.h"
+#include "Level/Items/G_Item_Bomb.h"
 #include "Level/Items/G_Item_Weapon.h"
 #include "Level/Items/G_LevelItem.h"
 #include "Net/Battle/BattleNetworkCtrl.h"
@@ -218,6 +220,31 @@ TEST_F(FighterRequestTest, TheLevelCountsTheDispatchersPlayersAndBotsButNoBoss) 
     remote->State_Chance(CharState::over);
     EXPECT_EQ(level->PlayerNow, 1) << "the boss still stands, but does not count";
     EXPECT_TRUE(level->IsOver) << "the owner is the last one standing";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FighterRequestTest, AThrowIsAskedForAndWhereItLandsTheThrowerNamesTheFightersInTheBlast) {
+    constexpr int kGrenade = 3000;
+    G_CharacterPack& pack = *owner->mPack;
+    pack.Pick_Bomb(level->Item()->CreateLevelItem(ItemType::bomb, -1, kGrenade, 2).As<G_Item_Bomb>());
+    pack.Net_SetWeaponActive(pack.GetBombIndex());
+    // Half the stick's reach: 7 of the grenade's 14, to the north, beside another player.
+    owner->CurrentAimPos = {TAVO_Data::BuildControl::Touch, Vector3(0, 0, 0.5f)};
+    PlaceOther(NetIdentity::remote, kRemoteId, Vector3(0.5f, 0, 7));
+    const int held = pack.GetBomb()->num;
+    owner->FireOnceReal(false);
+    EXPECT_EQ(Asked(),
+              Only(TCPMsgType::ThrowGrenadeReq, "05000000 b80b0000 00000000 | 00000000 00000000 | 00000000 0000e040"));
+    EXPECT_EQ(pack.GetBomb()->num, held) << "nothing is thrown before the server's event";
+
+    // The server's event plays the throw; the grenade lands 0.9 s later.
+    owner->Net_BombStart(kGrenade, 0, Vector3(0), Vector3(0, 0, 7), level->GetTime());
+    StepSeconds(1.5f);
+    EXPECT_EQ(Asked(),
+              Only(TCPMsgType::GrenadeExplosionReq, "05000000 b80b0000 00000000 | 00000000 0000e040 | 09000000"));
 }
 
 }  // namespace

@@ -83,6 +83,16 @@ TEST_F(PlayerCtrlTest, OverDatagramsMovesAndFarSyncsLeaveTheBattleLinkAndTheRepl
     Flush();
     EXPECT_TRUE(Sent(TCPMsgType::PlayerMoveReq).empty());
     EXPECT_TRUE(Sent(TCPMsgType::SyncFarAwayPlrReq).empty());
+
+    // The battle's owner after the waiting room's: the server hears it from the same port.
+    const uint16_t port = peer.Sender().port();
+    owner->Owner().Destroy();
+    Step();
+    const Ref<G_CharacterState> next = PlaceOwner(Vector3(1.5f, 0, -2));
+    next->CurrentDir = Vector3(0);
+    StepSeconds(0.1f);
+    ASSERT_TRUE(peer.Receive());
+    EXPECT_EQ(peer.Sender().port(), port);
 }
 
 TEST_F(PlayerCtrlTest, FarPlayersAreAskedForEvery300MsOnTheHostAndEveryTwoSecondsElsewhere) {

@@ -77,7 +77,8 @@ TEST_F(DeveloperAidTest, ATouchBurstsInTheWorldAlongThePointersRay) {
 }
 
 TEST_F(DeveloperAidTest, ASpinnerTurnsAboutItsOwnUpAxis) {
-    const Ref<Object> canvas = CanvasWith(R"([{"template": "UI/Framework/Spinner", "rotation": [0, 0, 90]}])");
+    const Ref<Object> canvas =
+        CanvasWith(R"([{"name": "Spinner", "rotation": [0, 0, 90], "components": {"G_UI_RoSelf": {}}}])");
     StepSeconds(2);
     const Object& spinner = canvas->At("Spinner");
     // 30 degrees about its own y, which the roll has laid along the canvas's x.
@@ -85,4 +86,12 @@ TEST_F(DeveloperAidTest, ASpinnerTurnsAboutItsOwnUpAxis) {
     EXPECT_NEAR(std::abs(forward.x), 0, 1e-3f);
     EXPECT_NEAR(AngleBetween(forward, kForward), 30, 0.5f);
     EXPECT_NEAR(AngleBetween(spinner.LocalRotation() * kUp, Euler(0, 0, 90) * kUp), 0, 0.01f);
+}
+
+TEST_F(DeveloperAidTest, TheWaitingRingTurnsInTheScreensPlane) {
+    const Ref<Object> canvas = CanvasWith(R"([{"template": "UI/Framework/Spinner"}])");
+    StepSeconds(0.25f);
+    const Object& spinner = canvas->At("Spinner");
+    EXPECT_NEAR(AngleBetween(spinner.LocalRotation() * kForward, kForward), 0, 0.01f);
+    EXPECT_GT(AngleBetween(spinner.LocalRotation() * kUp, kUp), 45);
 }

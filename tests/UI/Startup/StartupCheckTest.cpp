@@ -1,3 +1,4 @@
+#include "Data/Settings/Data_Build.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Version.h"
 #include "Engine/Platform/Device.h"
@@ -53,6 +54,29 @@ TEST_F(StartupCheckTest, TheFirstRunClearsOlderPreferencesOnceAndLaterRunsKeepTh
     Step(2);
     EXPECT_FALSE(Preferences::HasKey("PLAYER_NAME"));
     EXPECT_EQ(Preferences::GetInt("CHECK_V2"), 1);
+}
+
+TEST_F(StartupCheckTest, WithoutReachabilityTheNoNetworkNoticeAsksNothingAndClosesOnceTheServerIsReachable) {
+    WebApi server({.bind = "127.0.0.1", .port = 0, .version = std::string(ApplicationVersion())});
+    server.Start();
+    options.game.serverHost = "fogfall-server.invalid";  // a name that no name service knows
+    options.game.serverPort = server.Port();
+    Launch();
+    ASSERT_TRUE(WaitToShow(kNoNet, 30));
+    // Until the name's lookup has failed a route out counted as reachable: a first request may have gone, and its
+    // failure may come in after the notice.
+    Linger(1);
+    const int asked = log.Count("ServerState:");
+    Linger(1);
+    EXPECT_EQ(log.Count("ServerState:"), asked) << "nothing is asked of a server that can't be reached";
+    EXPECT_TRUE(Shows(kNoNet));
+
+    // The network comes back, and with it the way to the server.
+    Device::SetServerHost("127.0.0.1");
+    TAVO_Data::Data_Build::Instance().IP = "127.0.0.1";
+    WebClient::Instance().Domain = "127.0.0.1";
+    ASSERT_TRUE(WaitForScene("Loading"));
+    EXPECT_EQ(log.Count("ServerState:"), asked + 1);
 }
 
 TEST_F(StartupCheckTest, TheServersStateAndVersionDecideWhetherStartUpGoesOn) {

@@ -11,6 +11,7 @@
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/Image.h"
 #include "Engine/Widgets/Label.h"
+#include "Engine/Widgets/WidgetRect.h"
 #include "UI/Menu/UI_Selection.h"
 #include "UI/Sound/SoundManager.h"
 
@@ -27,6 +28,8 @@ constexpr const char* kFallSound = "audio_ui_button";
 constexpr const char* kOpenSound = "audio_ui_openBox";
 constexpr const char* kFallTrigger = "Fall";
 constexpr const char* kOpenTrigger = "Open";
+/// The screen height, in canvas units, for which the marks around the egg are laid out.
+constexpr float kLayoutHeight = 1080;
 
 }  // namespace
 
@@ -100,6 +103,7 @@ void Panel_OpenBox::OpenBox_NextStep() {
 
 void Panel_OpenBox::EggFall() {
     ShowArea(true);
+    FitMarksToEgg();
     obj_clipShow->SetActive(false);
     ps_eggOpen->Owner().SetActive(false);
     obj_eggOpen->SetActive(false);
@@ -107,6 +111,12 @@ void Panel_OpenBox::EggFall() {
     obj_eggModel->SetActive(false);
     SetBack(false);
     StartRoutine("EggFallDelay", EggFallDelay());
+}
+
+void Panel_OpenBox::FitMarksToEgg() {
+    // The camera shows the egg at a share of the screen's height, which the canvas spans with more or fewer units
+    // by the screen's shape and the interface size.
+    obj_egg->SetLocalScale(WidgetRect::LocalRectOf(Owner()).size.y / kLayoutHeight);
 }
 
 Routine Panel_OpenBox::EggFallDelay() {

@@ -37,6 +37,8 @@ private:
     void FindParts();
     void OpenBox_NextStep();
     void EggFall();
+    /// Sizes the hint and sparkles around the egg as the 3D egg is sized: by the screen's height.
+    void FitMarksToEgg();
     void EggOpen();
     void ShowClip();
     void End();

@@ -47,7 +47,8 @@ protected:
     LocalServer server;
 };
 
-TEST_F(PanelStartGameTest, ItConnectsAndAsksForTheMatchASecondAfterTheServersCheckEvenWhenClosed) {
+TEST_F(PanelStartGameTest,
+       ItConnectsAndAsksForTheMatchASecondAfterTheServersCheckEvenWhenClosedAndTheAnswerLeavesTheMenu) {
     LaunchPanels();
     SignIn();
     Panel().Btn_StartGame();
@@ -70,6 +71,9 @@ TEST_F(PanelStartGameTest, ItConnectsAndAsksForTheMatchASecondAfterTheServersChe
     EXPECT_LE(Time::Now() - checked, 1.0 + 2.0 / 60);
     EXPECT_EQ(Line(), "正在进入战场...");
     EXPECT_TRUE(log.Contains("StartToMatch:2"));
+
+    // The server's match answer takes the player to the waiting room through its loader.
+    EXPECT_TRUE(WaitUntil([&] { return Scene::Name() == "Load_Match" || Scene::Name() == "GameField_Wait"; }, 15));
 }
 
 TEST_F(PanelStartGameTest, WhenTheTriesRunOutTheRetryShowsAndStartsAFreshSeries) {
