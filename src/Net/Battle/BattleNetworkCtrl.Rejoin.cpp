@@ -136,6 +136,9 @@ Routine BattleNetworkCtrl::LandFighter(Ref<G_CharacterState> fighter, Vector3 po
 void BattleNetworkCtrl::FillOwner(const ReConnectionData& snapshot) {
     N_NetworkCtrl& session = N_NetworkCtrl::Instance();
     G_CharacterState& owner = *LvMgr->MainPlayerState;
+    const auto own = snapshot.AllPlayers.find(session.MySelf.NetID);
+    // A player whose last life is gone stays as the battle left it.
+    if (own != snapshot.AllPlayers.end() && own->second.HP <= kDeadHP) return;
     if (!snapshot.HasJumped) {
         // The plane flies again from here, so that the player can still jump.
         LvMgr->Net_PlaneCreate(session.CurrentServerMS(), 0);
@@ -143,7 +146,6 @@ void BattleNetworkCtrl::FillOwner(const ReConnectionData& snapshot) {
         owner.State_Chance(CharState::battle);
         LvMgr->Obj_SetPos(owner, snapshot.Pos);
     }
-    const auto own = snapshot.AllPlayers.find(session.MySelf.NetID);
     if (own == snapshot.AllPlayers.end()) return;
     session.MySelf.HP = own->second.HP;
     if (own->second.HP > 0) owner.SetHP(own->second.HP);
@@ -218,8 +220,9 @@ void BattleNetworkCtrl::FillFog(const ReConnectionData& snapshot) {
 // A link lost by accident: the same server again, and the same road into the battle.
 
 void BattleNetworkCtrl::OnDisconnectAccidentally() {
-    // Only a link lost in the waiting room or the battle is taken up again here.
-    if (!LvMgr || !TAVO_Data::Data_Game::Instance().IsNet) return;
+    // Only a link lost in the waiting room or a running battle is taken up again here: once the player's match
+    // is over the result stands, and the server has nothing more to say.
+    if (!LvMgr || !TAVO_Data::Data_Game::Instance().IsNet || MatchIsOver()) return;
     N_NetworkCtrl& session = N_NetworkCtrl::Instance();
     Log::Info("the battle link was lost; reconnecting to {}:{}", session.ServerIP, session.TCPPort);
     rejoinNetId_ = session.MySelf.NetID;
@@ -228,6 +231,12 @@ void BattleNetworkCtrl::OnDisconnectAccidentally() {
     reconnectStart_ = Time::Now();
     Reconnect();
     RestartRoutine("ReconnectWatch", ReconnectWatch());
+}
+
+bool BattleNetworkCtrl::MatchIsOver() const {
+    if (LvMgr->IsOver) return true;
+    const Ref<G_CharacterState> owner = LvMgr->MainPlayerState;
+    return owner && owner->IsOver();
 }
 
 void BattleNetworkCtrl::Reconnect() {

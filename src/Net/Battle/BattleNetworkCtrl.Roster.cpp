@@ -13,6 +13,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -65,8 +66,11 @@ void BattleNetworkCtrl::GoingToGameScene(const std::vector<uint8_t>& srvData) {
 void BattleNetworkCtrl::RoomClosed(const std::vector<uint8_t>& srvData) {
     const auto closed = Decode<BattleMsg::RoomClosedRes>(srvData);
     TAVO_Data::Data_Game& match = TAVO_Data::Data_Game::Instance();
-    if (OtherPlayers.empty() && TAVO_Data::Data_Dev::Instance().DEV_OneToLocalGame) {
-        // Alone in the room: local bots fill the match.
+    // Alone in the room: local bots fill the match. The final roster may come before the waiting room's own
+    // roster has been answered, so the humans that it names count too.
+    const bool othersNamed = std::any_of(closed.humans.begin(), closed.humans.end(),
+                                         [this](const BattleMsg::ClosedHuman& human) { return !IsOwn(human.netId); });
+    if (OtherPlayers.empty() && !othersNamed && TAVO_Data::Data_Dev::Instance().DEV_OneToLocalGame) {
         match.IsNet = false;
         if (LvMgr) LvMgr->PlayerNumAdd(match.PlayerMax - 1);
         NetworkClose();

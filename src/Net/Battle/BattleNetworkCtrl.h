@@ -172,6 +172,7 @@ private:
     void FillItems(const ReConnectionData& snapshot);
     void FillFog(const ReConnectionData& snapshot);
     void OnDisconnectAccidentally();
+    bool MatchIsOver() const;
     void Reconnect();
     void OnReconnectMessage(TCPMsgType type, const std::vector<uint8_t>& payload);
     Routine ReconnectWatch();

@@ -230,6 +230,20 @@ TEST_F(BattleFlowTest, ALostLinkRejoinsTheBattleItWasIn) {
     EXPECT_EQ(Scene::Name(), "fighter/Arena");
 }
 
+// The result stands: nothing is reconnected or reloaded under the player's result.
+TEST_F(BattleFlowTest, ALinkLostAfterThePlayersMatchIsOverStaysDown) {
+    Connect();
+    Net().LvMgr = level;
+    Session().SetState(ConnectionState::FinishDataRequestInGameScene);
+    level->IsOver = true;
+    server.DropLast();
+    ASSERT_TRUE(WaitUntil([&] { return log.Contains("no keep-alive answer"); }, 10));
+    WaitUntil([] { return false; }, 1);
+    EXPECT_EQ(server.Connections(), 1);
+    EXPECT_EQ(Scene::Name(), "fighter/Arena");
+    EXPECT_FALSE(log.Contains("reconnecting"));
+}
+
 TEST_F(BattleFlowTest, ALostLinkWhoseSeatIsGoneReturnsToTheHub) {
     Connect();
     Net().LvMgr = level;

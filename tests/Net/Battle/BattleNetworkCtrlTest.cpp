@@ -128,6 +128,15 @@ TEST_F(BattleNetworkCtrlTest, APlayerAloneInTheRoomPlaysALocalBattle) {
     EXPECT_EQ(level->PlayerNum, before + TAVO_Data::Data_Game::Instance().PlayerMax - 1);
 }
 
+// A room that filled at once closes before the waiting room has asked for its roster.
+TEST_F(BattleNetworkCtrlTest, AFinalRosterThatNamesOthersIsANetworkMatchEvenBeforeTheRoster) {
+    TAVO_Data::Data_Dev::Instance().DEV_OneToLocalGame = true;
+    Receive(BattleMsg::RoomClosedRes{.humans = {{.netId = kOwn, .name = "me"}, {.netId = kOther, .name = "ann"}}});
+    EXPECT_TRUE(TAVO_Data::Data_Game::Instance().IsNet);
+    EXPECT_TRUE(Net().OtherPlayers.contains(kOther));
+    EXPECT_FALSE(Net().OtherPlayers.contains(kOwn));
+}
+
 TEST_F(BattleNetworkCtrlTest, TheBattleStartOpensItsLoader) {
     Receive(BattleMsg::GoingToGameSceneRes{.serverTime = 90123.456});
     EXPECT_EQ(State(), ConnectionState::StartToGameScene);
