@@ -277,10 +277,19 @@ TEST_F(NetMatch, ASlowRoadThatLosesDatagramsStillCarriesTheMatch) {
     for (auto& client : clients) ASSERT_TRUE(Start(*client)) << client->Name();
     ASSERT_TRUE(AllInBattle());
     EXPECT_EQ(ItemIds(clients[0]->State()), ItemIds(clients[1]->State()));
-    // Each sees the other where the other is, give or take the road's delay: most of a few looks agree.
+    // Once down from the plane (which each client flies on its own clock), each sees the other where the other
+    // is, give or take the road's delay: most of a few looks agree.
+    const auto landed = [&] {
+        const Json own = Own(clients[1]->State());
+        return !own.is_null() && own["state"] == "battle";
+    };
+    const auto down = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (!landed() && std::chrono::steady_clock::now() < down) StepAll(1);
+    ASSERT_TRUE(landed());
     int close = 0;
+    std::string seen;
     for (int look = 0; look < 5; ++look) {
-        StepAll(4);
+        StepAll(2);
         const Json a = clients[0]->State(), b = clients[1]->State();
         const Json bobOwn = Own(b);
         ASSERT_FALSE(bobOwn.is_null());
@@ -289,9 +298,11 @@ TEST_F(NetMatch, ASlowRoadThatLosesDatagramsStillCarriesTheMatch) {
             const float dx = fighter["pos"][0].get<float>() - bobOwn["pos"][0].get<float>();
             const float dz = fighter["pos"][2].get<float>() - bobOwn["pos"][2].get<float>();
             close += std::hypot(dx, dz) < 8.0f;
+            seen += fighter["state"].get<std::string>() + "/" + bobOwn["state"].get<std::string>() + " " +
+                    std::to_string(std::hypot(dx, dz)) + "; ";
         }
     }
-    EXPECT_GE(close, 3);
+    EXPECT_GE(close, 3) << seen;
     ExpectNoFaults();
 }
 
