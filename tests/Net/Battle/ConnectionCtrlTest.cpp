@@ -138,7 +138,7 @@ TEST_F(ConnectionCtrlTest, AMatchAnswerWithoutTheServersCheckLeavesThePlayerInTh
     Remember("127.0.0.1");
     const Ref<ConnectionCtrl> connection = Make(server.Port());
     connection->Connect();
-    ASSERT_TRUE(WaitUntil([&] { return Session().IsConnected(); }, 10));
+    ASSERT_TRUE(WaitUntil([&] { return Session().IsConnected() && server.Keyed() > 0; }, 10));
     server.Send(BattleMsg::StartToMatchRes{.roomId = 5, .serverTime = 100, .host = true});
     ASSERT_TRUE(WaitUntil([&] { return connection->connState == 2; }, 10));
     Step();

@@ -31,6 +31,7 @@ ScriptedServer::ScriptedServer() : io_(std::make_unique<Io>()), port_(io_->accep
         ServerLink::Handlers handlers;
         ++connections_;
         handlers.keyed = [this](ServerLink& link) {
+            ++keyed_;
             if (sendCheck) link.Send(EncodeFrame(BattleMsg::ServerCheck{kNetId, moveTransport}));
         };
         handlers.frame = [this](ServerLink& link, ServerLink::Frame&& frame) {

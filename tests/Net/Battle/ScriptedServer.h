@@ -37,6 +37,8 @@ public:
     std::vector<std::vector<uint8_t>> Payloads(TCPMsgType type) const;
     /// The connections accepted so far.
     int Connections() const { return connections_; }
+    /// The connections whose key exchange has finished: frames sent to them from now on are read.
+    int Keyed() const { return keyed_; }
     /// Closes the link of the last client, as a server that drops it does.
     void DropLast();
 
@@ -52,4 +54,5 @@ private:
     std::vector<TCPMsgType> received_;
     std::vector<PimMessagePack::MessagePack> frames_;
     std::atomic<int> connections_{0};
+    std::atomic<int> keyed_{0};
 };
