@@ -10,6 +10,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct Seat {
     std::unique_ptr<ScriptedClient> link;
@@ -67,7 +68,7 @@ protected:
     static void Move(Seat& seat, float x, float z) { seat.link->Send(BattleMsg::PlayerMoveReq{x, z, std::nullopt}); }
 
     /// Waits until the battle has begun for every seat, which then jumps off the plane.
-    static double StartBattle(std::initializer_list<Seat*> seats) {
+    static double StartBattle(const std::vector<Seat*>& seats) {
         double start = -1;
         for (Seat* seat : seats) {
             const auto going = seat->link->Next<BattleMsg::GoingToGameSceneRes>();
