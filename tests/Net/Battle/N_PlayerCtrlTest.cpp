@@ -203,7 +203,7 @@ TEST_F(PlayerCtrlTest, DatagramsCutShortOrFullOfRubbishAreSkippedAndTheNextGoodO
         for (const size_t length : {0, 1, 3, 4, 5, 7, 8, 11, 12, 16, 20, 33}) {
             std::vector<uint8_t> datagram(length);
             for (uint8_t& byte : datagram) byte = static_cast<uint8_t>(random());
-            std::memcpy(datagram.data(), &type, std::min<size_t>(length, sizeof type));
+            if (length > 0) std::memcpy(datagram.data(), &type, std::min<size_t>(length, sizeof type));
             peer.Reply(datagram);
         }
         StepSeconds(0.05f);
