@@ -3,6 +3,7 @@
 
 #include "BattleTestKit.h"
 #include "SignedIn.h"
+#include "SlowRoad.h"
 
 #include "Data/Tables/FamilySkill.h"
 #include "Server/ServerTables.h"
@@ -21,6 +22,8 @@ constexpr int16_t kArmour = 4000;
 constexpr int16_t kGrenade = 3000;
 constexpr int16_t kSubgun = 1002;
 constexpr int16_t kSubgunRounds = 2002;
+constexpr int16_t kPistol = 1000;
+constexpr int16_t kPistolRounds = 2000;
 constexpr int kMembers = 5;  // characters per family
 constexpr size_t kDrinkGrenade = 3, kDrinkShotgun = 4, kDrinkShells = 5;
 constexpr uint8_t kGunSlot = 1;
@@ -316,6 +319,37 @@ TEST_F(FamilySkillTest, AGunFiresItsMagazineThenWaitsItsReloadWhichQuickHandsSho
     EXPECT_FALSE(shot(plain, 200ms));
     std::this_thread::sleep_until(emptied + reload + 100ms);
     EXPECT_TRUE(shot(plain, 2s));
+}
+
+TEST_F(FamilySkillTest, AClientThatWaitsForEachAnswerIsNeverRefusedOnASlowUnevenRoad) {
+    auto options = ShortRooms();
+    options.roomSize = 2;
+    StartServer(options);
+    const SlowRoad road(server->Ports().battle, 150ms, 60ms);
+    Seat slow = Join("slow", 3, {}, -1, -1, road.Port());
+    Seat near = Join("near");
+    StartBattle({&slow, &near});
+    const auto pistol = FindItem(slow, kPistol);
+    const auto rounds = FindItem(slow, kPistolRounds);
+    ASSERT_TRUE(pistol && rounds);
+    ASSERT_TRUE(PickUp(slow, *pistol, kGunSlot));
+    ASSERT_TRUE(PickUp(slow, *rounds));
+    slow.link->Send(SwitchWeaponReq{slow.id, kGunSlot});
+    ASSERT_TRUE(slow.link->Next<SwitchWeaponRes>());
+
+    // As the game does it: the gun loads once it is in hand, each shot waits for the last one's answer and the
+    // gun's delay, and an empty magazine loads again.
+    const TAVO_Data::WeaponInfo gun = tables.Data().GetWeaponById(kPistol);
+    const auto reload = std::chrono::duration<float>(gun.bulletLoadDelay);
+    const auto delay = std::chrono::duration<float>(gun.fireDelay);
+    std::this_thread::sleep_for(reload);
+    const int shots = gun.bulletMax + 2;
+    for (int k = 0; k < shots; ++k) {
+        SCOPED_TRACE(k);
+        slow.link->Send(FireReq{slow.id, 0, 1, {}});
+        ASSERT_TRUE(slow.link->Next<FireRes>({}, 3s));
+        std::this_thread::sleep_for(k + 1 == gun.bulletMax ? reload : delay);
+    }
 }
 
 }  // namespace

@@ -39,8 +39,9 @@ protected:
         server->Start();
     }
 
-    std::unique_ptr<ScriptedClient> Connect() {
-        auto link = std::make_unique<ScriptedClient>(clients.Io(), server->Ports().battle);
+    /// A link to the battle port, or to `port` when given (a road to it).
+    std::unique_ptr<ScriptedClient> Connect(uint16_t port = 0) {
+        auto link = std::make_unique<ScriptedClient>(clients.Io(), port ? port : server->Ports().battle);
         EXPECT_TRUE(link->WaitChecked());
         link->Send(BattleMsg::ClientAnswer{});
         return link;
@@ -48,9 +49,9 @@ protected:
 
     /// Connects and asks for a match; the answer is a match or, for a rejoin, ReConnectRes.
     Seat Join(const std::string& name, int32_t charId = 3, std::string token = {}, int32_t lastRoom = -1,
-              int32_t lastNet = -1) {
+              int32_t lastNet = -1, uint16_t port = 0) {
         Seat seat;
-        seat.link = Connect();
+        seat.link = Connect(port);
         seat.id = seat.link->netId;
         seat.link->Send(
             BattleMsg::StartToMatchReq{1, lastRoom, lastNet, charId, token.empty() ? "token-of-" + name : token, name});
