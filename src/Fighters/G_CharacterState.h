@@ -432,7 +432,7 @@ private:
     Routine PlayerInitDelay(int netId, NetIdentity identity, TAVO_Data::PlayerInfo info);
     void NameObject();
     /// Ai, boss and remote fighters take their bot brain; a remote fighter's is disabled.
-    void TakeBrain();
+    void AI_Close();
     void FindCompanions();
     void Char_CreateTeam();
     void Char_CreateBoss();
