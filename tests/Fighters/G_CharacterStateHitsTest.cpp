@@ -1,5 +1,7 @@
 #include "FighterArena.h"
 
+#include "Data/Tables/Data_Asset.h"
+
 #include <cmath>
 
 #include "Fighters/Companions/G_CharHomeSkill.h"
@@ -93,6 +95,35 @@ TEST_F(HitsTest, HitsInFlightTogetherEachTakeTheirLoss) {
         StepSeconds(kHitLands);
         EXPECT_EQ(target->HP, c.hpAfter) << c.what;
         EXPECT_EQ(target->Armor, c.armorAfter) << c.what;
+    }
+}
+
+TEST_F(HitsTest, AHitLandsATenthOfASecondAfterTheBulletsFlight) {
+    struct Case {
+        int weaponId;
+        float distance;
+        float lands;  // seconds after the shot is played
+    };
+    constexpr int kSubgun = 1002;  // its bullets fly 100 a second
+    constexpr int kRifle = 1001;   // 120 a second
+    const auto& tables = TAVO_Data::Data_Asset::Instance();
+    ASSERT_FLOAT_EQ(tables.GetWeaponCanUseBullet(kSubgun).flySpeed, 100);
+    ASSERT_FLOAT_EQ(tables.GetWeaponCanUseBullet(kRifle).flySpeed, 120);
+    const Case cases[] = {
+        {kSubgun, 20, 0.2f + 0.1f + 0.1f},
+        {kSubgun, 5, 0.05f + 0.1f + 0.1f},
+        {kRifle, 36, 0.3f + 0.1f + 0.1f},
+    };
+    constexpr float kMargin = 0.04f;
+    for (const Case& c : cases) {
+        target->SetHP(target->HPMax);
+        target->Owner().SetPosition({0, 0, c.distance});
+        shooter->Net_Fire(c.weaponId, {0, 0, 0}, kForward, 40, {HitOf(100)});
+        Step();  // the shot is played
+        StepSeconds(c.lands - kMargin);
+        EXPECT_EQ(target->HP, target->HPMax) << c.weaponId << " over " << c.distance;
+        StepSeconds(2 * kMargin);
+        EXPECT_EQ(target->HP, target->HPMax - 100) << c.weaponId << " over " << c.distance;
     }
 }
 
