@@ -410,6 +410,7 @@ public:
     /// The map area the fighter stands in, checked once a second; none outside every area.
     Ref<G_PathArea> CurrentArea;
     float CheckCurrentAreaCT = 0;
+    float areaUpTime = 1;  // seconds between two checks of the area
     /// Known to the map knowledge's fighter lists.
     bool CheckInAIMap = false;
     bool modelShow = true;
