@@ -242,7 +242,7 @@ void G_CharacterState::Step_FireTimers() {
 }
 
 void G_CharacterState::Step_TestVehicle() {
-    if (CurrentV || !TankPerfabs || !Input::KeyReleased(Key::v)) return;
+    if (CurrentV || !TankPerfabs || !Input::KeyPressed(Key::v)) return;
     CurrentV = TankPerfabs->Instantiate(&Owner());
     if (const Ref<G_CharacterMSCtrl> vehicle = CurrentV->GetComponent<G_CharacterMSCtrl>()) vehicle->mState = this;
 }
