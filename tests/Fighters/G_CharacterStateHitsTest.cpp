@@ -1,5 +1,6 @@
 #include "FighterArena.h"
 
+#include "Data/Match/Data_Game.h"
 #include "Data/Tables/Data_Asset.h"
 
 #include <cmath>
@@ -140,6 +141,26 @@ TEST_F(HitsTest, AHitToZeroOrBelowKillsAndCountsForTheShooter) {
     EXPECT_EQ(target->list_beKill[0].killerCharId, shooter->CharId);
     EXPECT_EQ(shooter->killNum, 1);
     EXPECT_EQ(shooter->HP, 530);  // the family's kill heal
+}
+
+TEST_F(HitsTest, InANetworkBattleAKillCountsAtOnceButOnlyTheServerKills) {
+    const Ref<G_CharacterState> lost = Place(NetIdentity::ai, -1001, {30, 0, 0});
+    TAVO_Data::Data_Game::Instance().IsNet = true;
+    AsBattle();
+    shooter->mHomeSkill->home7_killHp = 30;
+    shooter->SetHP(500);
+    target->SetHP(100);
+    // FireRes hands over the server's values: the target falls to 0.
+    shooter->Net_Fire(kKnife, {0, 0, 0}, kForward, 3, {FireOtherInfo{target, 0, 0, 0, 0}});
+    StepSeconds(kHitLands);
+    EXPECT_EQ(target->HP, 0);
+    EXPECT_EQ(target->GetState(), CharState::battle) << "the death waits for the server's event";
+    EXPECT_EQ(shooter->killNum, 1);
+    EXPECT_EQ(shooter->HP, 500) << "the kill reward is the server's too";
+    lost->SetHpDownByFog(lost->HP);
+    EXPECT_EQ(lost->HP, 0);
+    StepSeconds(1);
+    EXPECT_EQ(lost->GetState(), CharState::battle);
 }
 
 TEST_F(HitsTest, ATargetThatLeftTheBattleKeepsItsHitPoints) {
