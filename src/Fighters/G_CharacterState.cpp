@@ -65,7 +65,7 @@ void G_CharacterState::PlayerInit(int netId, NetIdentity identity, PlayerInfo in
     Identity = identity;
     NetId = netId;
     NameObject();
-    TakeBrain();
+    AI_Close();
     // The level or the network flow may have added the network view after creation.
     netPlayer = GetComponent<N_PlayerCtrl>();
     // A scene opened straight away may place fighters before the tables are in: their characters wait for them.
@@ -92,7 +92,7 @@ Routine G_CharacterState::PlayerInitDelay(int netId, NetIdentity identity, Playe
     PlayerInit(netId, identity, std::move(info));
 }
 
-void G_CharacterState::TakeBrain() {
+void G_CharacterState::AI_Close() {
     if (Identity == NetIdentity::owner) return;
     mAICtrl = GetComponent<G_AI_CharacterCtrl>();
     // Another player's copy is driven by the network alone, until this client takes it over as host.
