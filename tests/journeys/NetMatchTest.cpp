@@ -247,7 +247,10 @@ protected:
             for (auto& client : clients) results.push_back(client->State()["result"]);
             const bool all = std::all_of(results.begin(), results.end(),
                                          [](const Json& r) { return r.is_object() && r["back"].get<bool>(); });
-            if (all || std::chrono::steady_clock::now() > end) return results;
+            if (all || std::chrono::steady_clock::now() > end) {
+                Picture("result");
+                return results;
+            }
             StepAll(0.5f);
         }
     }
@@ -269,6 +272,7 @@ protected:
         }
         EXPECT_TRUE(ItemsAgree({0, 1, 2}, &supplied)) << "after the supplies";
         EXPECT_NE(supplied, before) << "the supplies show nowhere";
+        Picture("supplies");
         EXPECT_TRUE(FallInTurn([&] {
             EXPECT_TRUE(ItemsAgree({1, 2}, &after)) << "after the first player's fall";
             EXPECT_TRUE(std::any_of(after.begin(), after.end(), [&](int id) { return !supplied.contains(id); }))
@@ -314,6 +318,17 @@ protected:
         return std::all_of(clients.begin(), clients.end(), [](auto& client) { return client->Shows("Btn_StartGame"); });
     }
 
+    /// Each client's screen, when FOGFALL_SHOTS names a folder for a person to look at.
+    void Picture(const std::string& what) {
+        const char* folder = std::getenv("FOGFALL_SHOTS");
+        if (!folder) return;
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        for (auto& client : clients) {
+            client->Ask("shot " + std::string(folder) + "/" + test + "-" + std::to_string(++pictures_) + "-" + what +
+                        "-" + client->Name() + ".png");
+        }
+    }
+
     /// FOGFALL_NET_LOGS keeps the server's and the clients' folders, with their logs, for a look afterwards.
     std::string Root() const {
         const char* kept = std::getenv("FOGFALL_NET_LOGS");
@@ -324,6 +339,7 @@ protected:
     TempFolder folder;
     std::unique_ptr<NetServer> server;
     std::vector<std::unique_ptr<NetClient>> clients;
+    int pictures_ = 0;
 };
 
 TEST_F(NetMatch, ThreePlayersPlayOneBattleToItsEndAndAgreeOnIt) {
@@ -364,6 +380,7 @@ TEST_F(NetMatch, ASecondMatchInTheSameRunStartsAfresh) {
 
     for (auto& client : clients) ASSERT_TRUE(Start(*client)) << client->Name();
     ASSERT_TRUE(AllInBattle());
+    Picture("again");
     std::set<int> rooms;
     int hosts = 0;
     for (auto& client : clients) {
