@@ -148,10 +148,8 @@ void G_CharacterState::Char_CreateNext(bool size, bool armorToZero, CharState st
 }
 
 void G_CharacterState::Char_CreateTeam() {
-    const Data_Asset& tables = Data_Asset::Instance();
-    const CharHomeInfo home = tables.GetCharHomeById(tables.GetCharById(CharId).homeId);
-    const HomePowerInfo power = G_CharHomeSkill::GetHomePower(home, HomeLevel);
-    mHomeSkill->Init(this, home.id, power.power, power.arg0);
+    const auto skill = TAVO_Data::FamilySkill::OfCharacter(Data_Asset::Instance(), CharId, HomeLevel);
+    mHomeSkill->Init(this, skill.homeId, skill.power, skill.arg0);
 }
 
 void G_CharacterState::Char_CreateBoss() {
