@@ -8,15 +8,22 @@
 #include "Engine/Platform/Window.h"
 #include "Engine/Render/Graphics.h"
 #include "Engine/Widgets/ControlList.h"
+#include "Engine/Widgets/Label.h"
 #include "Fighters/G_CharacterState.h"
 #include "Level/G_LevelMgr.h"
 #include "Level/G_PoisonFogCtrl.h"
 #include "Level/Items/B_Item.h"
 #include "Level/Items/G_LevelItem.h"
 #include "Net/Battle/N_NetworkCtrl.h"
+#include "UI/Hud/Panel_GameOver.h"
 
 #include <nlohmann/json.hpp>
 
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -45,19 +52,59 @@ Playtest::Playtest(Options options)
     Window::Open({.title = "Fogfall", .size = options_.game.size, .resizable = false});
     Graphics::SetDrawEveryFrame(options_.render);
     game_.Start();
-    nextFrame_ = std::chrono::steady_clock::now();
+    lastFrame_ = std::chrono::steady_clock::now();
+}
+
+float Playtest::PacedFrame() {
+    const auto frameTime =
+        std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<float>(kFrameSeconds));
+    std::this_thread::sleep_until(lastFrame_ + frameTime);
+    const auto now = std::chrono::steady_clock::now();
+    const float seconds = std::chrono::duration<float>(now - lastFrame_).count();
+    lastFrame_ = now;
+    return std::clamp(seconds, 0.0f, Game::kLongestFrame);
 }
 
 void Playtest::Step(int frames) {
-    const auto frameTime =
-        std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<float>(kFrameSeconds));
     for (int i = 0; i < frames && !quit_; ++i) {
-        if (options_.realtime) {
-            nextFrame_ = std::max(nextFrame_ + frameTime, std::chrono::steady_clock::now() - frameTime);
-            std::this_thread::sleep_until(nextFrame_);
-        }
-        game_.Step(kFrameSeconds);
+        game_.Step(options_.realtime ? PacedFrame() : kFrameSeconds);
         if (game_.QuitRequested()) quit_ = true;
+    }
+}
+
+void Playtest::Serve(int input, std::ostream& output) {
+    std::string pending;
+    bool open = true;
+    const auto answerLines = [&] {
+        for (size_t end = pending.find('\n'); end != std::string::npos && !quit_; end = pending.find('\n')) {
+            output << Answer(std::string_view(pending).substr(0, end)) << std::endl;
+            pending.erase(0, end + 1);
+        }
+    };
+    while (open && !quit_) {
+        if (options_.realtime) {
+            const auto due = lastFrame_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                              std::chrono::duration<float>(kFrameSeconds));
+            const auto wait =
+                std::chrono::duration_cast<std::chrono::milliseconds>(due - std::chrono::steady_clock::now());
+            pollfd watched{input, POLLIN, 0};
+            if (poll(&watched, 1, static_cast<int>(std::max<int64_t>(wait.count(), 0))) <= 0) {
+                Step(1);
+                continue;
+            }
+        }
+        char buffer[4096];
+        const ssize_t got = read(input, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0)
+            open = false;
+        else
+            pending.append(buffer, static_cast<size_t>(got));
+        answerLines();
+    }
+    if (!open && !quit_ && !pending.empty()) {
+        pending += '\n';
+        answerLines();
     }
 }
 
@@ -170,11 +217,40 @@ Json NetAnswer() {
             {"host", session->IsHostPlr}};
 }
 
+/// The first whole number in a label's shown text, or null: the figures of the result panel as a player reads them.
+Json NumberOf(const Ref<Object>& holder) {
+    if (!holder) return nullptr;
+    const Ref<Label> label = holder->GetComponent<Label>();
+    if (!label) return nullptr;
+    const std::string text = label->PlainText();
+    const size_t digit = text.find_first_of("0123456789");
+    if (digit == std::string::npos) return nullptr;
+    return std::stoi(text.substr(digit));
+}
+
+/// What the open result panel shows: the rank, whether it shows the win, the kills, the two rewards as far as they
+/// have counted, and whether the way back is offered; null while no result panel is open.
+Json ResultAnswer() {
+    const Ref<Panel_GameOver> panel = Scene::FindComponent<Panel_GameOver>();
+    if (!panel || !panel->IsOpen()) return nullptr;
+    const Ref<Object> show = panel->Show();
+    const auto shown = [&](const char* path) {
+        const Ref<Object> part = show->Find(path);
+        return part && part->IsActiveInScene();
+    };
+    return {{"rank", NumberOf(show->Find("Back/Info0"))},
+            {"won", shown("Back/Win")},
+            {"kills", NumberOf(show->Find("Back/Info1"))},
+            {"rankReward", NumberOf(show->Find("Back/Info0/Reward"))},
+            {"killReward", NumberOf(show->Find("Back/Info1/Reward"))},
+            {"back", shown("Back/Btn_Back")}};
+}
+
 Json StateAnswer() {
     // What the game doesn't have yet stays null; asking creates nothing.
     return {{"scene", Scene::Name()}, {"frame", Time::Frame()}, {"faults", Faults::Count()},
             {"net", NetAnswer()},     {"coins", CoinsAnswer()}, {"fighters", FightersAnswer()},
-            {"items", ItemsAnswer()}, {"fog", FogAnswer()}};
+            {"items", ItemsAnswer()}, {"fog", FogAnswer()},     {"result", ResultAnswer()}};
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "App/Components.h"
 #include "Data/Settings/Data_Dev.h"
 #include "Data/Tables/Data_Load.h"
+#include "Engine/Core/Random.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Template.h"
 #include "Fighters/Bots/G_AI_CharacterCtrl.h"
@@ -17,6 +18,8 @@
 #include "Net/Battle/N_PlayerCtrl.h"
 #include "Net/Wire/BattleMessages.h"
 #include "support/EngineTest.h"
+
+#include <random>
 
 namespace {
 
@@ -212,6 +215,27 @@ TEST_F(BattleNetworkCtrlTest, APickUpMayPutTheItemItReplacesDown) {
     EXPECT_TRUE(Net().strBuilderEx.Entries().empty());
 }
 
+// Every client scatters a drop by itself: they see it in one place only when the scatter follows from the drop.
+TEST_F(BattleNetworkCtrlTest, ADropLandsWhereEveryOtherClientPutsIt) {
+    const BattleMsg::GiveMeADrinkRes drink{.sceneIds = {70, 71, 72, 73, 74, 75}, .x = 10, .z = 10};
+    const auto positions = [&] {
+        std::vector<Vector3> at;
+        for (const int32_t id : drink.sceneIds) {
+            const Ref<B_Item> item = level->Item()->GetLevelItemById(id);
+            at.push_back(item ? item->Owner().Position() : Vector3(-1));
+        }
+        return at;
+    };
+    Receive(drink);
+    const std::vector<Vector3> first = positions();
+    // Another client: the same drop after its own random source went elsewhere.
+    for (const int32_t id : drink.sceneIds) level->Item()->Net_OtherPickSceneItem(id);
+    for (int draw = 0; draw < 7; ++draw) Random::Range(0, 100);
+    Receive(drink);
+    EXPECT_EQ(positions(), first);
+    EXPECT_NE(first[0], first[1]);
+}
+
 TEST_F(BattleNetworkCtrlTest, AKillerIdThatNamesNobodyIsLoggedAndTheDeathHasNoKiller) {
     const Ref<G_CharacterState> ann = Join(kOther);
     Receive(BattleMsg::PlayerDeathRes{.victim = kOther, .killer = 0, .x = 3, .z = 4, .next = -1});
@@ -289,6 +313,26 @@ TEST_F(BattleNetworkCtrlTest, MessagesThatDoNotReadOrNameNobodyAreLoggedAndPlayG
     Receive(BattleMsg::SuicideRes{.player = kOwn, .hp = 321, .armor = 45});
     EXPECT_EQ(owner->HP, 321);
     EXPECT_EQ(owner->Armor, 45);
+}
+
+TEST_F(BattleNetworkCtrlTest, EveryMessageCutShortOrFullOfRubbishIsLoggedOrSkippedAndPlayGoesOn) {
+    // Every session and battle type, and unknown ones between and past them, at lengths that cut each layout
+    // somewhere; the bytes are random, so a message that reads names nobody or nonsense. The battle's start is
+    // left out: whatever its time says, it opens the battle's loader, which this yard is not.
+    std::mt19937 random(20261230);
+    for (int32_t id = 0; id <= 1100; ++id) {
+        if ((id > 12 && id < 1000) || id == static_cast<int32_t>(TCPMsgType::GoingToGameSceneRes)) continue;
+        for (const size_t length : {0, 1, 2, 3, 4, 5, 8, 9, 13, 16, 21, 32, 64}) {
+            std::vector<uint8_t> payload(length);
+            for (uint8_t& byte : payload) byte = static_cast<uint8_t>(random());
+            Net().ReceivedData(static_cast<TCPMsgType>(id), payload);
+        }
+        Step();
+    }
+    Step(30);
+    EXPECT_LE(Net().strBuilderEx.Entries().size(), BattleLog::kDefaultEntries);
+    Receive(BattleMsg::SuicideRes{.player = kOwn, .hp = 321, .armor = 45});
+    EXPECT_EQ(owner->HP, 321);
 }
 
 TEST_F(BattleNetworkCtrlTest, TheLogsKeepOnlyTheirLatestEntries) {
