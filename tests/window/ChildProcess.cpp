@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -48,12 +49,17 @@ int Spawn(const ChildProcess::Start& start, int output) {
     std::vector<char*> argv = Pointers(words);
     std::vector<char*> envp = Pointers(environment);
     const int nothing = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    const pid_t parent = getpid();
     const pid_t pid = fork();
     if (pid == 0) {
+        // A test that is killed takes its programs with it, rather than leaving a server or a game behind.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent) _exit(kNotStarted);
         dup2(nothing, 0);
         dup2(output, 1);
         dup2(output, 2);
-        if (start.keep >= 0) dup2(start.keep, start.keptAs);
+        if (start.keep >= 0 && start.keep != start.keptAs) dup2(start.keep, start.keptAs);
+        if (start.keep >= 0 && start.keep == start.keptAs) fcntl(start.keep, F_SETFD, 0);
         execvpe(argv[0], argv.data(), envp.data());
         _exit(kNotStarted);
     }

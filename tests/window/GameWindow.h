@@ -40,7 +40,7 @@ protected:
     /// tenths alike.
     static constexpr float kLikeShare = 0.97f;
     /// For ink: the edges of letters over a changing world come out a little thicker or thinner.
-    static constexpr float kInkShare = 0.5f;
+    static constexpr float kInkShare = 0.75f;
     /// For a text that must be whole: a letter of a name is about a hundredth of its field.
     static constexpr float kSameShare = 0.998f;
 

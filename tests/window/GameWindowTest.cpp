@@ -1,23 +1,23 @@
-// The fogfall program in a real window, driven by the mouse and the keys as a player goes through it, and quit by
-// closing the window. FOGFALL_SHOTS keeps the pictures of the window on the way.
+// The fogfall program in a real window, by mouse and keys: a new account skips the guide and names itself against
+// the local server; a player without a server names itself, sets an option, starts a local game and moves and fights
+// in the battle; each quits by closing the window. FOGFALL_SHOTS keeps the pictures of the window on the way.
 
-#include "Data/Options/Data_Option.h"
-#include "Engine/Core/Scene.h"
 #include "Engine/Platform/Preferences.h"
-#include "Fighters/G_CharacterState.h"
-#include "Level/G_LevelMgr.h"
 #include "window/GameWindow.h"
 
 #include <algorithm>
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <thread>
 
 namespace {
 
 using namespace std::chrono_literals;
 
 constexpr const char* kName = "Walker7";
+/// The printed place has changed once less than this share of its ink is where it was: one digit is about a tenth.
+constexpr float kMovedInk = 0.9f;
 /// From a click to what it opens, or from a key to what it changes, on a slow machine.
 constexpr auto kAnswer = 30s;
 /// From the start to the first screen: the start-up checks, the tables and the loading steps.
@@ -26,8 +26,6 @@ constexpr auto kFirstScreen = 120s;
 constexpr auto kToThePlane = 180s;
 /// From the jump to the ground, quickened.
 constexpr auto kToTheGround = 60s;
-/// A region counts as changed when its brightness moved by this much, 0 to 255.
-constexpr float kChanged = 2;
 
 /// The local server on free ports, for the game in the window to sign in to.
 class ServerProgram {
@@ -95,13 +93,99 @@ TEST_F(GameWindowTest, ANewAccountSkipsTheGuideByMouseAndNamesItselfByKeys) {
     ASSERT_TRUE(AwaitShown(typedName, kAnswer, kSameShare)) << "the typed name shows in the field";
     Look("hub-typed");
     ClickOn(setName);
-    ASSERT_TRUE(
-        Await([&] { return LogText().find(std::string("DB_PlayerName_Chance: ok - ") + kName) != std::string::npos; },
-              kAnswer))
+    ASSERT_TRUE(Await(
+        [&] { return LogText().find(std::string("DB_PlayerName_Chance: ok - ") + kName + "\n") != std::string::npos; },
+        kAnswer))
         << "the server takes the typed name:\n"
         << LogText();
     Look("hub-named");
     CloseWindowAndExpectACleanEnd();
+}
+
+TEST_F(GameWindowTest, WithoutAServerAPlayerSetsAnOptionAndFightsInALocalGameByMouseAndKeys) {
+    // The twin's road through the hub: the name, the options panel, the start button.
+    Launch();
+    const Sight nameField = TwinAwait("Name_InputField");
+    const PixelRect setName = TwinRect("Btn_SetName");
+    Tap("Name_InputField");
+    game->Type(kName);
+    StepSeconds(1);
+    const Sight typedName = TwinSight("Name_InputField");
+    Tap("Btn_SetName");
+    ASSERT_TRUE(StepUntil([&] { return !FindControl("Name_InputField"); }));
+    const Sight optionButton = TwinAwait("Btn_OpenOption");
+    const Sight start = TwinSight("开始游戏");
+    Tap("Btn_OpenOption");
+    // The low quality draws the battle smaller. A slow window falls back to it by itself, while the twin, which is
+    // never slow, would not: so both choose it, and draw alike.
+    const Sight options = TwinAwait("Quality/Low");
+    const std::string optionsBefore = Preferences::GetString("OPTIONINT");
+    Tap("Quality/Low");
+    const std::string optionsAfter = Preferences::GetString("OPTIONINT");
+    ASSERT_NE(optionsAfter, optionsBefore) << "the twin stores the quality";
+    const PixelRect closeOptions = TwinRect("Btn_Close");
+
+    // And through the battle: the jump, the quick fall and the landing.
+    Launch("GameField_Battle");
+    const Sight jump = TwinAwait("Btn_Jump", Sight::Match::ink);
+    Tap("Btn_Jump");
+    const Sight fallQuickly = TwinAwait("Btn_JumpQuick", Sight::Match::ink);
+    Tap("Btn_JumpQuick");
+    const Sight weapon = TwinAwait("Weapons/Slot0", Sight::Match::ink);
+    const PixelRect position = TwinRect("MyPos/Text");
+
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    ASSERT_TRUE(AwaitShown(nameField, kFirstScreen)) << "a new player is asked for a name";
+    ClickOn(nameField.rect);
+    ASSERT_TRUE(screen.Type(kName)) << screen.LastError();
+    ASSERT_TRUE(AwaitShown(typedName, kAnswer, kSameShare)) << "the typed name shows in the field";
+    ClickOn(setName);
+    ASSERT_TRUE(Await([&] { return Preference("PLAYER_NAME") == kName; }, kAnswer)) << "the name is stored";
+
+    ASSERT_TRUE(AwaitShown(optionButton, kAnswer)) << "the hub shows once the name panel has gone";
+    ClickOn(optionButton.rect);
+    ASSERT_TRUE(AwaitShown(options, kAnswer)) << "the options panel opens";
+    Look("options");
+    ClickOn(options.rect);
+    ASSERT_TRUE(Await([&] { return Preference("OPTIONINT") == optionsAfter; }, kAnswer))
+        << "the quality is stored as the twin stored it";
+    ClickOn(closeOptions);
+    ASSERT_TRUE(AwaitShown(start, kAnswer)) << "the panel closes and the hub is bright again";
+    Look("hub");
+
+    ClickOn(start.rect);
+    ASSERT_TRUE(Await([&] { return Has(AnalyticsEvents(), "InGame_GameStart"); }, kToThePlane)) << "the battle starts";
+    ASSERT_TRUE(AwaitShown(jump, kToThePlane)) << "the player may jump from the plane";
+    Look("plane");
+    ClickOn(jump.rect);
+    ASSERT_TRUE(AwaitShown(fallQuickly, kAnswer)) << "the player jumped";
+    Look("falling");
+    ClickOn(fallQuickly.rect);
+    ASSERT_TRUE(AwaitShown(weapon, kToTheGround)) << "the player landed";
+    Look("landed");
+
+    // Walking changes the place that the map prints under its marker.
+    const Picture standing = Look();
+    ASSERT_TRUE(screen.Key("d", true) && screen.Key("w", true)) << screen.LastError();
+    const bool walked = Await([&] { return Look().InkLikeness(standing, position) < kMovedInk; }, kAnswer);
+    ASSERT_TRUE(screen.Key("d", false) && screen.Key("w", false)) << screen.LastError();
+    EXPECT_TRUE(walked) << "the keys move the fighter";
+    Look("walked");
+
+    // A stroke of the knife, aimed to the right of the fighter, dims its slot while it recovers.
+    ASSERT_TRUE(Shows(weapon)) << "the knife is ready";
+    ASSERT_TRUE(screen.MoveMouse(window, kWidth / 2 + kWidth / 8, kHeight / 2)) << screen.LastError();
+    ASSERT_TRUE(screen.Button(1, true) && screen.Button(1, false)) << screen.LastError();
+    EXPECT_TRUE(Await([&] { return !Shows(weapon); }, kAnswer)) << "the mouse fires the weapon";
+    Look("struck");
+
+    CloseWindowAndExpectACleanEnd();
+    EXPECT_EQ(Preference("PLAYER_NAME"), kName) << "kept after the end";
+    const std::vector<std::string> events = AnalyticsEvents();
+    for (const char* event :
+         {"AppStart_Init", "AppStart_InSelection", "Selection_ClickGameStart", "InGame_GameStart"}) {
+        EXPECT_TRUE(Has(events, event)) << event;
+    }
 }
 
 }  // namespace
