@@ -47,9 +47,9 @@ std::string ProgramPath(const std::string& name) {
     return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / name).string();
 }
 
-GameWindowTest::GameWindowTest() : screen(kScreenWidth, kScreenHeight) {
+GameWindowTest::GameWindowTest(Vector2Int size) : size(size), screen(kScreenWidth, kScreenHeight) {
     options.game.keyboard = true;
-    options.game.size = {kWidth, kHeight};
+    options.game.size = size;
 }
 
 GameWindowTest::~GameWindowTest() {
@@ -72,10 +72,11 @@ PixelRect GameWindowTest::TwinRect(std::string_view what) {
 }
 
 Sight GameWindowTest::TwinSight(std::string_view what, Sight::Match match) {
-    Sight sight{TwinRect(what), {kWidth, kHeight, {}}, match};
+    Sight sight{TwinRect(what), {size.x, size.y, {}}, match};
     Graphics::DrawNow();
     sight.picture.pixels = Graphics::CapturePixels();
-    EXPECT_EQ(sight.picture.pixels.size(), size_t{kWidth} * kHeight * 4) << "the twin draws at the window's size";
+    EXPECT_EQ(sight.picture.pixels.size(), static_cast<size_t>(size.x) * size.y * 4)
+        << "the twin draws at the window's size";
     return sight;
 }
 
@@ -88,7 +89,7 @@ Sight GameWindowTest::TwinAwait(std::string_view what, Sight::Match match, float
 // The game in the window
 
 void GameWindowTest::StartGame(std::vector<std::string> extra) {
-    std::vector<std::string> arguments{"--keyboard", "--size", std::to_string(kWidth) + "x" + std::to_string(kHeight),
+    std::vector<std::string> arguments{"--keyboard", "--size", std::to_string(size.x) + "x" + std::to_string(size.y),
                                        "--data-dir", gameData_.Path()};
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     std::vector<std::string> environment = screen.Environment();
@@ -102,8 +103,9 @@ void GameWindowTest::StartGame(std::vector<std::string> extra) {
     window = *shown;
     const auto place = screen.Place(window);
     ASSERT_TRUE(place);
-    EXPECT_EQ(place->width, kWidth);
-    EXPECT_EQ(place->height, kHeight);
+    EXPECT_EQ(place->width, size.x);
+    EXPECT_EQ(place->height, size.y);
+    ASSERT_FALSE(screen.Shot(window).Empty()) << "the window lies wholly on the screen";
     // With no window manager the keyboard goes where the focus is put.
     ASSERT_TRUE(screen.Focus(window)) << screen.LastError();
 }
@@ -139,7 +141,10 @@ void GameWindowTest::ClickOn(PixelRect rect) {
 Picture GameWindowTest::Look(const std::string& name) {
     Picture picture = screen.Shot(window);
     if (const char* folder = std::getenv("FOGFALL_SHOTS"); folder && !name.empty()) {
-        const std::string file = std::string(folder) + "/" + std::to_string(++looks_) + "-" + name + ".png";
+        std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(test.begin(), test.end(), '/', '-');
+        const std::string file =
+            std::string(folder) + "/" + test + "-" + std::to_string(++looks_) + "-" + name + ".png";
         EXPECT_TRUE(picture.Save(file)) << file;
     }
     return picture;

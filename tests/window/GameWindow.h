@@ -34,8 +34,6 @@ struct Sight {
 
 class GameWindowTest : public GameTest {
 protected:
-    static constexpr int kWidth = 1280;
-    static constexpr int kHeight = 720;
     /// The share of a control's pixels that must look as the twin's: a panel that is still opening looks nine
     /// tenths alike.
     static constexpr float kLikeShare = 0.97f;
@@ -44,7 +42,8 @@ protected:
     /// For a text that must be whole: a letter of a name is about a hundredth of its field.
     static constexpr float kSameShare = 0.998f;
 
-    GameWindowTest();
+    /// The window's size, and the twin's.
+    explicit GameWindowTest(Vector2Int size = {1280, 720});
     ~GameWindowTest() override;
 
     // The twin.
@@ -82,6 +81,7 @@ protected:
     std::string Preference(const std::string& key) const;
     const std::string& DataFolder() const { return gameData_.Path(); }
 
+    const Vector2Int size;
     XScreen screen;
     XScreen::WindowId window = 0;
 

@@ -61,7 +61,13 @@ bool Has(const std::vector<std::string>& events, const std::string& event) {
     return std::find(events.begin(), events.end(), event) != events.end();
 }
 
-TEST_F(GameWindowTest, ANewAccountSkipsTheGuideByMouseAndNamesItselfByKeys) {
+/// At the shapes of a wide phone, a wider one and a tablet.
+class GameWindowSizeTest : public GameWindowTest, public ::testing::WithParamInterface<Vector2Int> {
+protected:
+    GameWindowSizeTest() : GameWindowTest(GetParam()) {}
+};
+
+TEST_P(GameWindowSizeTest, ANewAccountSkipsTheGuideByMouseAndNamesItselfByKeys) {
     // The twin's road: the guide's skip button, then the hub's question for a name.
     Launch("GameField_Guide");
     const Sight skip = TwinAwait("跳过教学");
@@ -101,6 +107,12 @@ TEST_F(GameWindowTest, ANewAccountSkipsTheGuideByMouseAndNamesItselfByKeys) {
     Look("hub-named");
     CloseWindowAndExpectACleanEnd();
 }
+
+INSTANTIATE_TEST_SUITE_P(Shapes, GameWindowSizeTest,
+                         ::testing::Values(Vector2Int{1280, 720}, Vector2Int{1560, 720}, Vector2Int{960, 720}),
+                         [](const ::testing::TestParamInfo<Vector2Int>& shape) {
+                             return std::to_string(shape.param.x) + "x" + std::to_string(shape.param.y);
+                         });
 
 TEST_F(GameWindowTest, WithoutAServerAPlayerSetsAnOptionAndFightsInALocalGameByMouseAndKeys) {
     // The twin's road through the hub: the name, the options panel, the start button.
@@ -174,7 +186,7 @@ TEST_F(GameWindowTest, WithoutAServerAPlayerSetsAnOptionAndFightsInALocalGameByM
 
     // A stroke of the knife, aimed to the right of the fighter, dims its slot while it recovers.
     ASSERT_TRUE(Shows(weapon)) << "the knife is ready";
-    ASSERT_TRUE(screen.MoveMouse(window, kWidth / 2 + kWidth / 8, kHeight / 2)) << screen.LastError();
+    ASSERT_TRUE(screen.MoveMouse(window, size.x / 2 + size.x / 8, size.y / 2)) << screen.LastError();
     ASSERT_TRUE(screen.Button(1, true) && screen.Button(1, false)) << screen.LastError();
     EXPECT_TRUE(Await([&] { return !Shows(weapon); }, kAnswer)) << "the mouse fires the weapon";
     Look("struck");

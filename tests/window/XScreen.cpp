@@ -29,6 +29,8 @@ constexpr auto kPoll = 50ms;
 constexpr int kDepth = 24;
 constexpr int kBytes = 4;
 constexpr uint8_t kOpaque = 255;
+/// What a program that exec could not find exits with.
+constexpr int kNotFound = 127;
 
 std::array<uint8_t, kCookieBytes> NewCookie() {
     std::random_device source;
@@ -53,6 +55,8 @@ std::string FileText(const std::string& path) {
 
 void AddCookie(const std::string& file, const std::string& display, const std::string& cookie) {
     const Finished added = RunProgram("xauth", {"-q", "-f", file, "add", display, ".", cookie}, {}, kToolTime);
+    if (added.status == kNotFound)
+        throw std::runtime_error("there is no xauth: tools/install-packages check installs it");
     if (added.status != 0) throw std::runtime_error("xauth could not add the cookie: " + added.output);
 }
 
@@ -69,6 +73,12 @@ std::string ReadDisplayNumber(int fd, ChildProcess& server) {
         number += c;
     }
     return "";
+}
+
+/// Xlib's own handler ends the process on any error, such as asking after a window that its program has just closed:
+/// here such a call gives no answer instead, which the caller sees.
+int IgnoreError(Display*, XErrorEvent*) {
+    return 0;
 }
 
 }  // namespace
@@ -93,12 +103,18 @@ XScreen::XScreen(int width, int height) {
     close(ends[1]);
     const std::string number = ReadDisplayNumber(ends[0], *server_);
     close(ends[0]);
-    if (number.empty()) throw std::runtime_error("Xvfb did not start: " + FileText(log));
+    if (number.empty()) {
+        if (server_->Wait(kPoll) == kNotFound) {
+            throw std::runtime_error("there is no Xvfb: tools/install-packages check installs it");
+        }
+        throw std::runtime_error("Xvfb did not start: " + FileText(log));
+    }
     display_ = ":" + number;
     AddCookie(authority, display_, Hex(cookie));
 
     XSetAuthorization(const_cast<char*>(kCookieKind), static_cast<int>(std::string_view(kCookieKind).size()),
                       reinterpret_cast<char*>(const_cast<uint8_t*>(cookie.data())), kCookieBytes);
+    XSetErrorHandler(IgnoreError);
     connection_ = XOpenDisplay(display_.c_str());
     if (!connection_) throw std::runtime_error("can't connect to Xvfb on " + display_);
 }
@@ -193,7 +209,9 @@ void XScreen::Close(WindowId window) {
 
 bool XScreen::Xdotool(const std::vector<std::string>& arguments) {
     const Finished run = RunProgram("xdotool", arguments, Environment(), kToolTime);
-    lastError_ = run.status == 0 ? "" : "xdotool " + arguments.front() + ": " + run.output;
+    lastError_ = run.status == 0           ? ""
+                 : run.status == kNotFound ? "there is no xdotool: tools/install-packages check installs it"
+                                           : "xdotool " + arguments.front() + ": " + run.output;
     return run.status == 0;
 }
 

@@ -37,7 +37,7 @@ public:
     std::optional<WindowId> WindowOf(int pid, std::chrono::milliseconds timeout);
     /// Where the window lies on the screen; none once it is gone.
     std::optional<PixelRect> Place(WindowId window);
-    /// What the screen shows of the window; empty once it is gone.
+    /// What the screen shows of the window; empty once it is gone, or when it doesn't lie wholly on the screen.
     Picture Shot(WindowId window);
     /// Asks the window to close, as its close button does.
     void Close(WindowId window);
