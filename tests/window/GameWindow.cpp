@@ -26,7 +26,7 @@ constexpr auto kLook = 100ms;
 /// A program that starts under the sanitizers on a busy machine is slow to show its window.
 constexpr auto kWindowShows = 120s;
 constexpr auto kGameEnds = 60s;
-/// How near a channel counts as alike: the world behind a half transparent control moves.
+/// How near a channel counts as alike: two drawings of a text differ a little at the edges of its letters.
 constexpr int kLikeTolerance = 24;
 
 bool EndsWith(std::string_view text, std::string_view end) {

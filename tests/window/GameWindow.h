@@ -6,8 +6,9 @@
 // that no position is written into a test.
 //
 // Costs: the game in the window runs at the wall clock's pace, drawn in software; a test that plays a battle takes a
-// minute or two. Where it bites: a picture is compared only where a control lies, and a control over the moving world
-// is judged by the share of its pixels that look alike, so a test waits for a likeness, never for equality.
+// minute or two. Where it bites: a picture is compared only where a control lies, and only by the share of its pixels
+// that look alike (or, for a half transparent control over the moving world, of its white ink), so a test waits for a
+// likeness, never for equality. The twin draws as the window does only at the same quality setting.
 
 #include "playtest/GameTest.h"
 #include "window/ChildProcess.h"
@@ -79,7 +80,6 @@ protected:
     std::vector<std::string> AnalyticsEvents() const;
     /// The text of a key of its preferences; "" for none.
     std::string Preference(const std::string& key) const;
-    const std::string& DataFolder() const { return gameData_.Path(); }
 
     const Vector2Int size;
     XScreen screen;
