@@ -98,7 +98,8 @@ void GameWindowTest::StartGame(std::vector<std::string> extra) {
                                                                .arguments = arguments,
                                                                .environment = environment,
                                                                .outputFile = gameData_.Path() + "/output.txt"});
-    const auto shown = screen.WindowOf(game_->Pid(), kWindowShows);
+    std::optional<XScreen::WindowId> shown;
+    Await([&] { return (shown = screen.WindowOf(game_->Pid(), 0ms)).has_value(); }, kWindowShows);
     ASSERT_TRUE(shown) << "fogfall showed no window: " << FileText(gameData_.Path() + "/output.txt");
     window = *shown;
     const auto place = screen.Place(window);

@@ -33,7 +33,8 @@ public:
     /// DISPLAY and XAUTHORITY for the programs that show on it.
     std::vector<std::string> Environment() const;
 
-    /// The viewable top-level window of the process `pid` once it is mapped; none at the deadline.
+    /// The viewable top-level window of the process `pid` once it is mapped; none at the deadline. A timeout of 0
+    /// looks once.
     std::optional<WindowId> WindowOf(int pid, std::chrono::milliseconds timeout);
     /// Where the window lies on the screen; none once it is gone.
     std::optional<PixelRect> Place(WindowId window);
