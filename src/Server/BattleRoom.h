@@ -13,7 +13,8 @@
 // GiveMeADrinkRes carries the drinker's id at offset 0; the explosions' float at offset 16 is 0. The rejoin snapshot's
 // shrink state is the index of the latest shrink announced (-1 before the first), its start time when that shrink
 // started (-1 while it waits), its two weapons those of pack slots 1 and 2, and its carried items the bullets, the
-// armour (its amount) and the healing stock (as item 5000).
+// armour (its amount) and the healing stock (as item 5000). SyncHpRes also comes unasked, whenever a family skill
+// raises a player's hit points; the others see them in the position records.
 //
 // Costs: a room of 30 sends each connected human about ten position records a second; a shot costs a pass over
 // its named targets. Everything runs on the server's one thread.
