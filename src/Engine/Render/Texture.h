@@ -59,6 +59,8 @@ struct Sprite {
     static std::shared_ptr<Sprite> Load(std::string_view address);
     /// The whole texture.
     static std::shared_ptr<Sprite> Whole(std::shared_ptr<Texture> texture);
+    /// A clear pixel, which stands in for a picture whose file is missing, so that the screen works without it.
+    static std::shared_ptr<Sprite> Missing();
 
     std::shared_ptr<Texture> texture;
     /// From the texture's bottom left.
