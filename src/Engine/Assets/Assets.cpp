@@ -44,6 +44,11 @@ void Assets::detail::LeaveOut(std::string_view where, std::string_view typeName,
     ++Runtime::Service<AssetCache>().leftOut;
 }
 
+int Assets::CachedCount() {
+    const auto* cache = Runtime::FindService<AssetCache>();
+    return cache ? static_cast<int>(cache->assets.size()) : 0;
+}
+
 int Assets::LeftOutCount() {
     const auto* cache = Runtime::FindService<AssetCache>();
     return cache ? cache->leftOut : 0;

@@ -56,6 +56,8 @@ void LoadLabel(std::string label, Callback<const std::vector<std::shared_ptr<Tex
 
 /// Frees the assets that nobody holds.
 void ReleaseUnused();
+/// How many assets are loaded and kept.
+int CachedCount();
 
 /// How many assets that content named, of the kinds that may be left out (pictures), were missing in this runtime:
 /// each was logged as an error that names the file and the place, and the content went on without it. Tests treat
