@@ -51,12 +51,12 @@ std::string Place(const nlohmann::json& fighter) {
 
 }  // namespace
 
-Monkey::Monkey(uint64_t seed, std::vector<std::string> arguments)
-    : seed_(seed), arguments_(std::move(arguments)), random_(seed) {
-    keyboard_ = std::find(arguments_.begin(), arguments_.end(), "--keyboard") != arguments_.end();
-    for (size_t i = 0; i + 1 < arguments_.size(); ++i) {
-        if (arguments_[i] != "--size") continue;
-        std::istringstream size(arguments_[i + 1]);
+Monkey::Monkey(uint64_t seed, GameProcess::Launch launch) : seed_(seed), launch_(std::move(launch)), random_(seed) {
+    const std::vector<std::string>& arguments = launch_.arguments;
+    keyboard_ = std::find(arguments.begin(), arguments.end(), "--keyboard") != arguments.end();
+    for (size_t i = 0; i + 1 < arguments.size(); ++i) {
+        if (arguments[i] != "--size") continue;
+        std::istringstream size(arguments[i + 1]);
         char by = 0;
         size >> width_ >> by >> height_;
     }
@@ -73,15 +73,16 @@ int Monkey::Between(int low, int high) {
 void Monkey::Play(double seconds, const std::string& dataFolder) {
     double played = 0;
     while (played < seconds) {
-        std::vector<std::string> arguments = arguments_;
-        arguments.insert(arguments.end(),
-                         {"--data-dir", dataFolder, "--seed", std::to_string(seed_ + report_.launches)});
-        game_ = std::make_unique<GameProcess>(GameProcess::Launch{.arguments = arguments});
+        GameProcess::Launch launch = launch_;
+        launch.arguments.insert(launch.arguments.end(),
+                                {"--data-dir", dataFolder, "--seed", std::to_string(seed_ + report_.launches)});
+        game_ = std::make_unique<GameProcess>(std::move(launch));
         ++report_.launches;
         failed_ = false;
         Screen screen;
         if (!Look(screen)) {
-            Trouble("the game ended before its first screen");
+            Trouble("the game ended before its first screen: " + game_->Ending());
+            report_.log += game_->Log();
             break;
         }
         int faults = screen.faults;
@@ -116,6 +117,7 @@ void Monkey::Play(double seconds, const std::string& dataFolder) {
         report_.seconds = played;
         if (game_->Running()) game_->Quit();
         if (!failed_ && !game_->EndedWell()) Trouble("the game quit badly: " + game_->Ending());
+        report_.log += game_->Log();
         game_.reset();
     }
 }

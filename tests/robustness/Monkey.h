@@ -33,11 +33,13 @@ public:
         std::map<std::string, double> scenes;
         /// The screens' controls that were tapped, by handler.
         std::set<std::string> handlers;
+        /// What the game logged, over all its launches.
+        std::string log;
     };
 
-    /// `arguments` are the game's own options (--keyboard, --scene, --server), to which a fresh data folder and the
-    /// seed are added.
-    Monkey(uint64_t seed, std::vector<std::string> arguments);
+    /// `launch` holds the game's own options (--keyboard, --scene, --server), to which the data folder and the seed
+    /// are added, and how its process starts.
+    Monkey(uint64_t seed, GameProcess::Launch launch);
 
     /// Plays `seconds` of game time. The game is started again after a crash, a hang or a stuck screen, and when
     /// it quits; a folder for its data is the caller's.
@@ -71,7 +73,7 @@ private:
     int Between(int low, int high);
 
     uint64_t seed_;
-    std::vector<std::string> arguments_;
+    GameProcess::Launch launch_;
     std::mt19937_64 random_;
     std::unique_ptr<GameProcess> game_;
     bool keyboard_ = false;

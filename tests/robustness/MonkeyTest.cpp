@@ -59,7 +59,7 @@ TEST_P(MonkeyTest, FindsNoCrashFaultOrDeadEnd) {
     const Way& way = kWays[GetParam()];
     for (const uint64_t seed : Seeds(GetParam() + 1)) {
         TempFolder data;
-        Monkey monkey(seed, way.arguments);
+        Monkey monkey(seed, {.arguments = way.arguments});
         monkey.Play(SecondsToPlay(), data.Path());
         std::cout << way.name << " seed " << seed << ": " << monkey.Summary() << std::endl;
         for (const std::string& trouble : monkey.Result().troubles) ADD_FAILURE() << trouble;
