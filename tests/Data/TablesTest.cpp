@@ -121,8 +121,8 @@ TEST_F(TablesTest, AProgramWithoutAssetsReadsTheTablesFromAFolder) {
 
 TEST_F(TablesTest, AMapTravelsAsTwoListsAndComesBackFromTheirCommonLength) {
     using Carrier = Data_Ser<int, std::string>;
-    const Carrier read = FieldSource{ContentNode::Parse(R"({"keys": [3, 1, 2, 1], "values": ["c", "a"]})", "map")}
-                             .As<Carrier>();
+    const Carrier read =
+        FieldSource{ContentNode::Parse(R"({"keys": [3, 1, 2, 1], "values": ["c", "a"]})", "map")}.As<Carrier>();
     const OrderedMap<int, std::string> map = read.ToMap();
     ASSERT_EQ(map.size(), 2u);
     EXPECT_EQ(map.begin()->first, 3);
