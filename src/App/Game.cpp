@@ -23,8 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-/// A frame after a stall counts as no longer than this, so that nothing jumps.
-constexpr float kLongestFrame = 0.1f;
+/// How long a paused game sleeps before it looks again.
 constexpr auto kPausedWait = std::chrono::milliseconds(50);
 
 /// $XDG_DATA_HOME/fogfall, else ~/.local/share/fogfall.

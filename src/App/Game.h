@@ -10,6 +10,9 @@
 /// One run of Fogfall: a runtime that knows the game's components, set up by the options.
 class Game {
 public:
+    /// A frame is never longer than this: after a stall, the game goes on rather than leaping ahead.
+    static constexpr float kLongestFrame = 0.1f;
+
     /// `contentRoots` are searched before the game's own.
     explicit Game(GameOptions options, std::vector<std::string> contentRoots = {});
 

@@ -23,10 +23,13 @@ constexpr int kLastBotId = -1000;
 
 class NetMatch : public ::testing::Test {
 protected:
-    /// A server whose waiting room and fog are short.
-    void Serve(std::vector<std::string> options = {}) {
-        std::vector<std::string> all{"--wait", "8", "--fog-calm", "4", "--fog-scale", "0.03"};
-        all.insert(all.end(), options.begin(), options.end());
+    /// A server whose waiting room and fog are short, unless the options say otherwise.
+    void Serve(const std::vector<std::string>& options = {}) {
+        std::vector<std::string> all = options;
+        for (const auto& [name, value] : std::vector<std::pair<std::string, std::string>>{
+                 {"--wait", "8"}, {"--fog-calm", "4"}, {"--fog-scale", "0.03"}}) {
+            if (std::find(options.begin(), options.end(), name) == options.end()) all.insert(all.end(), {name, value});
+        }
         std::filesystem::create_directories(Root());
         server = std::make_unique<NetServer>(all, Root());
     }
@@ -75,6 +78,19 @@ protected:
         client.Tap("Btn_SetName");
         client.Ask("step 60");
         return client.Tap("Btn_StartGame");
+    }
+    /// Out of the plane as soon as it flies, and down quickly: the plane's road may end deep in the fog.
+    static bool JumpAndLand(NetClient& client) {
+        const auto in = [](const char* state) {
+            return [state](const Json& s) {
+                const Json own = Own(s);
+                return !own.is_null() && own["state"] == state;
+            };
+        };
+        if (!client.StepUntil(in("plane"), kRoadSeconds)) return false;
+        if (!client.Tap("Btn_Jump") || !client.StepUntil(in("jump"), 5)) return false;
+        client.Tap("Btn_JumpQuick");
+        return client.StepUntil(in("battle"), 60);
     }
     static bool InScene(NetClient& client, const std::string& scene, float seconds = kRoadSeconds) {
         return client.StepUntil([&](const Json& s) { return SceneOf(s) == scene; }, seconds);
@@ -270,7 +286,8 @@ TEST_F(NetMatch, ALinkCutInTheBattleIsRestoredAndTheBattleGoesOn) {
 }
 
 TEST_F(NetMatch, ASlowRoadThatLosesDatagramsStillCarriesTheMatch) {
-    Serve({"--room-size", "4", "--moves", "udp"});
+    // The fog stays calm: this match is about the road, not about who survives.
+    Serve({"--room-size", "4", "--moves", "udp", "--fog-calm", "300"});
     NetRelay relay(server->Battle(), std::chrono::milliseconds(150), 0.1);
     for (const char* name : {"ann", "bob"}) Join(name, relay.Port());
     ASSERT_TRUE(AllToHub());
@@ -279,13 +296,7 @@ TEST_F(NetMatch, ASlowRoadThatLosesDatagramsStillCarriesTheMatch) {
     EXPECT_EQ(ItemIds(clients[0]->State()), ItemIds(clients[1]->State()));
     // Once down from the plane (which each client flies on its own clock), each sees the other where the other
     // is, give or take the road's delay: most of a few looks agree.
-    const auto landed = [&] {
-        const Json own = Own(clients[1]->State());
-        return !own.is_null() && own["state"] == "battle";
-    };
-    const auto down = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while (!landed() && std::chrono::steady_clock::now() < down) StepAll(1);
-    ASSERT_TRUE(landed());
+    for (auto& client : clients) ASSERT_TRUE(JumpAndLand(*client)) << client->Name();
     int close = 0;
     std::string seen;
     for (int look = 0; look < 5; ++look) {

@@ -17,6 +17,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -45,19 +50,59 @@ Playtest::Playtest(Options options)
     Window::Open({.title = "Fogfall", .size = options_.game.size, .resizable = false});
     Graphics::SetDrawEveryFrame(options_.render);
     game_.Start();
-    nextFrame_ = std::chrono::steady_clock::now();
+    lastFrame_ = std::chrono::steady_clock::now();
+}
+
+float Playtest::PacedFrame() {
+    const auto frameTime =
+        std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<float>(kFrameSeconds));
+    std::this_thread::sleep_until(lastFrame_ + frameTime);
+    const auto now = std::chrono::steady_clock::now();
+    const float seconds = std::chrono::duration<float>(now - lastFrame_).count();
+    lastFrame_ = now;
+    return std::clamp(seconds, 0.0f, Game::kLongestFrame);
 }
 
 void Playtest::Step(int frames) {
-    const auto frameTime =
-        std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<float>(kFrameSeconds));
     for (int i = 0; i < frames && !quit_; ++i) {
-        if (options_.realtime) {
-            nextFrame_ = std::max(nextFrame_ + frameTime, std::chrono::steady_clock::now() - frameTime);
-            std::this_thread::sleep_until(nextFrame_);
-        }
-        game_.Step(kFrameSeconds);
+        game_.Step(options_.realtime ? PacedFrame() : kFrameSeconds);
         if (game_.QuitRequested()) quit_ = true;
+    }
+}
+
+void Playtest::Serve(int input, std::ostream& output) {
+    std::string pending;
+    bool open = true;
+    const auto answerLines = [&] {
+        for (size_t end = pending.find('\n'); end != std::string::npos && !quit_; end = pending.find('\n')) {
+            output << Answer(std::string_view(pending).substr(0, end)) << std::endl;
+            pending.erase(0, end + 1);
+        }
+    };
+    while (open && !quit_) {
+        if (options_.realtime) {
+            const auto due = lastFrame_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                              std::chrono::duration<float>(kFrameSeconds));
+            const auto wait =
+                std::chrono::duration_cast<std::chrono::milliseconds>(due - std::chrono::steady_clock::now());
+            pollfd watched{input, POLLIN, 0};
+            if (poll(&watched, 1, static_cast<int>(std::max<int64_t>(wait.count(), 0))) <= 0) {
+                Step(1);
+                continue;
+            }
+        }
+        char buffer[4096];
+        const ssize_t got = read(input, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0)
+            open = false;
+        else
+            pending.append(buffer, static_cast<size_t>(got));
+        answerLines();
+    }
+    if (!open && !quit_ && !pending.empty()) {
+        pending += '\n';
+        answerLines();
     }
 }
 

@@ -5,6 +5,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <unistd.h>
+
 #include <iostream>
 
 int main(int argc, char** argv) {
@@ -16,15 +18,13 @@ int main(int argc, char** argv) {
     options.game.seed = 1;
     AddGameOptions(app, options.game);
     app.add_flag("--render", options.render, "Draw every frame off screen; otherwise only a shot draws");
-    app.add_flag("--realtime", options.realtime, "Pace the steps by the wall clock, for network play");
+    app.add_flag("--realtime", options.realtime,
+                 "Pace the steps by the wall clock and run on between commands, for network play");
     if (const auto status = ParseCommandLine(app, argc, argv)) return *status;
 
     try {
         Playtest playtest(std::move(options));
-        std::string line;
-        while (!playtest.HasQuit() && std::getline(std::cin, line)) {
-            std::cout << playtest.Answer(line) << std::endl;
-        }
+        playtest.Serve(STDIN_FILENO, std::cout);
     } catch (const std::exception& error) {
         std::cerr << "playtest: " << error.what() << "\n";
         return 1;

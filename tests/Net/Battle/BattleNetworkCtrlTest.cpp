@@ -18,6 +18,8 @@
 #include "Net/Wire/BattleMessages.h"
 #include "support/EngineTest.h"
 
+#include <random>
+
 namespace {
 
 constexpr int32_t kOwn = 7;
@@ -289,6 +291,26 @@ TEST_F(BattleNetworkCtrlTest, MessagesThatDoNotReadOrNameNobodyAreLoggedAndPlayG
     Receive(BattleMsg::SuicideRes{.player = kOwn, .hp = 321, .armor = 45});
     EXPECT_EQ(owner->HP, 321);
     EXPECT_EQ(owner->Armor, 45);
+}
+
+TEST_F(BattleNetworkCtrlTest, EveryMessageCutShortOrFullOfRubbishIsLoggedOrSkippedAndPlayGoesOn) {
+    // Every session and battle type, and unknown ones between and past them, at lengths that cut each layout
+    // somewhere; the bytes are random, so a message that reads names nobody or nonsense. The battle's start is
+    // left out: whatever its time says, it opens the battle's loader, which this yard is not.
+    std::mt19937 random(20261230);
+    for (int32_t id = 0; id <= 1100; ++id) {
+        if ((id > 12 && id < 1000) || id == static_cast<int32_t>(TCPMsgType::GoingToGameSceneRes)) continue;
+        for (const size_t length : {0, 1, 2, 3, 4, 5, 8, 9, 13, 16, 21, 32, 64}) {
+            std::vector<uint8_t> payload(length);
+            for (uint8_t& byte : payload) byte = static_cast<uint8_t>(random());
+            Net().ReceivedData(static_cast<TCPMsgType>(id), payload);
+        }
+        Step();
+    }
+    Step(30);
+    EXPECT_LE(Net().strBuilderEx.Entries().size(), BattleLog::kDefaultEntries);
+    Receive(BattleMsg::SuicideRes{.player = kOwn, .hp = 321, .armor = 45});
+    EXPECT_EQ(owner->HP, 321);
 }
 
 TEST_F(BattleNetworkCtrlTest, TheLogsKeepOnlyTheirLatestEntries) {

@@ -12,6 +12,9 @@
 #include "Net/Wire/DatagramPeer.h"
 #include "Net/Wire/HexBytes.h"
 
+#include <cstring>
+#include <random>
+
 namespace {
 
 constexpr int32_t kRemoteId = 9;
@@ -183,6 +186,30 @@ TEST_F(PlayerCtrlTest, AShotSetsTheKillingWeaponOnceSkipsUnknownTargetsAndHitsTh
     View(owner).SendLifeAgain();
     EXPECT_EQ(Me().KilledByWeapon, 0);
     StepSeconds(1);
+}
+
+TEST_F(PlayerCtrlTest, DatagramsCutShortOrFullOfRubbishAreSkippedAndTheNextGoodOneApplies) {
+    DatagramPeer peer;
+    UDPHelper::SetRemoteEndPoint("127.0.0.1", peer.Port());
+    Start(1);
+    const Ref<G_CharacterState> owner = PlaceOwner(Vector3(1.5f, 0, -2));
+    owner->CurrentDir = Vector3(0);
+    StepSeconds(0.1f);
+    ASSERT_TRUE(peer.Receive());
+
+    // Each type, known or not, at lengths that cut each layout somewhere, with random bytes after the type.
+    std::mt19937 random(20261230);
+    for (int32_t type = -1; type <= 9; ++type) {
+        for (const size_t length : {0, 1, 3, 4, 5, 7, 8, 11, 12, 16, 20, 33}) {
+            std::vector<uint8_t> datagram(length);
+            for (uint8_t& byte : datagram) byte = static_cast<uint8_t>(random());
+            if (length > 0) std::memcpy(datagram.data(), &type, std::min<size_t>(length, sizeof type));
+            peer.Reply(datagram);
+        }
+        StepSeconds(0.05f);
+    }
+    peer.Reply(DatagramMsg::EncodeDatagram(DatagramMsg::InPosionRes{640}));
+    EXPECT_TRUE(WaitUntil([&] { return owner->HP == 640; }, 10));
 }
 
 TEST_F(PlayerCtrlTest, AMessageThatDoesNotReadIsLoggedWithItsBytesAndChangesNothing) {
