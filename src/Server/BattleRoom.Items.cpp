@@ -81,6 +81,7 @@ bool BattleRoom::Pick(RoomFighter& fighter, const BattleMsg::ItemRecord& item, u
             answer.slot = std::clamp(slot, kFirstPickedSlot, kLastWeaponSlot);
             answer.exchanged = PutDown(fighter, fighter.weapons[answer.slot], 1);
             fighter.weapons[answer.slot] = item.itemId;
+            fighter.guns[answer.slot] = {0, NowMs()};
             answer.count = 1;
             return true;
         }

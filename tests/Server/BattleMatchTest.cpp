@@ -4,9 +4,7 @@
 #include "BattleTestKit.h"
 
 #include "Net/Wire/BattlefieldStore.h"
-
-#include <httplib.h>
-#include <nlohmann/json.hpp>
+#include "SignedIn.h"
 
 #include <set>
 
@@ -369,27 +367,6 @@ namespace {
 
 using namespace BattleMsg;
 
-/// Signs in on the web API, owns `owned` and sets `team`; gives the sign-in token.
-std::string SignedInWithTeam(uint16_t port, const std::vector<int>& owned, const std::vector<int>& team,
-                             const std::string& account = "dev-1") {
-    httplib::Client web("127.0.0.1", port);
-    const auto signIn = web.Post("/api/data/signin", nlohmann::json{{"PassAccount", account}, {"Passcode", "x"}}.dump(),
-                                 "application/json");
-    EXPECT_TRUE(signIn);
-    if (!signIn) return {};
-    const httplib::Headers cookie{
-        {"Cookie", signIn->get_header_value("Set-Cookie").substr(0, signIn->get_header_value("Set-Cookie").find(';'))}};
-    for (const int id : owned) {
-        web.Post("/api/char/newchar", cookie, nlohmann::json{{"CharID", id}, {"LineageID", 1}}.dump(),
-                 "application/json");
-    }
-    nlohmann::json slots = nlohmann::json::array();
-    for (size_t k = 0; k < team.size(); ++k) slots.push_back({{"Idx", k}, {"CharID", team[k]}, {"Lv", 0}});
-    const auto set = web.Post("/api/char/setmainchar", cookie, slots.dump(), "application/json");
-    EXPECT_TRUE(set && set->body.find("\"ok\"") != std::string::npos);
-    return nlohmann::json::parse(signIn->body)["Auth"];
-}
-
 TEST_F(BattleTest, ASignedInPlayersNextLifeIsTheNextCharacterOfTheTeam) {
     auto options = ShortRooms();
     options.cheats = true;
@@ -456,6 +433,11 @@ TEST_F(BattleTest, RocketsAndGrenadesBurstOnceNearWhereTheyWereSentAndHealingTak
     EXPECT_FALSE(bob.link->Receives(TCPMsgType::RocketLaunchRes, 300ms));
     ann.link->Send(SwitchWeaponReq{ann.id, 1});
     ASSERT_TRUE(bob.link->Next<SwitchWeaponRes>());
+    // The launcher came unloaded: a rocket before its reload time is refused.
+    const auto switched = std::chrono::steady_clock::now();
+    ann.link->Send(RocketLaunchReq{ann.id, 0, 10, 1});
+    EXPECT_FALSE(bob.link->Receives(TCPMsgType::RocketLaunchRes, 300ms));
+    std::this_thread::sleep_until(switched + 2800ms);  // its reload time
     ann.link->Send(RocketLaunchReq{ann.id, 0, 10, 1});
     const auto launch = bob.link->Next<RocketLaunchRes>();
     ASSERT_TRUE(launch);
