@@ -199,6 +199,8 @@ private:
     /// The owner, the bots' plan, the bosses, the items and the plane, in this order.
     void Populate();
     Routine PopulateDelay();
+    /// The people in the match on the HUD: the owner and the other players of a network match, the owner alone in a
+    /// local one.
     void HudCounter_Init();
 
     // G_LevelMgr.Counts.cpp

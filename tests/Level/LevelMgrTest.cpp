@@ -205,6 +205,14 @@ TEST_F(LevelMgrTest, BuildSetsUpTheRenderControlAndHandsOutTheLevelsParts) {
     EXPECT_FALSE(level.Plane());
 }
 
+TEST_F(LevelMgrTest, ALocalBattleCountsItsOnePersonAndTellsAnalyticsItIsLocal) {
+    Data_Game::Instance().PlayerNum = 30;
+    Open("level/Battle");
+    Step();
+    EXPECT_EQ(HudText("Main/Counters/Net"), "1");
+    EXPECT_EQ(EventLabels("InGame_GameStart"), std::vector<std::string>{"-1"});
+}
+
 // The end of the match
 
 TEST_F(LevelMgrTest, OwnersRankIsOnePlusTheOthersAliveAndLaterDeathsDontChangeIt) {
