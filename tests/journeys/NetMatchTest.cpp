@@ -420,6 +420,19 @@ TEST_F(NetMatch, WhenTheHostIsKilledAnotherPlayerTakesItsBotsOver) {
     NetClient* other = nullptr;
     for (auto& client : clients) (client->State()["net"]["host"].get<bool>() ? host : other) = client.get();
     ASSERT_TRUE(host && other);
+    // Both call every bot by the same name.
+    const auto botNames = [](const Json& s) {
+        std::map<int, std::string> names;
+        for (const auto& fighter : FightersOf(s)) {
+            const int id = fighter["id"];
+            if (id >= kFirstBotId && id <= kLastBotId) names[id] = fighter["name"];
+        }
+        return names;
+    };
+    const std::map<int, std::string> named = botNames(host->State());
+    EXPECT_FALSE(named.empty());
+    for (const auto& [id, name] : named) EXPECT_FALSE(name.empty()) << id;
+    EXPECT_EQ(botNames(other->State()), named);
     host->Kill();
     ASSERT_TRUE(other->StepUntil([](const Json& s) { return s["net"]["host"].get<bool>(); }, 60));
     const Json s = other->State();
