@@ -26,6 +26,9 @@ constexpr int kFirstBotId = -1999;
 constexpr int kLastBotId = -1000;
 /// How far apart two clients may show one lying item: only the rounding of the state.
 constexpr float kItemTolerance = 0.5f;
+/// How often a player asks for supplies: twice at least, and again while none of them lie.
+constexpr int kLeastSupplies = 2;
+constexpr int kMostSupplies = 5;
 /// Seconds of a calm fog: longer than any journey.
 constexpr const char* kCalmFog = "900";
 
@@ -266,11 +269,13 @@ protected:
         NetClient& first = *clients[0];
         std::set<int> before, supplied, after;
         EXPECT_TRUE(ItemsAgree({0, 1, 2}, &before)) << "at the landing";
-        for (int drop = 0; drop < 2; ++drop) {
+        // The player picks up what it stands on while its pack has room: a full pack leaves the next supplies
+        // lying.
+        for (int drop = 0; drop < kLeastSupplies || (supplied == before && drop < kMostSupplies); ++drop) {
             Press(first, "L");
             StepAll(2);
+            EXPECT_TRUE(ItemsAgree({0, 1, 2}, &supplied)) << "after supplies " << drop;
         }
-        EXPECT_TRUE(ItemsAgree({0, 1, 2}, &supplied)) << "after the supplies";
         EXPECT_NE(supplied, before) << "the supplies show nowhere";
         Picture("supplies");
         EXPECT_TRUE(FallInTurn([&] {
