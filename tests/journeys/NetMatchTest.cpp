@@ -26,6 +26,9 @@ constexpr int kFirstBotId = -1999;
 constexpr int kLastBotId = -1000;
 /// How far apart two clients may show one lying item: only the rounding of the state.
 constexpr float kItemTolerance = 0.5f;
+/// How often a player asks for supplies: twice at least, and again while none of them lie.
+constexpr int kLeastSupplies = 2;
+constexpr int kMostSupplies = 5;
 /// Seconds of a calm fog: longer than any journey.
 constexpr const char* kCalmFog = "900";
 
@@ -266,11 +269,13 @@ protected:
         NetClient& first = *clients[0];
         std::set<int> before, supplied, after;
         EXPECT_TRUE(ItemsAgree({0, 1, 2}, &before)) << "at the landing";
-        for (int drop = 0; drop < 2; ++drop) {
+        // The player picks up what it stands on while its pack has room: a full pack leaves the next supplies
+        // lying.
+        for (int drop = 0; drop < kLeastSupplies || (supplied == before && drop < kMostSupplies); ++drop) {
             Press(first, "L");
             StepAll(2);
+            EXPECT_TRUE(ItemsAgree({0, 1, 2}, &supplied)) << "after supplies " << drop;
         }
-        EXPECT_TRUE(ItemsAgree({0, 1, 2}, &supplied)) << "after the supplies";
         EXPECT_NE(supplied, before) << "the supplies show nowhere";
         Picture("supplies");
         EXPECT_TRUE(FallInTurn([&] {
@@ -420,6 +425,19 @@ TEST_F(NetMatch, WhenTheHostIsKilledAnotherPlayerTakesItsBotsOver) {
     NetClient* other = nullptr;
     for (auto& client : clients) (client->State()["net"]["host"].get<bool>() ? host : other) = client.get();
     ASSERT_TRUE(host && other);
+    // Both call every bot by the same name.
+    const auto botNames = [](const Json& s) {
+        std::map<int, std::string> names;
+        for (const auto& fighter : FightersOf(s)) {
+            const int id = fighter["id"];
+            if (id >= kFirstBotId && id <= kLastBotId) names[id] = fighter["name"];
+        }
+        return names;
+    };
+    const std::map<int, std::string> named = botNames(host->State());
+    EXPECT_FALSE(named.empty());
+    for (const auto& [id, name] : named) EXPECT_FALSE(name.empty()) << id;
+    EXPECT_EQ(botNames(other->State()), named);
     host->Kill();
     ASSERT_TRUE(other->StepUntil([](const Json& s) { return s["net"]["host"].get<bool>(); }, 60));
     const Json s = other->State();

@@ -170,6 +170,7 @@ Json FightersAnswer() {
     for (const Ref<G_CharacterState>& fighter : SceneComponents<G_CharacterState>()) {
         if (!fighter->IsInit) continue;
         fighters.push_back({{"id", fighter->NetId},
+                            {"name", fighter->PlayerName},
                             {"identity", EnumName(fighter->Identity)},
                             {"state", EnumName(fighter->GetState())},
                             {"charId", fighter->CharId},
