@@ -2,10 +2,10 @@
 
 #include "Data/Settings/Data_Art.h"
 #include "Engine/Animation/Animation.h"
-#include "Engine/Animation/Animator.h"
 #include "Engine/Assets/Assets.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Template.h"
+#include "Engine/Navigation/NavAgent.h"
 #include "Engine/Render/LineRenderer.h"
 #include "Engine/Render/Material.h"
 #include "Engine/Render/TextMesh.h"
@@ -17,9 +17,6 @@
 #include "Level/Items/G_Item_Bomb.h"
 #include "UI/Hud/UI_Level.h"
 #include "UI/Map/PlayerHP_Chance_Pool.h"
-
-#include "Engine/Navigation/NavAgent.h"
-#include "Engine/Render/Renderer.h"
 
 using namespace TAVO_Data;
 
@@ -242,13 +239,8 @@ void G_CharacterState::SetModeShow1(bool show) {
 
 Routine G_CharacterState::ModelShowDelay() {
     if (!mModel->modelIsInit) co_await Until([this] { return mModel->modelIsInit; });
-    const Ref<G_CharRenderer> renderer = mModel->Model_Renderer();
-    if (!renderer) co_return;
-    for (const Ref<Renderer>& part : renderer->list_renderer) {
-        if (part) part->SetEnabled(modelShow);
-    }
-    // A model that isn't drawn needn't be posed; its animator keeps time, so it shows the right pose when it returns.
-    if (const Ref<Animator> animator = renderer->Ani()) animator->SetPosing(modelShow);
+    if (const Ref<G_CharRenderer> renderer = mModel->Model_Renderer())
+        G_CharacterModel::ShowRenderers(*renderer, modelShow);
 }
 
 // Balloon, respawn effect and debugging

@@ -275,19 +275,14 @@ Ref<G_CharacterState> G_CharacterState::AimAssistTarget(float range) {
 
 std::vector<FireOtherInfo> G_CharacterState::LocalShotDamage(const WeaponInfo& info,
                                                              const std::vector<Ref<G_CharacterState>>& targets) const {
-    const float low = info.damage.x;
-    const float high = info.damage.y;
-    const int base = static_cast<int>(Random::Range(low, high) * fireEndVSUp);
+    const int base = TAVO_Data::FamilySkill::Scaled(Random::Range(info.damage.x, info.damage.y), fireEndVSUp);
     const Vector3 position = Owner().Position();
     std::vector<FireOtherInfo> others;
     for (const Ref<G_CharacterState>& target : targets) {
         if (!target) continue;
         int damage = base;
-        if (info.type == WeaponType::shotgun && info.range > 0) {
-            // From the most at the muzzle to the least at full range.
-            const float reach = (info.range - Distance(target->Owner().Position(), position)) / info.range;
-            damage = static_cast<int>((low + (high - low) * reach) * mHomeSkill->home3_shotgun);
-        }
+        if (info.type == WeaponType::shotgun && info.range > 0)
+            damage = mHomeSkill->ShotgunDamage(info.damage, info.range, Distance(target->Owner().Position(), position));
         const Vector2Int after = Local_GetFireEndResult(damage, target->HP, target->Armor);
         others.push_back({target, after.x, after.y, target->HP, target->Armor});
     }
@@ -295,12 +290,7 @@ std::vector<FireOtherInfo> G_CharacterState::LocalShotDamage(const WeaponInfo& i
 }
 
 Vector2Int G_CharacterState::Local_GetFireEndResult(int damage, int hp, int armor) const {
-    armor = std::max(0, armor);
-    // The family's reduction never turns a hit into a gain of armour.
-    if (armor > 0) damage -= mHomeSkill->home1_armor;
-    damage = std::max(0, damage);
-    const int absorbed = std::min(armor, damage);
-    return {hp + absorbed - damage, armor - absorbed};
+    return mHomeSkill->AfterHit(damage, hp, armor);
 }
 
 // Automatic fire
@@ -333,7 +323,7 @@ void G_CharacterState::FireAuto() {
 
 void G_CharacterState::FireAutoAt(G_CharacterState& target, G_Item_Weapon& weapon) {
     const WeaponInfo& info = weapon.weapon;
-    int damage = static_cast<int>(Random::Range(info.damage.x, info.damage.y) * fireEndVSUp);
+    int damage = TAVO_Data::FamilySkill::Scaled(Random::Range(info.damage.x, info.damage.y), fireEndVSUp);
     if (info.type == WeaponType::shotgun) damage = static_cast<int>(mHomeSkill->home3_shotgun * damage);
     const Vector2Int after = Local_GetFireEndResult(damage, target.HP, target.Armor);
     Net_Fire(info.item.id, Owner().Position(), CurrentAim, info.range,

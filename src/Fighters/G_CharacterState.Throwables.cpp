@@ -27,7 +27,6 @@ constexpr float kThrowDelay = 0.02f;
 constexpr float kThrowHeight = 1.5f;
 constexpr float kAllAround = 360;
 constexpr float kRocketEffectScale = 0.7f;
-constexpr float kBombReachScale = 0.7f;
 constexpr float kBombEffectScale = 0.5f;
 constexpr double kMillisecond = 0.001;
 
@@ -117,7 +116,8 @@ void G_CharacterState::SetBulletExp(int bIndex, Ref<Object> tf, Vector3 pos) {
         const BulletInfo info = known->second.info;
         const auto targets = mLvMgr->Cheak()->Cheak_PanChar(pos, kForward, info.expRange, kAllAround, true);
         if (!mLvMgr->IsNet()) {
-            const int damage = static_cast<int>(Random::Range(info.expDamage.x, info.expDamage.y) * fireEndVSUp);
+            const int damage =
+                TAVO_Data::FamilySkill::Scaled(Random::Range(info.expDamage.x, info.expDamage.y), fireEndVSUp);
             Net_FireExp(info.item.id, bIndex, pos, LocalBlastDamage(targets, damage));
         } else if (NetCanUpFire() && netPlayer) {
             // The client that speaks for the shooter names the blast; every client plays the server's answer.
@@ -177,15 +177,13 @@ void G_CharacterState::SetBombExp(int bIndex, Ref<Object> tf) {
     }
     const BombInfo& info = known->second.info;
     const Vector3 end = known->second.end;
-    const auto targets =
-        mLvMgr->Cheak()->Cheak_PanChar(end, kForward, info.bombRadius * kBombReachScale, kAllAround, true);
+    const auto targets = mLvMgr->Cheak()->Cheak_PanChar(end, kForward, info.BlastReach(), kAllAround, true);
     if (mLvMgr->IsNet()) {
         // The object stays until the server's blast is played.
         if (NetCanUpFire() && netPlayer) netPlayer->SendBombExpData(info.item.id, bIndex, end, StateToNPlayer(targets));
         return;
     }
-    const int rolled = static_cast<int>(Random::Range(info.bombDamage.x, info.bombDamage.y));
-    const int damage = static_cast<int>(fireEndVSUp * rolled * mHomeSkill->home5_bomb);
+    const int damage = mHomeSkill->ThrowableDamage(Random::Range(info.bombDamage.x, info.bombDamage.y), fireEndVSUp);
     Net_BombExp(info.item.id, bIndex, end, LocalBlastDamage(targets, damage));
 }
 

@@ -33,7 +33,6 @@ constexpr float kRemoteAimBlend = 0.6f;
 constexpr float kWaitFireNetSeconds = 5;
 /// A fighter that moves at least this fast checks whether it walks among trees.
 constexpr float kGroundCheckMove = 0.1f;
-constexpr float kCurrentAreaSeconds = 1;
 
 bool WaitOrBattle(CharState state) {
     return state == CharState::wait || state == CharState::battle;
@@ -78,7 +77,7 @@ void G_CharacterState::Late_CurrentArea() {
         CheckCurrentAreaCT -= Time::Delta();
         return;
     }
-    CheckCurrentAreaCT = kCurrentAreaSeconds;
+    CheckCurrentAreaCT = areaUpTime;
     CurrentArea = pAIMapDate ? pAIMapDate->CheckArea(Owner().Position()) : nullptr;
 }
 
@@ -243,7 +242,7 @@ void G_CharacterState::Step_FireTimers() {
 }
 
 void G_CharacterState::Step_TestVehicle() {
-    if (CurrentV || !TankPerfabs || !Input::KeyReleased(Key::v)) return;
+    if (CurrentV || !TankPerfabs || !Input::KeyPressed(Key::v)) return;
     CurrentV = TankPerfabs->Instantiate(&Owner());
     if (const Ref<G_CharacterMSCtrl> vehicle = CurrentV->GetComponent<G_CharacterMSCtrl>()) vehicle->mState = this;
 }

@@ -65,7 +65,7 @@ void G_CharacterState::PlayerInit(int netId, NetIdentity identity, PlayerInfo in
     Identity = identity;
     NetId = netId;
     NameObject();
-    TakeBrain();
+    AI_Close();
     // The level or the network flow may have added the network view after creation.
     netPlayer = GetComponent<N_PlayerCtrl>();
     // A scene opened straight away may place fighters before the tables are in: their characters wait for them.
@@ -92,7 +92,7 @@ Routine G_CharacterState::PlayerInitDelay(int netId, NetIdentity identity, Playe
     PlayerInit(netId, identity, std::move(info));
 }
 
-void G_CharacterState::TakeBrain() {
+void G_CharacterState::AI_Close() {
     if (Identity == NetIdentity::owner) return;
     mAICtrl = GetComponent<G_AI_CharacterCtrl>();
     // Another player's copy is driven by the network alone, until this client takes it over as host.
@@ -148,10 +148,8 @@ void G_CharacterState::Char_CreateNext(bool size, bool armorToZero, CharState st
 }
 
 void G_CharacterState::Char_CreateTeam() {
-    const Data_Asset& tables = Data_Asset::Instance();
-    const CharHomeInfo home = tables.GetCharHomeById(tables.GetCharById(CharId).homeId);
-    const HomePowerInfo power = G_CharHomeSkill::GetHomePower(home, HomeLevel);
-    mHomeSkill->Init(this, home.id, power.power, power.arg0);
+    const auto skill = TAVO_Data::FamilySkill::OfCharacter(Data_Asset::Instance(), CharId, HomeLevel);
+    mHomeSkill->Init(this, skill.homeId, skill.power, skill.arg0);
 }
 
 void G_CharacterState::Char_CreateBoss() {

@@ -410,6 +410,7 @@ public:
     /// The map area the fighter stands in, checked once a second; none outside every area.
     Ref<G_PathArea> CurrentArea;
     float CheckCurrentAreaCT = 0;
+    float areaUpTime = 1;  // seconds between two checks of the area
     /// Known to the map knowledge's fighter lists.
     bool CheckInAIMap = false;
     bool modelShow = true;
@@ -432,7 +433,7 @@ private:
     Routine PlayerInitDelay(int netId, NetIdentity identity, TAVO_Data::PlayerInfo info);
     void NameObject();
     /// Ai, boss and remote fighters take their bot brain; a remote fighter's is disabled.
-    void TakeBrain();
+    void AI_Close();
     void FindCompanions();
     void Char_CreateTeam();
     void Char_CreateBoss();

@@ -1,7 +1,11 @@
-// Combat: the server picks the hits of a shot among the fighters its shooter names, rolls the damage, applies the
-// armour and decides deaths. A shot needs its weapon in the active slot, a round of its ammunition and its rate of
-// fire (with a short burst for shots that a batch delivered together); a rocket or a grenade needs its item and
-// explodes once, near where it was sent.
+// Combat: the server picks the hits of a shot among the fighters its shooter names, rolls the damage by the rules
+// and family skills of the local battle, applies the armour and decides deaths. A shot needs its weapon in the
+// active slot, a round of its ammunition, its rate of fire (with a short burst for shots that a batch delivered
+// together) and a loaded magazine; a rocket or a grenade needs its item and explodes once, near where it was sent.
+//
+// A client sends its next shot only after the server's answer to the last one has come back, so the time between
+// two shots of one fighter reaches the server whole, however slow or uneven the road: the gap after a magazine
+// runs out holds the reload, and a gap as long as a reload may have held one, asked for or not.
 
 #include "Server/BattleRoom.h"
 #include "Engine/Core/Log.h"
@@ -25,6 +29,8 @@ constexpr float kMinFireDelay = 0.05f;  // seconds; a weapon that claims less fi
 constexpr double kHitMargin = 0.3;      // seconds after the client's hit step that the death is told
 constexpr double kBlastDeathDelay = 0.4;
 constexpr float kRocketSlack = 3;
+constexpr double kTimingSlackMs = 50;  // frames and rounding on the client's side of a reload
+constexpr double kMsPerSecond = 1000;
 constexpr std::array<float, 3> kEndPhaseBonus{0, 0.15f, 0.3f};  // by lives left: more for the first character
 constexpr float kDegrees = 180.0f / 3.14159265f;
 
@@ -46,7 +52,7 @@ float BattleRoom::DamageFactor(const RoomFighter& shooter) const {
     return 1 + kEndPhaseBonus[static_cast<size_t>(std::clamp(2 - shooter.lifeIndex, 0, 2))];
 }
 
-bool BattleRoom::TakeShot(RoomFighter& shooter, float fireDelay) {
+bool BattleRoom::RateAllows(RoomFighter& shooter, float fireDelay) {
     const double now = NowMs();
     const double perShot = std::max(fireDelay, kMinFireDelay) * 1000.0;
     shooter.shotCredit = std::min(kShotBurst, shooter.shotCredit + (now - shooter.lastShotMs) / perShot);
@@ -56,13 +62,37 @@ bool BattleRoom::TakeShot(RoomFighter& shooter, float fireDelay) {
     return true;
 }
 
-/// One round of the weapon's ammunition; bosses and knives need none.
-static bool UseRound(RoomFighter& shooter, const TAVO_Data::WeaponInfo& weapon, const ServerTables& tables) {
-    if (shooter.kind == RoomFighter::Kind::boss || weapon.type == WeaponType::knife) return true;
-    const auto stack =
-        shooter.bullets.find(static_cast<int16_t>(tables.Data().GetWeaponCanUseBullet(weapon.item.id).item.id));
-    if (stack == shooter.bullets.end() || stack->second <= 0) return false;
-    --stack->second;
+double BattleRoom::ReloadMs(const RoomFighter& shooter, const TAVO_Data::WeaponInfo& weapon) const {
+    double factor = 1;
+    if (weapon.type == WeaponType::pistol || weapon.type == WeaponType::subgun)
+        factor = shooter.skillShared ? shooter.skill.home8_reload : context_.tables.QuickestReload();
+    return weapon.bulletLoadDelay * factor * kMsPerSecond - kTimingSlackMs;
+}
+
+bool BattleRoom::Loaded(RoomFighter& shooter, const TAVO_Data::WeaponInfo& weapon) const {
+    if (shooter.kind == RoomFighter::Kind::boss || weapon.bulletMax <= 0) return true;
+    RoomFighter::Gun& gun = shooter.guns[static_cast<size_t>(shooter.activeSlot)];
+    if (NowMs() - gun.lastShotMs >= ReloadMs(shooter, weapon)) gun.rounds = weapon.bulletMax;
+    return gun.rounds > 0;
+}
+
+bool BattleRoom::TakeShot(RoomFighter& shooter, const TAVO_Data::WeaponInfo& weapon) {
+    // Bosses and knives need no ammunition.
+    int16_t* ammunition = nullptr;
+    if (shooter.kind != RoomFighter::Kind::boss && weapon.type != WeaponType::knife) {
+        const auto bulletId = context_.tables.Data().GetWeaponCanUseBullet(weapon.item.id).item.id;
+        const auto stack = shooter.bullets.find(static_cast<int16_t>(bulletId));
+        if (stack == shooter.bullets.end() || stack->second <= 0) return false;
+        ammunition = &stack->second;
+    }
+    if (!Loaded(shooter, weapon) || !RateAllows(shooter, weapon.fireDelay)) return false;
+    RoomFighter::Gun& gun = shooter.guns[static_cast<size_t>(shooter.activeSlot)];
+    gun.lastShotMs = NowMs();
+    // A rocket that the family keeps stays loaded as well, and the launcher needs no reload.
+    const bool kept = weapon.type == WeaponType::rpg && shooter.skill.KeepsRocket(context_.random.Value());
+    if (!kept) --gun.rounds;
+    if (ammunition && !kept) --*ammunition;
+    shooter.regen.ToFight();
     return true;
 }
 
@@ -72,7 +102,7 @@ void BattleRoom::OnFire(int32_t sender, const BattleMsg::FireReq& request) {
     const auto& data = context_.tables.Data();
     const TAVO_Data::WeaponInfo weapon = data.GetWeaponById(shooter->weapons[static_cast<size_t>(shooter->activeSlot)]);
     if (weapon.item.id < 0 || weapon.type == WeaponType::rpg) return;
-    if (!TakeShot(*shooter, weapon.fireDelay) || !UseRound(*shooter, weapon, context_.tables)) {
+    if (!TakeShot(*shooter, weapon)) {
         Log::Info("Room {}: a shot of {} with {} is refused", id_, shooter->netId, weapon.item.id);
         return;
     }
@@ -103,18 +133,16 @@ void BattleRoom::OnFire(int32_t sender, const BattleMsg::FireReq& request) {
         reached = {*nearest};
     }
 
-    const float factor = DamageFactor(*shooter);
-    const int rolled = static_cast<int>(context_.random.Range(weapon.damage.x, weapon.damage.y) * factor);
+    const int rolled =
+        TAVO_Data::FamilySkill::Scaled(context_.random.Range(weapon.damage.x, weapon.damage.y), DamageFactor(*shooter));
     const float speed = data.GetWeaponCanUseBullet(weapon.item.id).flySpeed;
     BattleMsg::FireRes answer{
         shooter->netId, shooter->x, shooter->z, aim.x, aim.z, weapon.range, static_cast<int16_t>(weapon.item.id), {}};
     for (const auto& [along, target] : reached) {
         const float distance = std::hypot(target->x - shooter->x, target->z - shooter->z);
         int damage = rolled;
-        if (weapon.type == WeaponType::shotgun && weapon.range > 0) {
-            const float near = std::clamp((weapon.range - distance) / weapon.range, 0.0f, 1.0f);
-            damage = static_cast<int>(weapon.damage.x + (weapon.damage.y - weapon.damage.x) * near);
-        }
+        if (weapon.type == WeaponType::shotgun && weapon.range > 0)
+            damage = shooter->skill.ShotgunDamage(weapon.damage, weapon.range, std::min(distance, weapon.range));
         const double travel = speed > 0 ? distance / speed : 0;
         answer.targets.push_back(Hurt(*target, shooter, damage, answer.weaponId, travel + kHitMargin));
     }
@@ -123,10 +151,11 @@ void BattleRoom::OnFire(int32_t sender, const BattleMsg::FireReq& request) {
 
 BattleMsg::HitRecord BattleRoom::Hurt(RoomFighter& target, RoomFighter* by, int damage, int16_t weaponId,
                                       double delaySeconds) {
-    damage = std::max(damage, 0);
-    const int absorbed = std::min(std::max(target.armor, 0), damage);
-    target.armor -= absorbed;
-    target.hp -= damage - absorbed;
+    static const TAVO_Data::FamilySkill kNoSkill;
+    const Vector2Int after = (by ? by->skill : kNoSkill).AfterHit(damage, target.hp, target.armor);
+    if (after.x < target.hp || after.y < target.armor) target.regen.ToFight();
+    target.hp = after.x;
+    target.armor = after.y;
     if (target.hp <= 0) {
         target.hp = 0;
         Kill(target, by, weaponId, delaySeconds);
@@ -141,9 +170,7 @@ void BattleRoom::OnRocketLaunch(int32_t sender, const BattleMsg::RocketLaunchReq
         return;
     const auto& data = context_.tables.Data();
     const TAVO_Data::WeaponInfo weapon = data.GetWeaponById(shooter->weapons[static_cast<size_t>(shooter->activeSlot)]);
-    if (weapon.type != WeaponType::rpg || !TakeShot(*shooter, weapon.fireDelay) ||
-        !UseRound(*shooter, weapon, context_.tables))
-        return;
+    if (weapon.type != WeaponType::rpg || !TakeShot(*shooter, weapon)) return;
     const auto rocket = static_cast<int16_t>(data.GetWeaponCanUseBullet(weapon.item.id).item.id);
     shooter->rockets[request.bulletIndex] = {
         static_cast<int16_t>(weapon.item.id), shooter->x, shooter->z, request.endX, request.endZ, NowMs()};
@@ -170,8 +197,9 @@ void BattleRoom::OnRocketExplosion(int32_t sender, const BattleMsg::RocketExplos
     }
     BattleMsg::RocketExplosionRes answer{
         request.bulletIndex, shooter->netId, request.x, request.z, 0, static_cast<int16_t>(bullet.item.id), {}};
-    answer.targets = Blast(*shooter, request.x, request.z, bullet.expRange, bullet.expDamage.x, bullet.expDamage.y,
-                           request.hits, rocket.itemId);
+    const int damage = TAVO_Data::FamilySkill::Scaled(context_.random.Range(bullet.expDamage.x, bullet.expDamage.y),
+                                                      DamageFactor(*shooter));
+    answer.targets = Blast(*shooter, request.x, request.z, bullet.expRange, damage, request.hits, rocket.itemId);
     SendAll(answer);
 }
 
@@ -186,6 +214,7 @@ void BattleRoom::OnThrowGrenade(int32_t sender, const BattleMsg::ThrowGrenadeReq
         return;
     }
     --thrower->throwableCount;
+    thrower->regen.ToFight();
     thrower->grenades[request.index] = {
         static_cast<int16_t>(request.itemId), thrower->x, thrower->z, request.endX, request.endZ, NowMs()};
     BattleMsg::ThrowGrenadeRes answer{request, NowMs()};
@@ -204,20 +233,21 @@ void BattleRoom::OnGrenadeExplosion(int32_t sender, const BattleMsg::GrenadeExpl
     const TAVO_Data::BombInfo bomb = context_.tables.Data().GetBombById(grenade.itemId);
     BattleMsg::GrenadeExplosionRes answer{
         request.index, thrower->netId, grenade.endX, grenade.endZ, 0, grenade.itemId, {}};
-    answer.targets = Blast(*thrower, grenade.endX, grenade.endZ, bomb.bombRadius, bomb.bombDamage.x, bomb.bombDamage.y,
-                           request.hits, grenade.itemId);
+    const int damage = thrower->skill.ThrowableDamage(context_.random.Range(bomb.bombDamage.x, bomb.bombDamage.y),
+                                                      DamageFactor(*thrower));
+    answer.targets =
+        Blast(*thrower, grenade.endX, grenade.endZ, bomb.BlastReach(), damage, request.hits, grenade.itemId);
     SendAll(answer);
 }
 
-std::vector<BattleMsg::HitRecord> BattleRoom::Blast(RoomFighter& owner, float x, float z, float radius, float minDamage,
-                                                    float maxDamage, std::span<const int32_t> named, int16_t itemId) {
-    const int damage = static_cast<int>(context_.random.Range(minDamage, maxDamage) * DamageFactor(owner));
+std::vector<BattleMsg::HitRecord> BattleRoom::Blast(RoomFighter& owner, float x, float z, float reach, int damage,
+                                                    std::span<const int32_t> named, int16_t itemId) {
     std::vector<BattleMsg::HitRecord> hits;
     std::set<int32_t> seen;
     for (const int32_t id : named) {
         RoomFighter* target = Find(id);
         if (!target || target == &owner || !target->Hittable() || !seen.insert(id).second) continue;
-        if (std::hypot(target->x - x, target->z - z) > radius + kReach) continue;
+        if (std::hypot(target->x - x, target->z - z) > reach + kReach) continue;
         hits.push_back(Hurt(*target, &owner, damage, itemId, kBlastDeathDelay));
     }
     return hits;

@@ -103,6 +103,7 @@ void BattleRoom::FogDamage() {
         if (!fighter.Hittable() || fighter.kind == RoomFighter::Kind::boss) continue;
         if (std::hypot(fighter.x - x, fighter.z - z) < radius) continue;
         fighter.hp = std::max(fighter.hp - damage, 0);
+        if (damage > 0) fighter.regen.ToFight();
         if (fighter.kind == RoomFighter::Kind::human) {
             SendFast(fighter, EncodeFrame(BattleMsg::InPosionRes{fighter.hp}),
                      DatagramMsg::EncodeDatagram(DatagramMsg::InPosionRes{fighter.hp}));

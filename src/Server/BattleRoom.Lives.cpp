@@ -1,5 +1,6 @@
 // Lives: jumps, dashes, healing and weapon switches; deaths with their drops, told once the clients have played
-// the hit; the three lives of a team with the store between them; respawns, forced when a fighter waits too long.
+// the hit; the three lives of a team with the store between them; respawns, forced when a fighter waits too long;
+// the family skills that give hit points, for a kill and by regeneration.
 
 #include "Server/BattleRoom.h"
 #include "Engine/Core/Log.h"
@@ -15,6 +16,31 @@ constexpr double kHealPerSecond = 100;
 constexpr double kForceRespawnSeconds = 30;  // the store's countdown, the respawn choice and some slack
 
 }  // namespace
+
+void BattleRoom::TakeCharacter(RoomFighter& fighter) const {
+    const auto life = static_cast<size_t>(fighter.lifeIndex);
+    fighter.charId = fighter.team.chars[life];
+    fighter.familyLevel = fighter.team.levels[life];
+    fighter.skill = fighter.team.owned[life] ? TAVO_Data::FamilySkill::OfCharacter(context_.tables.Data(),
+                                                                                   fighter.charId, fighter.familyLevel)
+                                             : TAVO_Data::FamilySkill{};
+}
+
+void BattleRoom::TellHp(const RoomFighter& fighter) const {
+    if (fighter.kind == RoomFighter::Kind::human) SendTo(fighter, EncodeFrame(BattleMsg::SyncHpRes{fighter.hp}), false);
+}
+
+void BattleRoom::StepRegeneration(double seconds) {
+    for (auto& [id, fighter] : fighters_) {
+        if (!fighter.Alive()) continue;
+        const auto gains = fighter.regen.Step(fighter.skill, static_cast<float>(seconds), fighter.hp, fighter.hpMax,
+                                              fighter.armor, fighter.Hittable());
+        const int gain = gains.outOfCombat + gains.low;
+        if (gain <= 0 || fighter.hp >= fighter.hpMax) continue;
+        fighter.hp = std::min(fighter.hp + gain, fighter.hpMax);
+        TellHp(fighter);
+    }
+}
 
 bool BattleRoom::GrantsNextLife(const RoomFighter& victim) const {
     return victim.kind != RoomFighter::Kind::boss && !victim.gone && victim.lifeIndex + 1 < RoomFighter::kLives &&
@@ -32,7 +58,14 @@ void BattleRoom::Kill(RoomFighter& victim, RoomFighter* killer, int16_t weaponId
     victim.boughtWeapons = 0;
     if (victim.nextLife) victim.offers = context_.tables.LifeOffers(context_.random);
     victim.offerTaken.assign(victim.offers.size(), false);
-    if (killer && killer != &victim) ++killer->kills;
+    if (killer && killer != &victim) {
+        ++killer->kills;
+        // The family's kill heal, while the killer still fights.
+        if (killer->Hittable() && killer->skill.home7_killHp > 0) {
+            killer->hp = std::min(killer->hp + killer->skill.home7_killHp, killer->hpMax);
+            TellHp(*killer);
+        }
+    }
     BattleMsg::PlayerDeathRes message{victim.netId,      weaponId, killer && killer != &victim ? killer->netId : -1,
                                       victim.x,          victim.z, victim.nextLife ? victim.lifeIndex + 1 : -1,
                                       DeathDrops(victim)};
@@ -114,8 +147,7 @@ void BattleRoom::OnRespawn(int32_t sender, int32_t player) {
 
 void BattleRoom::Respawn(RoomFighter& fighter, bool forced) {
     fighter.lifeIndex = std::min(fighter.lifeIndex + 1, RoomFighter::kLives - 1);
-    fighter.charId = fighter.team.chars[static_cast<size_t>(fighter.lifeIndex)];
-    fighter.familyLevel = fighter.team.levels[static_cast<size_t>(fighter.lifeIndex)];
+    TakeCharacter(fighter);
     fighter.life = RoomFighter::Life::alive;
     fighter.nextLife = false;
     fighter.jumped = true;
@@ -124,9 +156,12 @@ void BattleRoom::Respawn(RoomFighter& fighter, bool forced) {
     const auto& data = context_.tables.Data();
     for (const BuyedGoods& goods : fighter.bought) {
         switch (TAVO_Data::Data_Asset::GetItemTypeByID(goods.ID)) {
-            case TAVO_Data::ItemType::weapon:
-                fighter.weapons[std::clamp<size_t>(goods.PackIdx, 1, RoomFighter::kWeaponSlots - 1)] = goods.ID;
+            case TAVO_Data::ItemType::weapon: {
+                const size_t slot = std::clamp<size_t>(goods.PackIdx, 1, RoomFighter::kWeaponSlots - 1);
+                fighter.weapons[slot] = goods.ID;
+                fighter.guns[slot] = {0, NowMs()};
                 break;
+            }
             case TAVO_Data::ItemType::bullet: {
                 int16_t& stack = fighter.bullets[goods.ID];
                 stack = static_cast<int16_t>(std::min(stack + goods.Num, data.GetBulletById(goods.ID).handMax));

@@ -39,8 +39,8 @@ void BattleRoom::Join(int linkId, const asio::ip::address& address, const Battle
     human.kind = RoomFighter::Kind::human;
     human.name = request.playerName;
     human.team = team;
-    human.charId = team.chars[0];
-    human.familyLevel = team.levels[0];
+    human.skillShared = account >= 0;
+    TakeCharacter(human);
     human.linkId = linkId;
     human.token = request.token;
     human.account = account;
@@ -95,12 +95,12 @@ void BattleRoom::AddBots() {
         RoomFighter bot;
         bot.netId = kFirstBotId - k;
         bot.kind = RoomFighter::Kind::bot;
-        bot.charId = context_.tables.BotCharacter(context_.random);
-        bot.familyLevel = context_.random.Range(0, kFamilyLevels);
         for (size_t life = 0; life < bot.team.chars.size(); ++life) {
-            bot.team.chars[life] = life == 0 ? bot.charId : context_.tables.BotCharacter(context_.random);
-            bot.team.levels[life] = life == 0 ? bot.familyLevel : context_.random.Range(0, kFamilyLevels);
+            bot.team.chars[life] = context_.tables.BotCharacter(context_.random);
+            bot.team.levels[life] = context_.random.Range(0, kFamilyLevels);
         }
+        bot.team.owned.fill(true);
+        TakeCharacter(bot);
         RandomPoint(context_.random, kDropRadius, bot.x, bot.z);
         ResetPack(bot);
         fighters_[bot.netId] = bot;
@@ -159,4 +159,5 @@ void BattleRoom::ResetPack(RoomFighter& fighter) {
     fighter.healCarry = 0;
     fighter.rockets.clear();
     fighter.grenades.clear();
+    fighter.guns = {};
 }

@@ -137,6 +137,7 @@ void BattleRoom::Tick() {
     if (phase_ == Phase::battle) {
         DueDeaths();
         StepHealing(seconds);
+        StepRegeneration(seconds);
         StepFog();
         ForceRespawns();
         ExpireAwaySeats();

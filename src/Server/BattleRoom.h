@@ -4,14 +4,17 @@
 // opens; every time it sends is that clock in milliseconds. It decides the battle: who joins and hosts, which items
 // lie where, what a shot or a blast does, who dies and comes back, and where the fog is. It trusts a client's own
 // position and moves (and the host's for bots and bosses) and the coins that the client pays the store with, which it
-// never sees; everything else a client claims is checked against what the room knows.
+// never sees; everything else a client claims is checked against what the room knows. Damage, kill heals and
+// regeneration follow the local battle's rules and family skills, with the skill of a character only when the
+// player's signed-in account owns it.
 //
 // What it fills where the layouts leave a value to the server: PlayerDeathRes carries the killing weapon's item id at
 // offset 4 and, as the next-character value, the index (1 or 2) of the life that follows, -1 for none;
 // GiveMeADrinkRes carries the drinker's id at offset 0; the explosions' float at offset 16 is 0. The rejoin snapshot's
 // shrink state is the index of the latest shrink announced (-1 before the first), its start time when that shrink
 // started (-1 while it waits), its two weapons those of pack slots 1 and 2, and its carried items the bullets, the
-// armour (its amount) and the healing stock (as item 5000).
+// armour (its amount) and the healing stock (as item 5000). SyncHpRes also comes unasked, whenever a family skill
+// raises a player's hit points; the others see them in the position records.
 //
 // Costs: a room of 30 sends each connected human about ten position records a second; a shot costs a pass over
 // its named targets. Everything runs on the server's one thread.
@@ -25,10 +28,15 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <set>
 #include <span>
 
 class ServerTables;
 class RandomSource;
+
+namespace TAVO_Data {
+struct WeaponInfo;
+}
 
 class BattleRoom {
 public:
@@ -136,7 +144,8 @@ private:
 
     // Items
     void ScatterItems();
-    int32_t AddItem(int16_t itemId, int16_t count, float x, float z);
+    /// A lying item; `dropped` when it came in a drop list, which every client scatters around the point.
+    int32_t AddItem(int16_t itemId, int16_t count, float x, float z, bool dropped = false);
     void OnDataRequest(const RoomFighter& sender);
     void OnPickItem(int32_t sender, const BattleMsg::PickItemReq& request);
     std::optional<BattleMsg::ItemRecord> PutDown(RoomFighter& fighter, int16_t itemId, int16_t count);
@@ -152,14 +161,25 @@ private:
     void OnRocketExplosion(int32_t sender, const BattleMsg::RocketExplosionReq& request);
     void OnThrowGrenade(int32_t sender, const BattleMsg::ThrowGrenadeReq& request);
     void OnGrenadeExplosion(int32_t sender, const BattleMsg::GrenadeExplosionReq& request);
-    std::vector<BattleMsg::HitRecord> Blast(RoomFighter& owner, float x, float z, float radius, float minDamage,
-                                            float maxDamage, std::span<const int32_t> named, int16_t itemId);
-    /// Applies `damage` to `target` by the armour rule; kills it at 0 after `delaySeconds`.
+    std::vector<BattleMsg::HitRecord> Blast(RoomFighter& owner, float x, float z, float reach, int damage,
+                                            std::span<const int32_t> named, int16_t itemId);
+    /// Applies `damage` from `by` (none: the fog) to `target` by the armour rule with the family skill of `by`;
+    /// kills it at 0 after `delaySeconds`.
     BattleMsg::HitRecord Hurt(RoomFighter& target, RoomFighter* by, int damage, int16_t weaponId, double delaySeconds);
     float DamageFactor(const RoomFighter& shooter) const;
-    bool TakeShot(RoomFighter& shooter, float fireDelay);
+    /// Whether the weapon in the active slot may fire now: its rate, its magazine and a round of its ammunition.
+    /// A rocket may keep its round by the family skill. Spends what the shot uses when it may.
+    bool TakeShot(RoomFighter& shooter, const TAVO_Data::WeaponInfo& weapon);
+    bool RateAllows(RoomFighter& shooter, float fireDelay);
+    bool Loaded(RoomFighter& shooter, const TAVO_Data::WeaponInfo& weapon) const;
+    double ReloadMs(const RoomFighter& shooter, const TAVO_Data::WeaponInfo& weapon) const;
 
     // Lives
+    /// The character, family level and family skill of the fighter's current life.
+    void TakeCharacter(RoomFighter& fighter) const;
+    void StepRegeneration(double seconds);
+    /// A human's own hit points, which it learns only from the server.
+    void TellHp(const RoomFighter& fighter) const;
     void Kill(RoomFighter& victim, RoomFighter* killer, int16_t weaponId, double delaySeconds);
     bool GrantsNextLife(const RoomFighter& victim) const;
     void OnJump(int32_t sender, int32_t player, bool quick);
@@ -204,6 +224,7 @@ private:
     double battleStartMs_ = kNever;
     bool endPhase_ = false;
     std::map<int32_t, BattleMsg::ItemRecord> items_;  // lying, by scene item id
+    std::set<int32_t> dropped_;                       // those of drop lists, which clients scatter around the point
     int32_t nextItemId_ = 0;
     std::vector<PendingDeath> deaths_;
     FogState fog_;

@@ -2,6 +2,8 @@
 
 #include "Engine/Core/Log.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr auto kTickEvery = std::chrono::milliseconds(10);  // rooms' periodic sends fall in different ticks
@@ -188,8 +190,13 @@ RoomFighter::Team BattleRooms::TeamOf(const BattleMsg::StartToMatchReq& request)
             for (size_t k = 1; k < team.chars.size() && k < lineup->team.size(); ++k) {
                 if (lineup->team[k] >= 0) team.chars[k] = tables_.TeamCharacter(lineup->team[k]);
             }
-            for (size_t k = 0; k < team.chars.size(); ++k)
+            // A character's family skill applies only when the account owns it, the first character included,
+            // which the client names itself.
+            for (size_t k = 0; k < team.chars.size(); ++k) {
                 team.levels[k] = tables_.FamilyLevel(team.chars[k], lineup->owned);
+                team.owned[k] =
+                    std::find(lineup->owned.begin(), lineup->owned.end(), team.chars[k]) != lineup->owned.end();
+            }
         }
     }
     return team;

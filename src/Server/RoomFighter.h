@@ -3,6 +3,7 @@
 // One fighter of a battle room as the server keeps it: a human's seat, a bot or a boss, with its life, its pack and
 // its last reported motion. Plain data; the room's operations change it.
 
+#include "Data/Tables/FamilySkill.h"
 #include "Data/Tables/LevelRecords.h"
 #include "Net/Wire/BattlefieldStore.h"
 
@@ -28,12 +29,19 @@ struct RoomFighter {
     std::string name;
     int32_t charId = 0;
     int32_t familyLevel = 0;
-    /// The character and its family level for each life.
+    /// The character and its family level for each life, and whether the player is known to own that character,
+    /// without which its family skill does not apply.
     struct Team {
         std::array<int32_t, kLives> chars{};
         std::array<int32_t, kLives> levels{};
+        std::array<bool, kLives> owned{};
     };
     Team team;
+    TAVO_Data::FamilySkill skill;  // of the character being played; neutral for bosses
+    TAVO_Data::FamilyRegen regen;
+    /// The client plays the family skill that the server applies: a signed-in player's. Bots' first characters
+    /// and players who did not sign in may play another, so their reloads get the benefit of the doubt.
+    bool skillShared = false;
 
     // Life
     Life life = Life::alive;
@@ -65,6 +73,12 @@ struct RoomFighter {
     // Combat
     double shotCredit = 0;     // shots that may leave now; it refills at the weapon's rate
     double lastShotMs = -1e9;  // long ago: a full burst is ready
+    /// What the server knows of the magazine of the gun in one pack slot.
+    struct Gun {
+        int rounds = 0;            // left since its last reload
+        double lastShotMs = -1e9;  // or when it came into the pack, which it enters unloaded
+    };
+    std::array<Gun, kWeaponSlots> guns{};
     struct Flight {
         int16_t itemId = 0;
         float startX = 0, startZ = 0, endX = 0, endZ = 0;

@@ -1,5 +1,6 @@
 #include "Server/ServerTables.h"
 
+#include "Data/Tables/FamilySkill.h"
 #include "Engine/Assets/ContentFiles.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Names.h"
@@ -62,6 +63,12 @@ ServerTables::ServerTables(const std::string& folder) {
         }
     }
     data_.isInit = true;
+    for (const CharHomeInfo& home : data_.GetCharHomeAll()) {
+        for (const HomePowerInfo& level : home.power) {
+            const float factor = FamilySkill::Of(home.id, level.power, level.arg0).home8_reload;
+            quickestReload_ = std::clamp(factor, 0.0f, quickestReload_);
+        }
+    }
 }
 
 std::vector<Data_Asset::SceneItemOut> ServerTables::Scatter(int seed) const {

@@ -47,6 +47,10 @@ public:
     /// within the zone's radius.
     std::vector<BossOrder> Bosses(RandomSource& random) const;
 
+    /// The smallest reload factor that any family at any level gives.
+    float QuickestReload() const { return quickestReload_; }
+
 private:
     TAVO_Data::Data_Asset data_;
+    float quickestReload_ = 1;
 };

@@ -37,6 +37,24 @@ std::string NewToken() {
 }
 
 /// The value of our session cookie in the request's Cookie header; empty when there is none.
+/// The host part of a Host header: "a.b:9980" gives "a.b", "[::1]:9980" gives "::1".
+std::string HostOf(const std::string& header) {
+    if (header.starts_with('[')) {
+        const size_t end = header.find(']');
+        return end == std::string::npos ? std::string() : header.substr(1, end - 1);
+    }
+    const size_t colon = header.find(':');
+    return colon == std::string::npos ? header : header.substr(0, colon);
+}
+
+/// The battle server's host for this request. A server bound to every address can't name one that reaches it from
+/// everywhere; the one that the client used for this request reaches the same process.
+std::string BattleHostFor(const std::string& battleHost, const httplib::Request& request) {
+    if (battleHost != "0.0.0.0" && battleHost != "::") return battleHost;
+    const std::string asked = HostOf(request.get_header_value("Host"));
+    return asked.empty() ? battleHost : asked;
+}
+
 std::string SessionCookie(const httplib::Request& request) {
     const std::string header = request.get_header_value("Cookie");
     const std::string key = std::string(kCookie) + "=";
@@ -201,11 +219,13 @@ void WebApi::State::Routes() {
     http.Post("/api/char/setmainchar", Signed([this](int64_t account, const auto& request, auto& response) {
                   SetTeam(account, request, response);
               }));
-    http.Post("/api/gsserver/select", Signed([this](int64_t, const auto&, auto& response) {
+    http.Post("/api/gsserver/select", Signed([this](int64_t, const auto& request, auto& response) {
                   if (options.battleHost.empty()) return Answer(response, {{"Error", "no_available_server"}});
-                  Answer(
-                      response,
-                      {{"Error", "ok"}, {"Domain", options.battleHost}, {"RoomID", -1}, {"Loaded", -1}, {"NetId", -1}});
+                  Answer(response, {{"Error", "ok"},
+                                    {"Domain", BattleHostFor(options.battleHost, request)},
+                                    {"RoomID", -1},
+                                    {"Loaded", -1},
+                                    {"NetId", -1}});
               }));
 }
 

@@ -22,7 +22,8 @@ public:
         int serverState = 1;
         /// The oldest client version that may play.
         std::string version;
-        /// The battle server's host as clients reach it; empty when there is none.
+        /// The battle server's host as clients reach it; empty when there is none. A wildcard address ("0.0.0.0",
+        /// "::") answers each client with the host that it asked the web API at.
         std::string battleHost;
     };
 

@@ -1,5 +1,8 @@
 #include "FighterArena.h"
 
+#include "Data/Match/Data_Game.h"
+#include "Data/Tables/Data_Asset.h"
+
 #include <cmath>
 
 #include "Fighters/Companions/G_CharHomeSkill.h"
@@ -96,6 +99,35 @@ TEST_F(HitsTest, HitsInFlightTogetherEachTakeTheirLoss) {
     }
 }
 
+TEST_F(HitsTest, AHitLandsATenthOfASecondAfterTheBulletsFlight) {
+    struct Case {
+        int weaponId;
+        float distance;
+        float lands;  // seconds after the shot is played
+    };
+    constexpr int kSubgun = 1002;  // its bullets fly 100 a second
+    constexpr int kRifle = 1001;   // 120 a second
+    const auto& tables = TAVO_Data::Data_Asset::Instance();
+    ASSERT_FLOAT_EQ(tables.GetWeaponCanUseBullet(kSubgun).flySpeed, 100);
+    ASSERT_FLOAT_EQ(tables.GetWeaponCanUseBullet(kRifle).flySpeed, 120);
+    const Case cases[] = {
+        {kSubgun, 20, 0.2f + 0.1f + 0.1f},
+        {kSubgun, 5, 0.05f + 0.1f + 0.1f},
+        {kRifle, 36, 0.3f + 0.1f + 0.1f},
+    };
+    constexpr float kMargin = 0.04f;
+    for (const Case& c : cases) {
+        target->SetHP(target->HPMax);
+        target->Owner().SetPosition({0, 0, c.distance});
+        shooter->Net_Fire(c.weaponId, {0, 0, 0}, kForward, 40, {HitOf(100)});
+        Step();  // the shot is played
+        StepSeconds(c.lands - kMargin);
+        EXPECT_EQ(target->HP, target->HPMax) << c.weaponId << " over " << c.distance;
+        StepSeconds(2 * kMargin);
+        EXPECT_EQ(target->HP, target->HPMax - 100) << c.weaponId << " over " << c.distance;
+    }
+}
+
 TEST_F(HitsTest, AHitToZeroOrBelowKillsAndCountsForTheShooter) {
     shooter->mHomeSkill->home7_killHp = 30;
     shooter->SetHP(500);
@@ -109,6 +141,26 @@ TEST_F(HitsTest, AHitToZeroOrBelowKillsAndCountsForTheShooter) {
     EXPECT_EQ(target->list_beKill[0].killerCharId, shooter->CharId);
     EXPECT_EQ(shooter->killNum, 1);
     EXPECT_EQ(shooter->HP, 530);  // the family's kill heal
+}
+
+TEST_F(HitsTest, InANetworkBattleAKillCountsAtOnceButOnlyTheServerKills) {
+    const Ref<G_CharacterState> lost = Place(NetIdentity::ai, -1001, {30, 0, 0});
+    TAVO_Data::Data_Game::Instance().IsNet = true;
+    AsBattle();
+    shooter->mHomeSkill->home7_killHp = 30;
+    shooter->SetHP(500);
+    target->SetHP(100);
+    // FireRes hands over the server's values: the target falls to 0.
+    shooter->Net_Fire(kKnife, {0, 0, 0}, kForward, 3, {FireOtherInfo{target, 0, 0, 0, 0}});
+    StepSeconds(kHitLands);
+    EXPECT_EQ(target->HP, 0);
+    EXPECT_EQ(target->GetState(), CharState::battle) << "the death waits for the server's event";
+    EXPECT_EQ(shooter->killNum, 1);
+    EXPECT_EQ(shooter->HP, 500) << "the kill reward is the server's too";
+    lost->SetHpDownByFog(lost->HP);
+    EXPECT_EQ(lost->HP, 0);
+    StepSeconds(1);
+    EXPECT_EQ(lost->GetState(), CharState::battle);
 }
 
 TEST_F(HitsTest, ATargetThatLeftTheBattleKeepsItsHitPoints) {

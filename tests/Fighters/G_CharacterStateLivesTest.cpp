@@ -1,6 +1,7 @@
 #include "FighterArena.h"
 
 #include "Data/Player/Data_Player.h"
+#include "Data/Settings/Data_UI.h"
 #include "Data/Tables/Data_Asset.h"
 #include "Fighters/Companions/G_CharacterPack.h"
 #include "Level/G_LevelMgr.h"
@@ -71,6 +72,37 @@ TEST_F(LivesTest, AFogDeathRecordsThePoisonAsKiller) {
     EXPECT_EQ(owner->list_beKill[0].killerName, "毒雾");
     EXPECT_EQ(owner->list_beKill[0].killerCharId, -1);
     EXPECT_EQ(owner->GetState(), CharState::dead);
+}
+
+TEST_F(LivesTest, TheKillIconTellsTheKindOfTheKillingWeapon) {
+    const TAVO_Data::Data_UI& ui = TAVO_Data::Data_UI::Instance();
+    using TAVO_Data::WeaponType;
+    struct Case {
+        int weaponId;
+        std::shared_ptr<Sprite> icon;
+    };
+    const Case cases[] = {
+        {3000, ui.spr_bombKill},                           // a grenade
+        {1001, ui.GetUIWeaponKillSpr(WeaponType::rifle)},  // a gun
+        {1004, ui.GetUIWeaponKillSpr(WeaponType::rpg)},    // a rocket's blast
+        {2001, ui.GetUIWeaponKillSpr(WeaponType::knife)},  // neither weapon nor throwable
+        {0, ui.GetUIWeaponKillSpr(WeaponType::knife)},
+    };
+    ASSERT_TRUE(ui.spr_bombKill && ui.GetUIWeaponKillSpr(WeaponType::knife));
+    ASSERT_NE(ui.spr_bombKill, ui.GetUIWeaponKillSpr(WeaponType::rifle));
+    ASSERT_NE(ui.GetUIWeaponKillSpr(WeaponType::knife), ui.GetUIWeaponKillSpr(WeaponType::rifle));
+    const Ref<G_CharacterState> killer = Place(NetIdentity::ai, 1, {3, 0, 0}, 10);
+    for (const Case& c : cases) {
+        const Ref<G_CharacterState> victim = Place(NetIdentity::ai, 2, {0, 0, 0});
+        victim->Net_State_ToDead(killer, c.weaponId, false);
+        ASSERT_EQ(victim->list_beKill.size(), 1u);
+        const G_CharacterState::BeKillInfo& death = victim->list_beKill[0];
+        EXPECT_EQ(death.killSpr, c.icon) << c.weaponId;
+        EXPECT_EQ(death.killerName, killer->PlayerName);
+        EXPECT_EQ(death.killerCharId, 10);
+        victim->Owner().Destroy();
+        Step();
+    }
 }
 
 TEST_F(LivesTest, TheOwnerComesBackAsTheNextTeamCharacter) {

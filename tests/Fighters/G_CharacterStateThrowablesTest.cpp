@@ -82,6 +82,25 @@ TEST_F(ThrowablesTest, ARocketBurstsAtTheFirstFighterOnItsWay) {
     EXPECT_TRUE(thrower->dic_bulletFly.empty());
 }
 
+TEST_F(ThrowablesTest, TheRocketFamilyKeepsItsRocketByItsChance) {
+    const Ref<G_Item_Weapon> launcher = Make<G_Item_Weapon>(ItemType::weapon, kRocketLauncher, 1);
+    thrower->mPack->Pick_Weapon(launcher, kRocketSlot);
+    thrower->mPack->Pick_Bullet(Make<G_Item_Bullet>(ItemType::bullet, kRocket, 3));
+    thrower->mPack->SetWeaponActive(kRocketSlot);
+    ASSERT_TRUE(StepUntil([&] { return launcher->bulletNumNow == 1; }, 5));
+    thrower->mHomeSkill->home2_rgb = 1;
+    for (int shot = 0; shot < 3; ++shot) {
+        thrower->CurrentAim = kForward;
+        thrower->FireOnce();
+        ASSERT_EQ(thrower->bulletIndexNum, shot + 1);
+        Step();  // the launch is played
+        ASSERT_TRUE(StepUntil([&] { return launcher->CheakCanFire(); }, 5));
+    }
+    EXPECT_EQ(launcher->bulletNumNow, 1);
+    EXPECT_EQ(thrower->mPack->AI_GetBulletInfoByWeapon(launcher).num, 3);
+    EXPECT_EQ(thrower->bulletIndexNum, 3) << "three rockets went";
+}
+
 TEST_F(ThrowablesTest, ALateLaunchStartsAsFarAlongAsItIsLate) {
     struct Case {
         const char* what;

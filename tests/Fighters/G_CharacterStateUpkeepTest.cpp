@@ -1,10 +1,14 @@
 #include "FighterArena.h"
 
 #include "Engine/Core/Template.h"
+#include "Engine/Render/Renderer.h"
 #include "Engine/Render/TextMesh.h"
+#include "Fighters/Companions/G_CharRenderer.h"
 #include "Fighters/Companions/G_CharacterModel.h"
+#include "Fighters/Companions/G_CharacterPack.h"
 #include "Level/G_LevelMgr.h"
 #include "Level/G_PoisonFogCtrl.h"
+#include "Level/Items/G_Item_Weapon.h"
 #include "Net/Battle/N_NetworkCtrl.h"
 
 namespace {
@@ -74,6 +78,52 @@ TEST_F(UpkeepTest, FightersFarFromTheLocalPlayerAreNotDrawn) {
     EXPECT_TRUE(far->modelShow);
     EXPECT_TRUE(far->tf_hpShow->IsActive());
     EXPECT_TRUE(far->obj_shadow->IsActive());
+}
+
+TEST_F(UpkeepTest, AFighterOutOfSightStaysUnseenWhenItsNextCharactersModelArrives) {
+    const Ref<G_CharacterState> owner = Place(NetIdentity::owner, 0, {0, 0, 0});
+    level->MainPlayerState = owner;
+    const Ref<G_CharacterState> far = Place(NetIdentity::ai, 1, {41, 0, 0});
+    Step();
+    ASSERT_FALSE(far->modelShow);
+    const auto drawn = [&] {
+        int on = 0;
+        for (const Ref<Renderer>& part : far->mModel->Model_Renderer()->list_renderer) on += part->IsEnabled() ? 1 : 0;
+        return on;
+    };
+    EXPECT_EQ(drawn(), 0);
+    far->mModel->SetModelCharId(8, true);  // as a respawn loads the next character
+    ASSERT_TRUE(StepUntil([&] { return far->mModel->modelIsInit; }));
+    Step();
+    EXPECT_EQ(drawn(), 0);
+    far->Owner().SetPosition({10, 0, 0});
+    Step(2);
+    EXPECT_TRUE(far->modelShow);
+    EXPECT_EQ(drawn(), static_cast<int>(far->mModel->Model_Renderer()->list_renderer.size()));
+}
+
+TEST_F(UpkeepTest, AJumperHighUpIsHiddenWithItsBalloonHeadAndWeapon) {
+    const Ref<G_CharacterState> owner = Place(NetIdentity::owner, 0, {0, 0, 0});
+    level->MainPlayerState = owner;
+    const Ref<G_CharacterState> jumper = Place(NetIdentity::ai, 1, {5, 0, 0});
+    WaitReady(jumper);
+    const Ref<G_Item_Weapon> weapon = jumper->mPack->GetWeaponActive();
+    ASSERT_TRUE(weapon);
+    ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(weapon->model); }));
+    jumper->State_Chance(CharState::jump);
+    ASSERT_TRUE(jumper->obj_ballon);
+    struct Case {
+        float height;
+        bool shown;
+    };
+    for (const Case& c : {Case{20, false}, Case{9, true}, Case{11, false}}) {
+        jumper->Owner().SetPosition({5, c.height, 0});
+        Step(2);
+        EXPECT_EQ(jumper->modelShow, c.shown) << c.height;
+        EXPECT_EQ(jumper->obj_ballon->IsActive(), c.shown) << c.height;
+        EXPECT_EQ(jumper->tf_hpShow->IsActive(), c.shown) << c.height;
+        EXPECT_EQ(weapon->model->IsActive(), c.shown) << c.height;
+    }
 }
 
 TEST_F(UpkeepTest, TheHeadShowsTheNameAsWrittenAndTheBarsAsFractions) {

@@ -4,9 +4,7 @@
 #include "BattleTestKit.h"
 
 #include "Net/Wire/BattlefieldStore.h"
-
-#include <httplib.h>
-#include <nlohmann/json.hpp>
+#include "SignedIn.h"
 
 #include <set>
 
@@ -182,6 +180,31 @@ TEST_F(BattleTest, AStabHurtsArmourFirstAndADeathTellsTheNextLife) {
     EXPECT_EQ(respawn->player, bob.id);
     EXPECT_TRUE(bob.link->Next<RespawnRes>());
     EXPECT_FALSE(ann.link->Receives(TCPMsgType::RespawnRes, 300ms));
+}
+
+TEST_F(BattleTest, ADroppedItemIsPickedWhereTheClientsLayItAndAPlacedOneOnlyWhereItLies) {
+    auto options = ShortRooms();
+    options.cheats = true;
+    StartServer(options);
+    Seat ann = Join("ann");
+    Seat bob = Join("bob");
+    StartBattle({&ann, &bob});
+    const auto pick = [&](int32_t sceneId, float x, float z) {
+        Move(ann, x, z);
+        ann.link->Send(PickItemReq{ann.id, sceneId, 1});
+        return ann.link->Next<PickItemRes>([&](const auto& p) { return p.sceneId == sceneId; }, 300ms).has_value();
+    };
+    // The drink's items lie in a drop list, which every client scatters around its point and onto the ground.
+    Move(ann, 0, 0);
+    ann.link->Send(GiveMeADrinkReq{});
+    const auto drink = ann.link->Next<GiveMeADrinkRes>();
+    ASSERT_TRUE(drink);
+    EXPECT_TRUE(pick(drink->sceneIds[4], 7, 0));
+    EXPECT_FALSE(pick(drink->sceneIds[5], 12, 0));
+    const auto armour = FindItem(ann, 4000);
+    ASSERT_TRUE(armour);
+    EXPECT_FALSE(pick(armour->sceneId, armour->x + 7, armour->z));
+    EXPECT_TRUE(pick(armour->sceneId, armour->x + 4, armour->z));
 }
 
 TEST_F(BattleTest, TheHostActsForBotsAndNobodyActsForAnotherPlayer) {
@@ -369,27 +392,6 @@ namespace {
 
 using namespace BattleMsg;
 
-/// Signs in on the web API, owns `owned` and sets `team`; gives the sign-in token.
-std::string SignedInWithTeam(uint16_t port, const std::vector<int>& owned, const std::vector<int>& team,
-                             const std::string& account = "dev-1") {
-    httplib::Client web("127.0.0.1", port);
-    const auto signIn = web.Post("/api/data/signin", nlohmann::json{{"PassAccount", account}, {"Passcode", "x"}}.dump(),
-                                 "application/json");
-    EXPECT_TRUE(signIn);
-    if (!signIn) return {};
-    const httplib::Headers cookie{
-        {"Cookie", signIn->get_header_value("Set-Cookie").substr(0, signIn->get_header_value("Set-Cookie").find(';'))}};
-    for (const int id : owned) {
-        web.Post("/api/char/newchar", cookie, nlohmann::json{{"CharID", id}, {"LineageID", 1}}.dump(),
-                 "application/json");
-    }
-    nlohmann::json slots = nlohmann::json::array();
-    for (size_t k = 0; k < team.size(); ++k) slots.push_back({{"Idx", k}, {"CharID", team[k]}, {"Lv", 0}});
-    const auto set = web.Post("/api/char/setmainchar", cookie, slots.dump(), "application/json");
-    EXPECT_TRUE(set && set->body.find("\"ok\"") != std::string::npos);
-    return nlohmann::json::parse(signIn->body)["Auth"];
-}
-
 TEST_F(BattleTest, ASignedInPlayersNextLifeIsTheNextCharacterOfTheTeam) {
     auto options = ShortRooms();
     options.cheats = true;
@@ -456,6 +458,11 @@ TEST_F(BattleTest, RocketsAndGrenadesBurstOnceNearWhereTheyWereSentAndHealingTak
     EXPECT_FALSE(bob.link->Receives(TCPMsgType::RocketLaunchRes, 300ms));
     ann.link->Send(SwitchWeaponReq{ann.id, 1});
     ASSERT_TRUE(bob.link->Next<SwitchWeaponRes>());
+    // The launcher came unloaded: a rocket before its reload time is refused.
+    const auto switched = std::chrono::steady_clock::now();
+    ann.link->Send(RocketLaunchReq{ann.id, 0, 10, 1});
+    EXPECT_FALSE(bob.link->Receives(TCPMsgType::RocketLaunchRes, 300ms));
+    std::this_thread::sleep_until(switched + 2800ms);  // its reload time
     ann.link->Send(RocketLaunchReq{ann.id, 0, 10, 1});
     const auto launch = bob.link->Next<RocketLaunchRes>();
     ASSERT_TRUE(launch);

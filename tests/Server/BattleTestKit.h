@@ -10,6 +10,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct Seat {
     std::unique_ptr<ScriptedClient> link;
@@ -38,8 +39,9 @@ protected:
         server->Start();
     }
 
-    std::unique_ptr<ScriptedClient> Connect() {
-        auto link = std::make_unique<ScriptedClient>(clients.Io(), server->Ports().battle);
+    /// A link to the battle port, or to `port` when given (a road to it).
+    std::unique_ptr<ScriptedClient> Connect(uint16_t port = 0) {
+        auto link = std::make_unique<ScriptedClient>(clients.Io(), port ? port : server->Ports().battle);
         EXPECT_TRUE(link->WaitChecked());
         link->Send(BattleMsg::ClientAnswer{});
         return link;
@@ -47,9 +49,9 @@ protected:
 
     /// Connects and asks for a match; the answer is a match or, for a rejoin, ReConnectRes.
     Seat Join(const std::string& name, int32_t charId = 3, std::string token = {}, int32_t lastRoom = -1,
-              int32_t lastNet = -1) {
+              int32_t lastNet = -1, uint16_t port = 0) {
         Seat seat;
-        seat.link = Connect();
+        seat.link = Connect(port);
         seat.id = seat.link->netId;
         seat.link->Send(
             BattleMsg::StartToMatchReq{1, lastRoom, lastNet, charId, token.empty() ? "token-of-" + name : token, name});
@@ -67,7 +69,7 @@ protected:
     static void Move(Seat& seat, float x, float z) { seat.link->Send(BattleMsg::PlayerMoveReq{x, z, std::nullopt}); }
 
     /// Waits until the battle has begun for every seat, which then jumps off the plane.
-    static double StartBattle(std::initializer_list<Seat*> seats) {
+    static double StartBattle(const std::vector<Seat*>& seats) {
         double start = -1;
         for (Seat* seat : seats) {
             const auto going = seat->link->Next<BattleMsg::GoingToGameSceneRes>();

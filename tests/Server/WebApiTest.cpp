@@ -15,21 +15,20 @@ class WebApiTest : public ::testing::Test {
 protected:
     WebApiTest() { StartServer(); }
 
-    void StartServer() {
+    void StartServer(const std::string& battleHost = "127.0.0.1") {
         server.reset();
         server = std::make_unique<WebApi>(WebApi::Options{.bind = "127.0.0.1",
                                                           .port = 0,
                                                           .dataFolder = data.Path(),
                                                           .serverState = 1,
                                                           .version = "1.0.0",
-                                                          .battleHost = "127.0.0.1"});
+                                                          .battleHost = battleHost});
         server->Start();
     }
 
-    /// POSTs to /api/<path> with the session cookie, if any; gives the status and the answer.
-    std::pair<int, Json> Post(const std::string& path, const std::string& body = "") {
+    /// POSTs to /api/<path> with the session cookie, if any, and `headers`; gives the status and the answer.
+    std::pair<int, Json> Post(const std::string& path, const std::string& body = "", httplib::Headers headers = {}) {
         httplib::Client client("127.0.0.1", server->Port());
-        httplib::Headers headers;
         if (!cookie.empty()) headers.emplace("Cookie", cookie);
         const auto result = client.Post(("/api/" + path).c_str(), headers, body, "application/json;charset=utf-8");
         if (!result) return {0, nullptr};
@@ -90,6 +89,18 @@ TEST_F(WebApiTest, TheSignedInProfileChangesAndSurvivesARestart) {
     EXPECT_EQ(Post("data/getname").second, (Json{{"Error", "ok"}, {"Name", "小明"}, {"Coin", 150}}));
     EXPECT_EQ(Post("char/chars").second["Chars"], "0,10,20");
     EXPECT_EQ(Post("char/mainchar").second["Chars"], "10,0,-1");
+    EXPECT_EQ(Post("gsserver/select", "{}").second["Domain"], "127.0.0.1");
+}
+
+TEST_F(WebApiTest, AServerOnEveryAddressNamesTheBattleServerByTheHostThatEachClientAsked) {
+    StartServer("0.0.0.0");
+    SignIn("player", "code");
+    const std::pair<std::string, std::string> cases[] = {
+        {"192.0.2.7:9980", "192.0.2.7"}, {"[2001:db8::5]:9980", "2001:db8::5"}, {"fogfall.lan", "fogfall.lan"}};
+    for (const auto& [host, domain] : cases) {
+        SCOPED_TRACE(host);
+        EXPECT_EQ(Post("gsserver/select", "{}", {{"Host", host}}).second["Domain"], domain);
+    }
     EXPECT_EQ(Post("gsserver/select", "{}").second["Domain"], "127.0.0.1");
 }
 

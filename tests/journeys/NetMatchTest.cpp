@@ -1,5 +1,6 @@
-// Network matches on the real server with a playtest process for each player: a match of three to its end, the host
-// killed in the battle, a player killed and coming back, a link cut and restored, and a slow, lossy road.
+// Network matches on the real server with a playtest process for each player: a match of three to its end, a second
+// match in the same run, the host killed in the battle, a player killed and coming back, a link cut and restored, and
+// a slow, lossy road.
 
 #include "journeys/NetJourney.h"
 #include "support/TempFolder.h"
@@ -7,8 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -20,6 +24,10 @@ constexpr float kRoadSeconds = 90;
 constexpr int kBattleDataState = 10;
 constexpr int kFirstBotId = -1999;
 constexpr int kLastBotId = -1000;
+/// How far apart two clients may show one lying item: only the rounding of the state.
+constexpr float kItemTolerance = 0.5f;
+/// Seconds of a calm fog: longer than any journey.
+constexpr const char* kCalmFog = "900";
 
 class NetMatch : public ::testing::Test {
 protected:
@@ -33,9 +41,9 @@ protected:
         std::filesystem::create_directories(Root());
         server = std::make_unique<NetServer>(all, Root());
     }
-    NetClient& Join(const std::string& name, uint16_t battlePort = 0) {
+    NetClient& Join(const std::string& name, uint16_t battlePort = 0, const std::string& size = "1280x720") {
         clients.push_back(std::make_unique<NetClient>(*server, battlePort ? battlePort : server->Battle(),
-                                                      Root() + "/" + name, name));
+                                                      Root() + "/" + name, name, size));
         return *clients.back();
     }
 
@@ -124,14 +132,6 @@ protected:
         }
         return ids;
     }
-    static std::set<int> DeadIds(const Json& s) {
-        std::set<int> ids;
-        for (const auto& fighter : FightersOf(s)) {
-            const std::string state = fighter["state"];
-            if (state == "dead" || state == "over") ids.insert(fighter["id"].get<int>());
-        }
-        return ids;
-    }
     /// Steps every client together for a while.
     void StepAll(float seconds) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::duration<float>(seconds);
@@ -141,6 +141,192 @@ protected:
     }
     void ExpectNoFaults() {
         for (auto& client : clients) EXPECT_EQ(client->State()["faults"], 0) << client->Name();
+    }
+
+    /// One frame on each of the given clients in turn, so that their states were taken within moments of each other.
+    std::vector<Json> Look(const std::vector<size_t>& which) {
+        for (const size_t k : which) clients[k]->Ask("step 1");
+        std::vector<Json> states;
+        for (const size_t k : which) states.push_back(clients[k]->State());
+        return states;
+    }
+    /// Why the clients' lying items differ, by id or by more than a step on the ground; empty when they agree.
+    static std::string ItemsDiffer(const std::vector<Json>& states) {
+        std::map<int, Json> first;
+        for (const auto& item : states[0]["items"]) first[item["id"].get<int>()] = item;
+        for (size_t k = 1; k < states.size(); ++k) {
+            if (ItemIds(states[k]) != ItemIds(states[0])) return "look " + std::to_string(k) + " lists other ids";
+            for (const auto& item : states[k]["items"]) {
+                const Json& there = first[item["id"].get<int>()];
+                const float dx = item["pos"][0].get<float>() - there["pos"][0].get<float>();
+                const float dz = item["pos"][2].get<float>() - there["pos"][2].get<float>();
+                if (item["itemId"] != there["itemId"] || std::hypot(dx, dz) > kItemTolerance) {
+                    return "look " + std::to_string(k) + " has item " + item.dump() + " where the first has " +
+                           there.dump();
+                }
+            }
+        }
+        return "";
+    }
+    /// The given clients list the same lying items within a few seconds: a pick-up or a drop reaches them at nearly,
+    /// not quite, the same moment. The items of the last look go to `seen`.
+    ::testing::AssertionResult ItemsAgree(const std::vector<size_t>& which, std::set<int>* seen = nullptr) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        for (;;) {
+            const std::vector<Json> states = Look(which);
+            const std::string why = ItemsDiffer(states);
+            if (why.empty()) {
+                if (seen) *seen = ItemIds(states[0]);
+                return ::testing::AssertionSuccess();
+            }
+            if (std::chrono::steady_clock::now() > end) return ::testing::AssertionFailure() << why;
+            StepAll(0.5f);
+        }
+    }
+    /// A key pressed and let go, as a keyboard player does it.
+    static void Press(NetClient& client, const std::string& key) {
+        client.Ask("key " + key + " down");
+        client.Ask("step 2");
+        client.Ask("key " + key + " up");
+        client.Ask("step 2");
+    }
+    static std::string OwnState(const Json& s) {
+        const Json own = Own(s);
+        return own.is_null() ? "" : own["state"].get<std::string>();
+    }
+    /// Every player out of the plane and on the ground; each jumps as soon as the button is there.
+    ::testing::AssertionResult AllLanded(float seconds = kRoadSeconds) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<float>(seconds);
+        for (;;) {
+            bool all = true;
+            std::string states;
+            for (auto& client : clients) {
+                const std::string state = OwnState(client->State());
+                if (state == "plane") client->Tap("Btn_Jump");
+                if (state == "jump") client->Tap("Btn_JumpQuick");
+                all &= state == "battle";
+                states += client->Name() + " " + state + "; ";
+                client->Ask("step 15");
+            }
+            if (all) return ::testing::AssertionSuccess();
+            if (std::chrono::steady_clock::now() > end) return ::testing::AssertionFailure() << states;
+        }
+    }
+    /// The first two players fall by their own hand until they have no life left: the second begins once the first
+    /// has lost two lives, so that the first falls for good well before the second. `firstIsOver` runs when the
+    /// first has fallen for good.
+    ::testing::AssertionResult FallInTurn(const std::function<void()>& firstIsOver, float seconds = 90) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<float>(seconds);
+        std::array<int, 2> lost{0, 0};
+        std::array<std::string, 2> was;
+        std::string states;
+        while (std::chrono::steady_clock::now() < end) {
+            states.clear();
+            for (size_t k = 0; k < 2; ++k) {
+                NetClient& player = *clients[k];
+                const std::string state = OwnState(player.State());
+                states += player.Name() + " " + state + " after " + std::to_string(lost[k]) + "; ";
+                if (was[k] == "battle" && state != "battle") ++lost[k];
+                if (state == "over" && was[k] != "over" && k == 0) firstIsOver();
+                was[k] = state;
+                if (state == "battle" && (k == 0 || lost[0] >= 2)) Press(player, "K");
+                // Between lives: straight on to the next one, buying nothing.
+                if (state == "buy") player.Tap("Btn_ToSetPos");
+                if (state == "setPos") player.Tap("Btn_ToLife");
+            }
+            if (was[0] == "over" && was[1] == "over") return ::testing::AssertionSuccess();
+            StepAll(0.5f);
+        }
+        return ::testing::AssertionFailure() << states;
+    }
+    /// What each client's result panel shows, once every one shows its way back.
+    std::vector<Json> Results(float seconds = 30) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<float>(seconds);
+        for (;;) {
+            std::vector<Json> results;
+            for (auto& client : clients) results.push_back(client->State()["result"]);
+            const bool all = std::all_of(results.begin(), results.end(),
+                                         [](const Json& r) { return r.is_object() && r["back"].get<bool>(); });
+            if (all || std::chrono::steady_clock::now() > end) {
+                Picture("result");
+                return results;
+            }
+            StepAll(0.5f);
+        }
+    }
+    /// From the battle to a result on every client, with items and deaths agreed on the way: the first player
+    /// asks for supplies twice and stands among them, picking up what it may, then falls for good and leaves its
+    /// pack; the second falls for good after it; the third wins. A player's battle link closes with its result, so the
+    /// others' later news no longer reaches it. Returns the results, in the players' order.
+    std::vector<Json> PlayToTheEnd() {
+        if (const auto landed = AllLanded(); !landed) {
+            ADD_FAILURE() << "not every player landed: " << landed.message();
+            return {};
+        }
+        NetClient& first = *clients[0];
+        std::set<int> before, supplied, after;
+        EXPECT_TRUE(ItemsAgree({0, 1, 2}, &before)) << "at the landing";
+        for (int drop = 0; drop < 2; ++drop) {
+            Press(first, "L");
+            StepAll(2);
+        }
+        EXPECT_TRUE(ItemsAgree({0, 1, 2}, &supplied)) << "after the supplies";
+        EXPECT_NE(supplied, before) << "the supplies show nowhere";
+        Picture("supplies");
+        EXPECT_TRUE(FallInTurn([&] {
+            EXPECT_TRUE(ItemsAgree({1, 2}, &after)) << "after the first player's fall";
+            EXPECT_TRUE(std::any_of(after.begin(), after.end(), [&](int id) { return !supplied.contains(id); }))
+                << "the fallen player left nothing";
+        }));
+        return Results();
+    }
+    /// The panels agree on the ranks: the first to fall is last. Each client knows the falls up to its own, and
+    /// the last two, whose links closed last, the same items.
+    void ExpectAgreedEnd(const std::vector<Json>& results) {
+        ASSERT_EQ(results.size(), 3u);
+        for (size_t k = 0; k < results.size(); ++k) {
+            ASSERT_TRUE(results[k].is_object()) << clients[k]->Name() << " shows no result";
+            EXPECT_EQ(results[k]["rank"], 3 - static_cast<int>(k)) << clients[k]->Name();
+            EXPECT_EQ(results[k]["won"], k == 2) << clients[k]->Name();
+        }
+        const int winner = clients[2]->State()["net"]["id"];
+        std::set<int> fell;
+        for (size_t k = 0; k < clients.size(); ++k) {
+            if (k < 2) fell.insert(clients[k]->State()["net"]["id"].get<int>());
+            std::set<int> fallen;
+            for (const auto& fighter : FightersOf(clients[k]->State())) {
+                const int id = fighter["id"];
+                if (id < 0) continue;
+                if (fighter["state"] == "over") fallen.insert(id);
+                if (id == winner) {
+                    EXPECT_EQ(fighter["state"], "battle") << clients[k]->Name();
+                }
+            }
+            EXPECT_EQ(fallen, fell) << clients[k]->Name();
+        }
+        EXPECT_TRUE(ItemsAgree({1, 2})) << "at the end";
+    }
+    /// Every player back in the hub through the result panel's way back.
+    bool AllBackToHub() {
+        for (auto& client : clients) {
+            if (!client->Tap("Btn_Back")) return false;
+        }
+        for (auto& client : clients) {
+            if (!InScene(*client, "Selection")) return false;
+        }
+        for (auto& client : clients) client->Ask("step 60");
+        return std::all_of(clients.begin(), clients.end(), [](auto& client) { return client->Shows("Btn_StartGame"); });
+    }
+
+    /// Each client's screen, when FOGFALL_SHOTS names a folder for a person to look at.
+    void Picture(const std::string& what) {
+        const char* folder = std::getenv("FOGFALL_SHOTS");
+        if (!folder) return;
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        for (auto& client : clients) {
+            client->Ask("shot " + std::string(folder) + "/" + test + "-" + std::to_string(++pictures_) + "-" + what +
+                        "-" + client->Name() + ".png");
+        }
     }
 
     /// FOGFALL_NET_LOGS keeps the server's and the clients' folders, with their logs, for a look afterwards.
@@ -153,61 +339,74 @@ protected:
     TempFolder folder;
     std::unique_ptr<NetServer> server;
     std::vector<std::unique_ptr<NetClient>> clients;
+    int pictures_ = 0;
 };
 
 TEST_F(NetMatch, ThreePlayersPlayOneBattleToItsEndAndAgreeOnIt) {
-    Serve({"--room-size", "3"});
+    Serve({"--room-size", "3", "--cheats", "--fog-calm", kCalmFog});
     for (const char* name : {"ann", "bob", "cy"}) Join(name);
     ASSERT_TRUE(AllToHub());
     for (auto& client : clients) ASSERT_TRUE(Start(*client)) << client->Name();
     // The room is full with the third player: the waiting room may pass in a moment.
     ASSERT_TRUE(AllInBattle());
 
-    // One room, one host, and the same items lying everywhere.
+    // One room, one host, and items lying.
     std::set<int> rooms;
     int hosts = 0;
-    std::vector<std::set<int>> items;
     for (auto& client : clients) {
         const Json s = client->State();
         rooms.insert(s["net"]["room"].get<int>());
         hosts += s["net"]["host"].get<bool>();
-        items.push_back(ItemIds(s));
+        EXPECT_FALSE(ItemIds(s).empty()) << client->Name();
     }
     EXPECT_EQ(rooms.size(), 1u);
     EXPECT_EQ(hosts, 1);
-    EXPECT_FALSE(items[0].empty());
-    EXPECT_EQ(items[0], items[1]);
-    EXPECT_EQ(items[0], items[2]);
 
-    // The fog ends the battle: at the end every client knows the same dead.
-    const auto over = [&] {
-        for (auto& client : clients) {
-            const Json own = Own(client->State());
-            if (own.is_null()) return false;
-            if (own["state"] != "over" && own["state"] != "dead") {
-                // the winner stands alone
-                int standing = 0;
-                for (const auto& f : FightersOf(client->State())) standing += f["state"] == "battle";
-                if (standing > 1) return false;
-            }
+    ExpectAgreedEnd(PlayToTheEnd());
+    ExpectNoFaults();
+}
+
+TEST_F(NetMatch, ASecondMatchInTheSameRunStartsAfresh) {
+    Serve({"--room-size", "3", "--cheats", "--fog-calm", kCalmFog});
+    // The three screens that the game must serve: 16:9, 19.5:9 and 4:3.
+    Join("ann", 0, "1280x720");
+    Join("bob", 0, "1560x720");
+    Join("cy", 0, "960x720");
+    ASSERT_TRUE(AllToHub());
+    for (auto& client : clients) ASSERT_TRUE(Start(*client)) << client->Name();
+    ASSERT_TRUE(AllInBattle());
+    const Json firstStart = clients[0]->State();
+    const int firstRoom = firstStart["net"]["room"];
+    const float fullFog = firstStart["fog"]["radius"];
+    ExpectAgreedEnd(PlayToTheEnd());
+    ASSERT_TRUE(AllBackToHub());
+
+    for (auto& client : clients) ASSERT_TRUE(Start(*client)) << client->Name();
+    ASSERT_TRUE(AllInBattle());
+    Picture("again");
+    std::set<int> rooms;
+    int hosts = 0;
+    for (auto& client : clients) {
+        const Json s = client->State();
+        rooms.insert(s["net"]["room"].get<int>());
+        hosts += s["net"]["host"].get<bool>();
+        EXPECT_TRUE(s["result"].is_null()) << client->Name();
+        EXPECT_EQ(s["fog"]["radius"], fullFog) << client->Name();
+        // Each player once, all alive: nobody of the first battle stays behind.
+        std::map<int, int> seen;
+        for (const auto& fighter : FightersOf(s)) {
+            ++seen[fighter["id"].get<int>()];
+            EXPECT_NE(fighter["state"], "over") << client->Name() << " " << fighter.dump();
+            EXPECT_NE(fighter["state"], "dead") << client->Name() << " " << fighter.dump();
         }
-        return true;
-    };
-    const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(8);
-    while (!over() && std::chrono::steady_clock::now() < end) StepAll(2);
-    ASSERT_TRUE(over());
-    // The last deaths reach every client within moments of each other.
-    const auto agree = [&] {
-        const std::set<int> dead = DeadIds(clients[0]->State());
-        for (auto& client : clients) {
-            if (DeadIds(client->State()) != dead) return false;
-        }
-        return !dead.empty();
-    };
-    const auto settle = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!agree() && std::chrono::steady_clock::now() < settle) StepAll(1);
-    const std::set<int> dead = DeadIds(clients[0]->State());
-    for (auto& client : clients) EXPECT_EQ(DeadIds(client->State()), dead) << client->Name();
+        for (auto& other : clients) EXPECT_EQ(seen[other->State()["net"]["id"].get<int>()], 1) << client->Name();
+        for (const auto& [id, count] : seen) EXPECT_EQ(count, 1) << client->Name() << " shows " << id << " twice";
+    }
+    ASSERT_EQ(rooms.size(), 1u);
+    EXPECT_NE(*rooms.begin(), firstRoom);
+    EXPECT_EQ(hosts, 1);
+
+    ExpectAgreedEnd(PlayToTheEnd());
     ExpectNoFaults();
 }
 

@@ -8,12 +8,14 @@
 #include "Engine/Platform/Window.h"
 #include "Engine/Render/Graphics.h"
 #include "Engine/Widgets/ControlList.h"
+#include "Engine/Widgets/Label.h"
 #include "Fighters/G_CharacterState.h"
 #include "Level/G_LevelMgr.h"
 #include "Level/G_PoisonFogCtrl.h"
 #include "Level/Items/B_Item.h"
 #include "Level/Items/G_LevelItem.h"
 #include "Net/Battle/N_NetworkCtrl.h"
+#include "UI/Hud/Panel_GameOver.h"
 
 #include <nlohmann/json.hpp>
 
@@ -215,11 +217,40 @@ Json NetAnswer() {
             {"host", session->IsHostPlr}};
 }
 
+/// The first whole number in a label's shown text, or null: the figures of the result panel as a player reads them.
+Json NumberOf(const Ref<Object>& holder) {
+    if (!holder) return nullptr;
+    const Ref<Label> label = holder->GetComponent<Label>();
+    if (!label) return nullptr;
+    const std::string text = label->PlainText();
+    const size_t digit = text.find_first_of("0123456789");
+    if (digit == std::string::npos) return nullptr;
+    return std::stoi(text.substr(digit));
+}
+
+/// What the open result panel shows: the rank, whether it shows the win, the kills, the two rewards as far as they
+/// have counted, and whether the way back is offered; null while no result panel is open.
+Json ResultAnswer() {
+    const Ref<Panel_GameOver> panel = Scene::FindComponent<Panel_GameOver>();
+    if (!panel || !panel->IsOpen()) return nullptr;
+    const Ref<Object> show = panel->Show();
+    const auto shown = [&](const char* path) {
+        const Ref<Object> part = show->Find(path);
+        return part && part->IsActiveInScene();
+    };
+    return {{"rank", NumberOf(show->Find("Back/Info0"))},
+            {"won", shown("Back/Win")},
+            {"kills", NumberOf(show->Find("Back/Info1"))},
+            {"rankReward", NumberOf(show->Find("Back/Info0/Reward"))},
+            {"killReward", NumberOf(show->Find("Back/Info1/Reward"))},
+            {"back", shown("Back/Btn_Back")}};
+}
+
 Json StateAnswer() {
     // What the game doesn't have yet stays null; asking creates nothing.
     return {{"scene", Scene::Name()}, {"frame", Time::Frame()}, {"faults", Faults::Count()},
             {"net", NetAnswer()},     {"coins", CoinsAnswer()}, {"fighters", FightersAnswer()},
-            {"items", ItemsAnswer()}, {"fog", FogAnswer()}};
+            {"items", ItemsAnswer()}, {"fog", FogAnswer()},     {"result", ResultAnswer()}};
 }
 
 }  // namespace

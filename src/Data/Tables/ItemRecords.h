@@ -72,6 +72,9 @@ struct BombInfo {
     std::string efxDestory;
     std::string audioDestory;
     int handMax = 0;
+    /// How far the blast reaches: less than the radius, which sizes its effect.
+    float BlastReach() const { return bombRadius * kBlastReachScale; }
+    static constexpr float kBlastReachScale = 0.7f;
     static void Describe(Schema<BombInfo>& schema);
 };
 

@@ -280,10 +280,8 @@ bool G_AI_CharacterCtrl::TakesBullet(const Ref<B_Item>& candidate) const {
 bool G_AI_CharacterCtrl::TakesBomb(const Ref<B_Item>& candidate) const {
     const Ref<G_Item_Bomb> offered = candidate.As<G_Item_Bomb>();
     const G_CharacterPack& pack = *mState->mPack;
-    if (!offered || pack.GetBombNum() >= kBombsWanted) return false;
     // The pack keeps one kind of throwable, up to its hand limit.
-    const Ref<G_Item_Bomb> held = pack.GetBomb();
-    return !held || (held->ItemId() == offered->ItemId() && held->num < held->bomb.handMax);
+    return offered && pack.GetBombNum() < kBombsWanted && pack.Bomb_CheakCanPick(*offered);
 }
 
 void G_AI_CharacterCtrl::FetchMarkedItem() {

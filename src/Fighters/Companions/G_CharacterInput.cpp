@@ -109,6 +109,7 @@ void G_CharacterInput::Control_KeyMouse_Pointer() {
             fire = FireState::stayNo;
         }
     }
+    // Only a hold can be cancelled: a right click on its own would leave the next hold unaimed.
     if (Input::ButtonPressed(kRightButton) && Input::ButtonHeld(kLeftButton)) {
         mouseStayNo = true;
         fire = FireState::stayNo;

@@ -158,6 +158,7 @@ void G_CharacterLanding::Land() {
     if (owner) {
         SetSeenFromAir(false);
         if (const Ref<Light> light = ViewLight()) light->SetRange(ViewRadius);
+        // The sun stays on: without it the view light alone leaves the ground and the fighters too dark to read.
         if (LevelMgr() && pLvMgr->SceneCam) pLvMgr->SceneCam->SetOrthographicSize(CameraSize.y);
     }
     ShowGuide(false);

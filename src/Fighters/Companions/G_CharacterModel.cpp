@@ -3,6 +3,7 @@
 #include "Data/Address/Data_Address.h"
 #include "Data/Tables/Data_Asset.h"
 #include "Engine/Animation/Animator.h"
+#include "Engine/Render/Renderer.h"
 #include "Fighters/Companions/G_CharRenderer.h"
 #include "Fighters/G_CharacterState.h"
 
@@ -56,9 +57,21 @@ void G_CharacterModel::OnModelArrived(Ref<Object> model, bool size, int request)
     model_renderer = nullptr;
     const float modelY = mState ? mState->modelY : 0;
     model->SetLocalPosition({0, modelY, 0});
-    if (const Ref<G_CharRenderer> renderer = Model_Renderer()) renderer->FindRenderers();
+    if (const Ref<G_CharRenderer> renderer = Model_Renderer()) {
+        renderer->FindRenderers();
+        // A fighter that is out of the local player's sight when its next character arrives stays unseen.
+        if (mState && !mState->modelShow) ShowRenderers(*renderer, false);
+    }
     aniType = AniType::no;
     modelIsInit = true;
+}
+
+void G_CharacterModel::ShowRenderers(G_CharRenderer& renderer, bool show) {
+    for (const Ref<Renderer>& part : renderer.list_renderer) {
+        if (part) part->SetEnabled(show);
+    }
+    // A model that isn't drawn needn't be posed; its animator keeps time, so it shows the right pose when it returns.
+    if (const Ref<Animator> animator = renderer.Ani()) animator->SetPosing(show);
 }
 
 Ref<G_CharRenderer> G_CharacterModel::Model_Renderer() {

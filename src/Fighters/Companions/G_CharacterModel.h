@@ -37,6 +37,8 @@ public:
     Ref<Object> GetWeaponParent();
     /// The balloon anchor; the fighter itself without one.
     Ref<Object> GetBallonParent();
+    /// Draws a model's renderers, or hides them and stops posing it.
+    static void ShowRenderers(G_CharRenderer& renderer, bool show);
 
     // Read by the fighter, its inventory and its items
 
@@ -51,7 +53,6 @@ public:
 private:
     void OnCreate() override;
 
-    Routine ModelLoad(int charId, bool size, int request);
     void OnModelArrived(Ref<Object> model, bool size, int request);
     Routine FireRetrigger();
 

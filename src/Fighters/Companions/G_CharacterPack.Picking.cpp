@@ -75,9 +75,7 @@ int G_CharacterPack::Pick_NetSlot(bool byAI, const Ref<B_Item>& item) const {
             return item.As<G_Item_Weapon>() ? Pick_WeaponSlot(byAI) : -1;
         case ItemType::bomb: {
             const Ref<G_Item_Bomb> throwable = item.As<G_Item_Bomb>();
-            const bool fits =
-                throwable && (!bomb || (bomb->ItemId() == throwable->ItemId() && bomb->num < bomb->bomb.handMax));
-            return fits ? 0 : -1;
+            return throwable && Bomb_CheakCanPick(*throwable) ? 0 : -1;
         }
         case ItemType::bullet: {
             const Ref<G_Item_Bullet> bullets = item.As<G_Item_Bullet>();
@@ -110,9 +108,7 @@ void G_CharacterPack::Pick_ByKind(bool byAI, Ref<B_Item> item) {
             break;
         case ItemType::bomb:
             if (const Ref<G_Item_Bomb> throwable = item.As<G_Item_Bomb>()) {
-                if (!bomb || (bomb->ItemId() == throwable->ItemId() && bomb->num < bomb->bomb.handMax)) {
-                    Pick_Bomb(throwable);
-                }
+                if (Bomb_CheakCanPick(*throwable)) Pick_Bomb(throwable);
             }
             break;
         case ItemType::bullet:
@@ -247,7 +243,7 @@ void G_CharacterPack::Pick_Bomb(Ref<G_Item_Bomb> t) {
     if (!IsInit || !t) return;
     t->num = 1;
     if (bomb && bomb->ItemId() != t->ItemId()) {
-        // Those held of another kind were dropped as items of their own (or the server took them).
+        // Those held of another kind were dropped as items of their own, or the server took them, or none were left.
         bomb->ToDestory();
         bomb = nullptr;
     }

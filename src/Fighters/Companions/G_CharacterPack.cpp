@@ -196,6 +196,11 @@ Vector2Int G_CharacterPack::Bullet_CheakCanPick(Ref<G_Item_Bullet> item) const {
     return {taken, taken};
 }
 
+bool G_CharacterPack::Bomb_CheakCanPick(const G_Item_Bomb& item) const {
+    if (!bomb || bomb->num <= 0) return true;
+    return bomb->ItemId() == item.ItemId() && bomb->num < bomb->bomb.handMax;
+}
+
 PackBulletInfo G_CharacterPack::AI_GetBulletInfoByWeapon(Ref<G_Item_Weapon> weapon) const {
     if (!weapon) return {};
     for (const auto& [id, stack] : list_bullet) {

@@ -105,6 +105,9 @@ public:
     int Bullet_GetCanUploadNum(Ref<G_Item_Bullet> stack) const;
     /// (taken, new stack total) if the bullet item were picked; (0, 0) with a full stack.
     Vector2Int Bullet_CheakCanPick(Ref<G_Item_Bullet> item) const;
+    /// Whether the throwable would be picked up by itself: none held (an emptied one counts as none), or more of the
+    /// kind held below its limit.
+    bool Bomb_CheakCanPick(const G_Item_Bomb& item) const;
     /// The first stack that feeds the weapon's kind.
     PackBulletInfo AI_GetBulletInfoByWeapon(Ref<G_Item_Weapon> weapon) const;
     /// For a bullet item: its kind's limit and the count held of it; both 0 for any other item.

@@ -3,6 +3,7 @@
 #include "Data/Match/Data_Game.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Random.h"
+#include "Engine/Core/RandomSource.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Schema.h"
 #include "Engine/Core/Template.h"
@@ -111,9 +112,16 @@ void G_LevelItem::Net_DropSceneItem(int levelId, int itemId, int num, Vector3 po
 }
 
 void G_LevelItem::Net_DropSceneItems(const std::vector<NetSceneItem>& items, Vector3 position) {
+    const bool shared = Data_Game::Instance().IsNet;
     for (const NetSceneItem& entry : items) {
-        const float dx = Random::Range(-kDropScatter, kDropScatter);
-        const float dz = Random::Range(-kDropScatter, kDropScatter);
+        // In a network battle every client scatters a drop by its own level id, so that all players see it where
+        // the others see it; a local battle draws from the battle's random source.
+        RandomSource byId(static_cast<uint64_t>(static_cast<uint32_t>(entry.levelId)));
+        const auto draw = [&] {
+            return shared ? byId.Range(-kDropScatter, kDropScatter) : Random::Range(-kDropScatter, kDropScatter);
+        };
+        const float dx = draw();
+        const float dz = draw();
         Vector3 point = position + Vector3(dx, 0, dz);
         if (const auto hit = NavMesh::Sample(point, kDropNavRadius)) point = hit->position;
         Net_DropSceneItem(entry.levelId, entry.itemId, entry.num, point);

@@ -36,7 +36,8 @@ public:
     /// An item with a level id given by the server (or by GetLevelIdNow), its kind from the id, put down at
     /// `position`. An id that makes no item is skipped.
     void Net_DropSceneItem(int levelId, int itemId, int num, Vector3 position);
-    /// Each entry within 2.5 of `position`, on the navigation mesh where it has a point near.
+    /// Each entry within 2.5 of `position`, on the navigation mesh where it has a point near. In a network battle the
+    /// scatter follows from each entry's level id, the same on every client.
     void Net_DropSceneItems(const std::vector<NetSceneItem>& items, Vector3 position);
     /// The server's list of lying items (their types are worked out from the ids); replaces every lying item, once
     /// the tables are loaded. Carried items stay.

@@ -6,7 +6,7 @@
 // their callbacks there, and a callback whose component is gone is skipped. It closes the link when the
 // application quits.
 //
-// Costs: Connect blocks for a second (the old link's grace) and, for a host name, for the name lookup.
+// Costs: Connect closes the old link at once and blocks only for a host name's lookup.
 
 #include "Engine/Core/Callback.h"
 #include "Net/Battle/N_NetCtrlSingleton.h"

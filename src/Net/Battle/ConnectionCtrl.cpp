@@ -201,7 +201,12 @@ void ConnectionCtrl::StartToMatch() {
     Log::Info("StartToMatch:{0}", static_cast<int>(session.State()));
     ShowProgress(kCyan);
     if (session.State() != ConnectionState::FinishHandShake) return;
-    if (!SendMatchRequest(N_Common::lastRoomID(), N_Common::lastNetID())) connState = -2;
+    // The last battle's seat is asked for only on the road of a rejoin. Once its result has ended the offer (the
+    // remembered server is forgotten then), the room and id still stored would take the player back into a battle
+    // that is over for it, instead of into a new match.
+    const int32_t roomId = rejoining_ ? N_Common::lastRoomID() : N_Common::kNone;
+    const int32_t netId = rejoining_ ? N_Common::lastNetID() : N_Common::kNone;
+    if (!SendMatchRequest(roomId, netId)) connState = -2;
 }
 
 bool ConnectionCtrl::SendMatchRequest(int32_t roomId, int32_t netId) {

@@ -43,7 +43,8 @@ public:
 
     /// Chooses the server and connects to it; a fresh series of tries.
     void Connect();
-    /// Sends the match request once the server's check has arrived (session state 2); otherwise sends nothing.
+    /// Sends the match request once the server's check has arrived (session state 2); otherwise sends nothing. It
+    /// names the last battle's room and id only when Connect took the road of a rejoin.
     void StartToMatch();
 
     /// 0 at creation and at every try; 1 once the server's check arrived; 2 once the match or rejoin answer arrived;

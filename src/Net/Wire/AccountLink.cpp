@@ -50,6 +50,11 @@ void AccountLink::Connect(bool autoReconn) {
     const std::string host = Resolve(Domain);
     Log::Info("DB INIT:Connect");
     StopKeepAliveThread();
+    // The old link's end is reported like any other, with whether the link comes back.
+    {
+        const std::lock_guard lock(clientMutex_);
+        if (client_ && client_->IsConnected()) client_->Disconnect();
+    }
     DropClient();
     auto client = std::make_unique<QenClient>();
     client->ClientConnected = [](QenClient&, const QenSocketEventArgs& args) {

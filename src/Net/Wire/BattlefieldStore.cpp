@@ -9,6 +9,8 @@ using nlohmann::json;
 
 namespace {
 
+constexpr int32_t kNoBuyer = -1;
+
 template <class T>
 T Member(const json& object, const char* name) {
     const auto found = object.find(name);
@@ -41,7 +43,7 @@ std::vector<BattlefieldStoreGoods> BattlefieldStore::ReadGoods(const std::string
     for (const json& entry : document) {
         if (!entry.is_object()) throw DecodeError("a store's goods entry is not an object");
         goods.push_back({Member<int16_t>(entry, "ID"), Member<int16_t>(entry, "Num"), Member<int16_t>(entry, "ChildID"),
-                         Member<int16_t>(entry, "ChildNum"), Member<int16_t>(entry, "Rare"),
+                         Member<int16_t>(entry, "ChildNum"), Member<int32_t>(entry, "Rare"),
                          Member<int32_t>(entry, "Price")});
     }
     return goods;
@@ -63,7 +65,9 @@ std::string BattlefieldStore::WriteGoods(const std::vector<BattlefieldStoreGoods
 BuyResult BattlefieldStore::ReadBuyResult(const std::string& text) {
     const json document = Parse(text);
     if (!document.is_object()) throw DecodeError("the store's purchase is not an object");
-    BuyResult result{Member<int32_t>(document, "Pid"), Member<std::string>(document, "Error"), {}};
+    // An answer for nobody may leave the buyer out.
+    const int32_t buyer = document.contains("Pid") ? Member<int32_t>(document, "Pid") : kNoBuyer;
+    BuyResult result{buyer, Member<std::string>(document, "Error"), {}};
     const auto items = document.find("items");
     if (items == document.end()) return result;
     if (!items->is_object()) throw DecodeError("the store's items are not an object");

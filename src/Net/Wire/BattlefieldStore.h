@@ -15,7 +15,7 @@ struct BattlefieldStoreGoods {
     int16_t Num = 0;
     int16_t ChildID = 0;
     int16_t ChildNum = 0;
-    int16_t Rare = 0;
+    int32_t Rare = 0;
     int32_t Price = 0;
     bool operator==(const BattlefieldStoreGoods&) const = default;
 };

@@ -15,7 +15,7 @@ public:
     ServerClock();
     explicit ServerClock(Source source) : source_(std::move(source)) {}
 
-    /// Starts the stopwatch, or starts it again; the match request does this.
+    /// Starts the stopwatch, or starts it again without a jump in what the clock reads; the match request does this.
     void Restart();
     /// Takes the server time `serverMs` as the base from now on, every time, not only the first.
     void Sync(double serverMs);

@@ -6,7 +6,6 @@
 #include "Engine/Widgets/Label.h"
 #include "UI/Menu/Panels/Panel_OpenBox.h"
 #include "UI/Menu/UI_Selection.h"
-#include "UI/Sound/SoundManager.h"
 
 using namespace TAVO_Data;
 
@@ -17,7 +16,6 @@ using namespace TAVO_Data;
 namespace {
 
 constexpr const char* kOpenBoxPath = "List_BtnLeft/Btn_OpenBox";
-constexpr const char* kButtonSound = "audio_ui_button";
 constexpr int kOwnedRefund = 500;
 const Color kPriceColor{1, 1, 1, 1};
 
@@ -50,7 +48,6 @@ void UI_Main::Btn_OpenBox() {
         Log::Warning("The egg gave nothing: the box table is not loaded or empty");
         return;
     }
-    PlayButtonSound();
     const int charId = result.front().id;
     drawing = true;
     OpenBox_Refresh(Coin->Coin_Get());
@@ -84,8 +81,4 @@ void UI_Main::OpenBox_Show(int charId, bool isNew) {
 void UI_Main::OpenBox_Done() {
     drawing = false;
     OpenBox_Refresh(Coin->Coin_Get());
-}
-
-void UI_Main::PlayButtonSound() {
-    SoundManager::Instance().PlayUI(Owner(), kButtonSound, false);
 }

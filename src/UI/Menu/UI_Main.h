@@ -70,7 +70,6 @@ private:
     void OpenBox_Added(int charId, bool added);
     void OpenBox_Show(int charId, bool isNew);
     void OpenBox_Done();
-    void PlayButtonSound();
 
     Ref<UI_Selection> selection;
     Ref<TAVO_Data::Data_Player> dataPlayer;

@@ -14,7 +14,6 @@
 #include "UI/Framework/UI_LayoutDrag.h"
 #include "UI/Framework/UI_Scaler.h"
 #include "UI/Menu/UI_Selection.h"
-#include "UI/Sound/SoundManager.h"
 
 #include <algorithm>
 
@@ -27,7 +26,6 @@ constexpr const char* kRowPath = "List/Move/Task";
 constexpr const char* kTitleNumPath = "Title/Num";
 constexpr const char* kNotDone = "未达成";
 constexpr const char* kCollected = "已领取";
-constexpr const char* kCollectSound = "audio_ui_coinUp";
 // The goal's part of the progress text, a step quieter than the count.
 constexpr const char* kGoalColor = "#9FB3C8";
 const Color kNotDoneColor{0.2f, 0.2f, 0.2f, 1};
@@ -129,7 +127,6 @@ void UI_Task::Btn_GetReward() {
                                                     claimed.isOk = 1;
                                                     Row_SetState(claimed.rect->Owner(), 1);
                                                 }
-                                                SoundManager::Instance().PlayUI(Owner(), kCollectSound, false);
                                             }});
     }
 }

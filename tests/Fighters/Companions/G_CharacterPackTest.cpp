@@ -155,6 +155,18 @@ TEST_F(G_CharacterPackTest, ThrowablesStackByKindAndSwapWhenTheirSlotIsChosen) {
     }
 }
 
+TEST_F(G_CharacterPackTest, AnEmptiedThrowableMakesWayForAnyKind) {
+    DropAtFeet(ItemType::bomb, kGrenade, 1);
+    pack->GetBomb()->Fire();  // the last one thrown
+    ASSERT_EQ(pack->GetBombNum(), 0);
+    const Ref<B_Item> other = DropAtFeet(ItemType::bomb, kStunGrenade, 1);
+    EXPECT_NE(other->state, B_Item::State::active) << "picked by itself";
+    ASSERT_TRUE(pack->GetBomb());
+    EXPECT_EQ(pack->GetBomb()->ItemId(), kStunGrenade);
+    EXPECT_EQ(pack->GetBombNum(), 1);
+    EXPECT_TRUE(Lying(kGrenade).empty()) << "nothing was left to drop";
+}
+
 TEST_F(G_CharacterPackTest, ArmourIsWornAndSwappedForWhatLiesInReach) {
     DropAtFeet(ItemType::armor, kVest, 150);
     EXPECT_EQ(owner->Armor, 150);

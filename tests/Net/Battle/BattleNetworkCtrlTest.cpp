@@ -3,6 +3,7 @@
 #include "App/Components.h"
 #include "Data/Settings/Data_Dev.h"
 #include "Data/Tables/Data_Load.h"
+#include "Engine/Core/Random.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Template.h"
 #include "Fighters/Bots/G_AI_CharacterCtrl.h"
@@ -212,6 +213,27 @@ TEST_F(BattleNetworkCtrlTest, APickUpMayPutTheItemItReplacesDown) {
         EXPECT_LT(Distance(item->Owner().Position(), Vector3(10, 0, 10)), 3) << id;
     }
     EXPECT_TRUE(Net().strBuilderEx.Entries().empty());
+}
+
+// Every client scatters a drop by itself: they see it in one place only when the scatter follows from the drop.
+TEST_F(BattleNetworkCtrlTest, ADropLandsWhereEveryOtherClientPutsIt) {
+    const BattleMsg::GiveMeADrinkRes drink{.sceneIds = {70, 71, 72, 73, 74, 75}, .x = 10, .z = 10};
+    const auto positions = [&] {
+        std::vector<Vector3> at;
+        for (const int32_t id : drink.sceneIds) {
+            const Ref<B_Item> item = level->Item()->GetLevelItemById(id);
+            at.push_back(item ? item->Owner().Position() : Vector3(-1));
+        }
+        return at;
+    };
+    Receive(drink);
+    const std::vector<Vector3> first = positions();
+    // Another client: the same drop after its own random source went elsewhere.
+    for (const int32_t id : drink.sceneIds) level->Item()->Net_OtherPickSceneItem(id);
+    for (int draw = 0; draw < 7; ++draw) Random::Range(0, 100);
+    Receive(drink);
+    EXPECT_EQ(positions(), first);
+    EXPECT_NE(first[0], first[1]);
 }
 
 TEST_F(BattleNetworkCtrlTest, AKillerIdThatNamesNobodyIsLoggedAndTheDeathHasNoKiller) {

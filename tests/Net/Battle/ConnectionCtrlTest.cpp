@@ -230,6 +230,17 @@ TEST_F(ConnectionCtrlTest, TheWebApiChoosesTheServerForASignedInPlayer) {
     EXPECT_EQ(connection->Domain, "127.0.0.1");
     EXPECT_EQ(N_Common::lastDomain(), "127.0.0.1");
     EXPECT_GE(Session().MySelf.NetID, 1);
+
+    // After a battle's result: its room and id are still stored, but the offer of a rejoin has ended with the
+    // forgotten server. The next match is a new one.
+    N_Common::SetLastRoomID(3);
+    N_Common::SetLastNetID(9);
+    N_Common::ForgetLastDomain();
+    connection->Connect();
+    WaitForCheck(connection);
+    connection->StartToMatch();
+    ASSERT_TRUE(WaitUntil([&] { return Scene::Name() == "Load_Match"; }, 10));
+    EXPECT_FALSE(log.Contains("to rejoin"));
 }
 
 TEST_F(ConnectionCtrlTest, AWebApiThatDoesNotAnswerFailsTheConnection) {

@@ -101,6 +101,8 @@ TEST_F(AccountLinkTest, WithoutResendATimedOutRequestKeepsTheLinkBusy) {
 }
 
 TEST_F(AccountLinkTest, ASilentServiceIsConnectedAgain) {
+    std::vector<bool> disconnects;
+    link.OnDisconnected = [&](bool willReconnect) { disconnects.push_back(willReconnect); };
     link.Connect(true);
     Greet();  // then never answers a keep-alive
     peer.Close();
@@ -109,6 +111,10 @@ TEST_F(AccountLinkTest, ASilentServiceIsConnectedAgain) {
         return !link.ConnectionEstablished();
     }));
     Greet();  // the second connection
+    EXPECT_EQ(disconnects, std::vector<bool>{true});
+    link.Disconnect();
+    EXPECT_EQ(disconnects, (std::vector<bool>{true, false}));
+    link.OnDisconnected = nullptr;
 }
 
 TEST_F(AccountLinkTest, AFailingReplyHandlerIsLoggedAndTheNextRepliesStillCount) {

@@ -261,6 +261,14 @@ TEST(ServerClockTest, FollowsTheServerFromEverySynchronisation) {
     EXPECT_EQ(clock.CurrentServerMS(), 9000);
     now = 410;
     EXPECT_EQ(clock.CurrentServerMS(), 9010);
+    // A second match request, as a rejoin makes it, starts the stopwatch again: the battle's time goes on.
+    now = 60410;
+    clock.Restart();
+    EXPECT_EQ(clock.CurrentServerMS(), 69010);
+    now = 60500;
+    EXPECT_EQ(clock.CurrentServerMS(), 69100);
+    clock.Sync(70000);
+    EXPECT_EQ(clock.CurrentServerMS(), 70000);
 }
 
 TEST(ConnectionStateTest, HoldsBattleMessagesWhileAScenePrepares) {

@@ -174,8 +174,8 @@ namespace {
 
 TEST(BattlefieldStoreTest, ReadsAndWritesTheStoresJson) {
     const std::string goods = R"([{"ID":5,"Num":2,"ChildID":-1,"ChildNum":0,"Rare":3,"Price":120},)"
-                              R"({"ID":6,"Num":1,"ChildID":7,"ChildNum":30,"Rare":1,"Price":40000}])";
-    const std::vector<BattlefieldStoreGoods> expected{{5, 2, -1, 0, 3, 120}, {6, 1, 7, 30, 1, 40000}};
+                              R"({"ID":6,"Num":1,"ChildID":7,"ChildNum":30,"Rare":70000,"Price":40000}])";
+    const std::vector<BattlefieldStoreGoods> expected{{5, 2, -1, 0, 3, 120}, {6, 1, 7, 30, 70000, 40000}};
     EXPECT_EQ(BattlefieldStore::ReadGoods(goods), expected);
     EXPECT_EQ(BattlefieldStore::ReadGoods(BattlefieldStore::WriteGoods(expected)), expected);
 
@@ -186,6 +186,7 @@ TEST(BattlefieldStoreTest, ReadsAndWritesTheStoresJson) {
         bought);
     EXPECT_EQ(BattlefieldStore::ReadBuyResult(BattlefieldStore::WriteBuyResult(bought)), bought);
     EXPECT_EQ(BattlefieldStore::ReadBuyResult(R"({"Pid":-1,"Error":"no coins"})").Error, "no coins");
+    EXPECT_EQ(BattlefieldStore::ReadBuyResult(R"({"Error":"closed"})"), (BuyResult{-1, "closed", {}}));
 }
 
 TEST(BattlefieldStoreTest, BadJsonIsADecodeError) {

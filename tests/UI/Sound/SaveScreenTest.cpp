@@ -1,23 +1,29 @@
-#include "UI/Sound/SaveScreen.h"
 #include "playtest/GameTest.h"
 
 #include <filesystem>
 
 namespace {
 
-class SaveScreenTest : public GameTest {};
+class SaveScreenTest : public GameTest {
+protected:
+    bool Saved(const char* name) const {
+        const std::filesystem::path file = std::filesystem::path(dataFolder.Path()) / name;
+        return std::filesystem::exists(file) && std::filesystem::file_size(file) > 1000u;
+    }
+};
 
-TEST_F(SaveScreenTest, F9SavesNumberedPicturesInTheDataFolder) {
+TEST_F(SaveScreenTest, F9SavesNumberedPicturesInTheDataFolderFromTheFirstSceneOn) {
     Launch();
     Step();
-    Object::Create("SaveScreen")->AddComponent<SaveScreen>();
     Press("F9");
     Press("F9");
-    for (const char* name : {"ScreenShot0.png", "ScreenShot1.png"}) {
-        const std::filesystem::path file = std::filesystem::path(dataFolder.Path()) / name;
-        ASSERT_TRUE(std::filesystem::exists(file)) << name;
-        EXPECT_GT(std::filesystem::file_size(file), 1000u) << name;
-    }
+    EXPECT_TRUE(Saved("ScreenShot0.png"));
+    EXPECT_TRUE(Saved("ScreenShot1.png"));
+
+    // The key stays with the game when the first scene hands over.
+    ASSERT_TRUE(StepUntilScene("Loading"));
+    Press("F9");
+    EXPECT_TRUE(Saved("ScreenShot2.png"));
 }
 
 }  // namespace
