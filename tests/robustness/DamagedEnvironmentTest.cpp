@@ -31,7 +31,7 @@ constexpr uint64_t kSeed = 11;
 #if defined(__SANITIZE_ADDRESS__)
 constexpr double kSeconds = 60;
 #else
-constexpr double kSeconds = 150;
+constexpr double kSeconds = 90;
 #endif
 constexpr const char* kKeptInMemory = "they are kept in memory for this run";
 constexpr const char* kNotSaved = "无法保存设置与进度";

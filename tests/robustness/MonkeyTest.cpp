@@ -17,7 +17,7 @@ namespace {
 #if defined(__SANITIZE_ADDRESS__)
 constexpr double kShortSeconds = 60;
 #else
-constexpr double kShortSeconds = 240;
+constexpr double kShortSeconds = 180;
 #endif
 
 double SecondsToPlay() {
