@@ -32,7 +32,7 @@ struct OutlineEdge {
 
 struct WeldKey {
     long long x, z;
-    auto operator<=>(const WeldKey&) const = default;
+    bool operator<(const WeldKey& other) const { return x != other.x ? x < other.x : z < other.z; }
 };
 
 WeldKey Weld(Vector2 point) {
