@@ -35,8 +35,6 @@ public:
     void Append(const Mesh& other, const Matrix4& transform);
     /// Adds a triangle of three new vertices that share the triangle's own normal: flat shading.
     void AddFlatTriangle(Vector3 a, Vector3 b, Vector3 c, Color color);
-    /// Two flat triangles a-b-c and a-c-d.
-    void AddFlatQuad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Color color);
     bool IsEmpty() const { return indices_.empty(); }
 
     /// Around every vertex; a zero box for an empty mesh.
