@@ -3,7 +3,6 @@
 #include "Data/Match/Data_Game.h"
 #include "Data/Settings/Data_Dev.h"
 #include "Data/Tables/Data_Asset.h"
-#include "Engine/Core/Random.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Schema.h"
 #include "Engine/Core/Template.h"
@@ -28,9 +27,8 @@ namespace {
 
 constexpr double kMsPerSecond = 1000;
 constexpr double kSecondsPerMs = 0.001;
-/// A local battle shows a made-up number of players online, from this up to but not including the next.
-constexpr int kLocalOnlineLow = 31;
-constexpr int kLocalOnlineHigh = 40;
+/// The people in a local battle: the owner alone, among bots.
+constexpr int kLocalPeople = 1;
 
 }  // namespace
 
@@ -109,8 +107,8 @@ void G_LevelMgr::HudCounter_Init() {
         TAVO_Analytics::Instance().SendGameEvent(TAVO_Analytics::GameEvent::InGame_GameStart, std::to_string(online));
         return;
     }
-    const int online = Random::Range(kLocalOnlineLow, kLocalOnlineHigh);
-    if (const Ref<UI_Level> hud = UILevel()) hud->Net_SetNum(online);
+    // The counter tells the people in this match; a made-up crowd would outnumber the match itself.
+    if (const Ref<UI_Level> hud = UILevel()) hud->Net_SetNum(kLocalPeople);
     TAVO_Analytics::Instance().SendGameEvent(TAVO_Analytics::GameEvent::InGame_GameStart, "-1");
 }
 

@@ -135,7 +135,8 @@ public:
 
     // The owner's network events, battle scene of a network match
 
-    /// Listens to the dispatcher for the owner's purchases and respawns; other listeners stay.
+    /// Listens to the dispatcher for the owner's purchases and respawns. The dispatcher has one listener for each, and
+    /// the level manager is it; the listeners end with the manager.
     void PlayerAction();
     /// A purchase answered: "ok" gives the fighter the bought goods, any other text nothing.
     void Player_OnShop(std::string error, Ref<G_CharacterState> state, std::map<int16_t, BuyedGoods> goods);
@@ -198,6 +199,8 @@ private:
     /// The owner, the bots' plan, the bosses, the items and the plane, in this order.
     void Populate();
     Routine PopulateDelay();
+    /// The people in the match on the HUD: the owner and the other players of a network match, the owner alone in a
+    /// local one.
     void HudCounter_Init();
 
     // G_LevelMgr.Counts.cpp

@@ -87,9 +87,10 @@ bool BattleRoom::TakeShot(RoomFighter& shooter, const TAVO_Data::WeaponInfo& wea
     }
     if (!Loaded(shooter, weapon) || !RateAllows(shooter, weapon.fireDelay)) return false;
     RoomFighter::Gun& gun = shooter.guns[static_cast<size_t>(shooter.activeSlot)];
-    --gun.rounds;
     gun.lastShotMs = NowMs();
+    // A rocket that the family keeps stays loaded as well, and the launcher needs no reload.
     const bool kept = weapon.type == WeaponType::rpg && shooter.skill.KeepsRocket(context_.random.Value());
+    if (!kept) --gun.rounds;
     if (ammunition && !kept) --*ammunition;
     shooter.regen.ToFight();
     return true;

@@ -15,6 +15,12 @@ using TAVO_Data::ItemType;
 
 constexpr int kScatterSeeds = 100;
 constexpr float kPickReach = 5;  // the pick-up sphere of 2.5 and the moves' lag
+// Clients lay a dropped item up to this far from its point on each axis, then up to kOntoMesh onto the walkable
+// ground: the player who stands on it may be that much farther from the server's point.
+constexpr float kDropScatter = 2.5f;
+constexpr float kOntoMesh = 2;
+constexpr float kDiagonal = 1.41421356f;
+constexpr float kDroppedPickReach = kPickReach + kDropScatter * kDiagonal + kOntoMesh;
 constexpr int kBloodMax = 500;
 constexpr int kFirstHighOffer = 100;
 constexpr uint8_t kFirstPickedSlot = 1;
@@ -39,9 +45,10 @@ void BattleRoom::ScatterItems() {
         AddItem(static_cast<int16_t>(item.itemId), Clamp16(item.itemNum), item.pos.x, item.pos.z);
 }
 
-int32_t BattleRoom::AddItem(int16_t itemId, int16_t count, float x, float z) {
+int32_t BattleRoom::AddItem(int16_t itemId, int16_t count, float x, float z, bool dropped) {
     const int32_t id = nextItemId_++;
     items_[id] = {id, itemId, count, x, z};
+    if (dropped) dropped_.insert(id);
     return id;
 }
 
@@ -57,7 +64,8 @@ void BattleRoom::OnPickItem(int32_t sender, const BattleMsg::PickItemReq& reques
     RoomFighter* fighter = ActingFor(sender, request.player);
     const auto item = items_.find(request.sceneId);
     if (!fighter || !fighter->Hittable() || fighter->kind == RoomFighter::Kind::boss || item == items_.end()) return;
-    if (std::hypot(item->second.x - fighter->x, item->second.z - fighter->z) > kPickReach) {
+    const float reach = dropped_.contains(request.sceneId) ? kDroppedPickReach : kPickReach;
+    if (std::hypot(item->second.x - fighter->x, item->second.z - fighter->z) > reach) {
         Log::Info("Room {}: {} is too far from item {} to pick it", id_, fighter->netId, request.sceneId);
         return;
     }
@@ -65,12 +73,13 @@ void BattleRoom::OnPickItem(int32_t sender, const BattleMsg::PickItemReq& reques
     BattleMsg::PickItemRes answer{fighter->netId, picked.sceneId, picked.itemId, 0, request.slot, std::nullopt};
     if (!Pick(*fighter, picked, request.slot, answer)) return;
     items_.erase(picked.sceneId);
+    dropped_.erase(picked.sceneId);
     SendAll(answer);
 }
 
 std::optional<BattleMsg::ItemRecord> BattleRoom::PutDown(RoomFighter& fighter, int16_t itemId, int16_t count) {
     if (itemId < 0 || count <= 0) return std::nullopt;
-    return items_[AddItem(itemId, count, fighter.x, fighter.z)];
+    return items_[AddItem(itemId, count, fighter.x, fighter.z, true)];
 }
 
 bool BattleRoom::Pick(RoomFighter& fighter, const BattleMsg::ItemRecord& item, uint8_t slot,
@@ -156,7 +165,7 @@ std::vector<BattleMsg::DropRecord> BattleRoom::DeathDrops(RoomFighter& victim) {
 void BattleRoom::OnGiveMeADrink(RoomFighter& sender) {
     BattleMsg::GiveMeADrinkRes answer{sender.netId, {}, sender.x, sender.z};
     for (size_t k = 0; k < kDrink.size(); ++k)
-        answer.sceneIds[k] = AddItem(kDrink[k].first, kDrink[k].second, sender.x, sender.z);
+        answer.sceneIds[k] = AddItem(kDrink[k].first, kDrink[k].second, sender.x, sender.z, true);
     SendAll(answer);
 }
 

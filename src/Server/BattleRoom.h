@@ -28,6 +28,7 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <set>
 #include <span>
 
 class ServerTables;
@@ -143,7 +144,8 @@ private:
 
     // Items
     void ScatterItems();
-    int32_t AddItem(int16_t itemId, int16_t count, float x, float z);
+    /// A lying item; `dropped` when it came in a drop list, which every client scatters around the point.
+    int32_t AddItem(int16_t itemId, int16_t count, float x, float z, bool dropped = false);
     void OnDataRequest(const RoomFighter& sender);
     void OnPickItem(int32_t sender, const BattleMsg::PickItemReq& request);
     std::optional<BattleMsg::ItemRecord> PutDown(RoomFighter& fighter, int16_t itemId, int16_t count);
@@ -222,6 +224,7 @@ private:
     double battleStartMs_ = kNever;
     bool endPhase_ = false;
     std::map<int32_t, BattleMsg::ItemRecord> items_;  // lying, by scene item id
+    std::set<int32_t> dropped_;                       // those of drop lists, which clients scatter around the point
     int32_t nextItemId_ = 0;
     std::vector<PendingDeath> deaths_;
     FogState fog_;

@@ -1,6 +1,8 @@
 #include "Data/Tables/Data_Asset.h"
 #include "Data/Tables/Data_Lang.h"
 #include "Data/Tables/Data_Load.h"
+#include "Data/Tables/Data_Ser.h"
+#include "Engine/Core/ContentNode.h"
 #include "support/EngineTest.h"
 
 #include <set>
@@ -115,6 +117,21 @@ TEST_F(TablesTest, AProgramWithoutAssetsReadsTheTablesFromAFolder) {
     EXPECT_EQ(data.GetWeaponById(1001).range, 12);
     EXPECT_EQ(Data_Lang::Instance().GetLangOne(LangGroup::ui, "go"), "出发");
     EXPECT_EQ(log.Count("数据json读取失败: "), 13);  // the tables that aren't there
+}
+
+TEST_F(TablesTest, AMapTravelsAsTwoListsAndComesBackFromTheirCommonLength) {
+    using Carrier = Data_Ser<int, std::string>;
+    const Carrier read =
+        FieldSource{ContentNode::Parse(R"({"keys": [3, 1, 2, 1], "values": ["c", "a"]})", "map")}.As<Carrier>();
+    const OrderedMap<int, std::string> map = read.ToMap();
+    ASSERT_EQ(map.size(), 2u);
+    EXPECT_EQ(map.begin()->first, 3);
+    EXPECT_EQ(*map.Find(1), "a");
+    EXPECT_FALSE(map.contains(2));
+
+    const Carrier written = Carrier::FromMap(map);
+    EXPECT_EQ(written.keys, (std::vector<int>{3, 1}));
+    EXPECT_EQ(written.values, (std::vector<std::string>{"c", "a"}));
 }
 
 TEST_F(TablesTest, TheScatterUsesEachItemAndPlaceOnceAndPutsExtrasBeside) {

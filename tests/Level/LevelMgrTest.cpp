@@ -205,6 +205,14 @@ TEST_F(LevelMgrTest, BuildSetsUpTheRenderControlAndHandsOutTheLevelsParts) {
     EXPECT_FALSE(level.Plane());
 }
 
+TEST_F(LevelMgrTest, ALocalBattleCountsItsOnePersonAndTellsAnalyticsItIsLocal) {
+    Data_Game::Instance().PlayerNum = 30;
+    Open("level/Battle");
+    Step();
+    EXPECT_EQ(HudText("Main/Counters/Net"), "1");
+    EXPECT_EQ(EventLabels("InGame_GameStart"), std::vector<std::string>{"-1"});
+}
+
 // The end of the match
 
 TEST_F(LevelMgrTest, OwnersRankIsOnePlusTheOthersAliveAndLaterDeathsDontChangeIt) {
@@ -419,6 +427,22 @@ TEST_F(LevelMgrTest, LocalWaitingRoomThatNeverFillsOpensTheBattleAfterThirtySeco
     ASSERT_TRUE(StepUntil([] { return Scene::Name() == "Load_Game"; }, 5.5f));
     EXPECT_GT(Time::Now(), 29.9);
     ASSERT_TRUE(StepUntil([] { return Scene::Name() == "GameField_Battle"; }, 5));
+}
+
+TEST_F(LevelMgrTest, DeathsInTheWaitingRoomOnlyRecountTheLiving) {
+    G_LevelMgr& level = Open("level/Wait");
+    Step();
+    level.aiIsOk = true;  // no more bots come
+    ASSERT_FALSE(level.AIPlayers.empty());
+    const int present = level.PlayerNum;
+    for (const Ref<G_CharacterState>& bot : level.AIPlayers) bot->State_Chance(CharState::over);
+    EXPECT_EQ(level.PlayerNow, 1);
+    EXPECT_EQ(level.PlayerNum, present);
+    EXPECT_EQ(HudText("Main/Counters/Alive"), fmt::format("1/{}", present));
+    EXPECT_FALSE(level.IsOver);
+    EXPECT_TRUE(level.MainPlayerState->GetComponent<G_CharacterInput>()->IsEnabled());
+    StepSeconds(0.5f);
+    EXPECT_TRUE(EventLabels("InGame_GameEnd").empty());
 }
 
 TEST_F(LevelMgrTest, WaitingOwnerStandsWithinTheRingOnTheMesh) {

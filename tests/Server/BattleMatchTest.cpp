@@ -182,6 +182,31 @@ TEST_F(BattleTest, AStabHurtsArmourFirstAndADeathTellsTheNextLife) {
     EXPECT_FALSE(ann.link->Receives(TCPMsgType::RespawnRes, 300ms));
 }
 
+TEST_F(BattleTest, ADroppedItemIsPickedWhereTheClientsLayItAndAPlacedOneOnlyWhereItLies) {
+    auto options = ShortRooms();
+    options.cheats = true;
+    StartServer(options);
+    Seat ann = Join("ann");
+    Seat bob = Join("bob");
+    StartBattle({&ann, &bob});
+    const auto pick = [&](int32_t sceneId, float x, float z) {
+        Move(ann, x, z);
+        ann.link->Send(PickItemReq{ann.id, sceneId, 1});
+        return ann.link->Next<PickItemRes>([&](const auto& p) { return p.sceneId == sceneId; }, 300ms).has_value();
+    };
+    // The drink's items lie in a drop list, which every client scatters around its point and onto the ground.
+    Move(ann, 0, 0);
+    ann.link->Send(GiveMeADrinkReq{});
+    const auto drink = ann.link->Next<GiveMeADrinkRes>();
+    ASSERT_TRUE(drink);
+    EXPECT_TRUE(pick(drink->sceneIds[4], 7, 0));
+    EXPECT_FALSE(pick(drink->sceneIds[5], 12, 0));
+    const auto armour = FindItem(ann, 4000);
+    ASSERT_TRUE(armour);
+    EXPECT_FALSE(pick(armour->sceneId, armour->x + 7, armour->z));
+    EXPECT_TRUE(pick(armour->sceneId, armour->x + 4, armour->z));
+}
+
 TEST_F(BattleTest, TheHostActsForBotsAndNobodyActsForAnotherPlayer) {
     StartServer();
     Seat ann = Join("ann");

@@ -116,8 +116,9 @@ NetServer::NetServer(std::vector<std::string> options, const std::string& folder
 
 // NetClient
 
-NetClient::NetClient(const NetServer& server, uint16_t battlePort, const std::string& dataDir, const std::string& name)
-    : server_(server), battlePort_(battlePort), dataDir_(dataDir), name_(name) {
+NetClient::NetClient(const NetServer& server, uint16_t battlePort, const std::string& dataDir, const std::string& name,
+                     const std::string& size)
+    : server_(server), battlePort_(battlePort), dataDir_(dataDir), name_(name), size_(size) {
     std::filesystem::create_directories(dataDir_);
     Start();
 }
@@ -127,7 +128,7 @@ void NetClient::Start() {
     process_ = std::make_unique<Process>(
         "playtest",
         std::vector<std::string>{"--realtime", "--server", "127.0.0.1:" + std::to_string(server_.Web()),
-                                 "--battle-port", std::to_string(battlePort_), "--data-dir", dataDir_},
+                                 "--battle-port", std::to_string(battlePort_), "--data-dir", dataDir_, "--size", size_},
         dataDir_ + "/client.log");
 }
 

@@ -56,8 +56,10 @@ private:
 /// One player's game.
 class NetClient {
 public:
-    /// `battlePort` is where the client's battle link and datagrams go: the server's, or a relay's.
-    NetClient(const NetServer& server, uint16_t battlePort, const std::string& dataDir, const std::string& name);
+    /// `battlePort` is where the client's battle link and datagrams go: the server's, or a relay's. `size` is the
+    /// screen's, as the game's --size takes it.
+    NetClient(const NetServer& server, uint16_t battlePort, const std::string& dataDir, const std::string& name,
+              const std::string& size = "1280x720");
 
     /// One command and its answer.
     nlohmann::json Ask(const std::string& command);
@@ -80,6 +82,7 @@ private:
     uint16_t battlePort_;
     std::string dataDir_;
     std::string name_;
+    std::string size_;
     std::unique_ptr<Process> process_;
     int starts_ = 0;
 };

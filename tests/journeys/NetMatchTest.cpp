@@ -41,9 +41,9 @@ protected:
         std::filesystem::create_directories(Root());
         server = std::make_unique<NetServer>(all, Root());
     }
-    NetClient& Join(const std::string& name, uint16_t battlePort = 0) {
+    NetClient& Join(const std::string& name, uint16_t battlePort = 0, const std::string& size = "1280x720") {
         clients.push_back(std::make_unique<NetClient>(*server, battlePort ? battlePort : server->Battle(),
-                                                      Root() + "/" + name, name));
+                                                      Root() + "/" + name, name, size));
         return *clients.back();
     }
 
@@ -368,7 +368,10 @@ TEST_F(NetMatch, ThreePlayersPlayOneBattleToItsEndAndAgreeOnIt) {
 
 TEST_F(NetMatch, ASecondMatchInTheSameRunStartsAfresh) {
     Serve({"--room-size", "3", "--cheats", "--fog-calm", kCalmFog});
-    for (const char* name : {"ann", "bob", "cy"}) Join(name);
+    // The three screens that the game must serve: 16:9, 19.5:9 and 4:3.
+    Join("ann", 0, "1280x720");
+    Join("bob", 0, "1560x720");
+    Join("cy", 0, "960x720");
     ASSERT_TRUE(AllToHub());
     for (auto& client : clients) ASSERT_TRUE(Start(*client)) << client->Name();
     ASSERT_TRUE(AllInBattle());

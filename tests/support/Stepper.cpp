@@ -1,5 +1,6 @@
 #include "support/Stepper.h"
 
+#include "Engine/Assets/Assets.h"
 #include "Engine/Core/Faults.h"
 
 #include <chrono>
@@ -46,5 +47,7 @@ void Stepper::TearDown() {
 void Stepper::EndRuntime() {
     const int unexpected = Faults::Count() - faultsSeen_;
     EXPECT_EQ(unexpected, 0) << "unexpected faults; the log's errors:\n" << ::testing::PrintToString(log.Errors());
+    EXPECT_EQ(Assets::LeftOutCount(), 0) << "content names missing pictures:\n"
+                                         << ::testing::PrintToString(log.Errors());
     faultsSeen_ = 0;
 }

@@ -77,6 +77,8 @@ public:
 
     /// False until the whole batch has been dispatched.
     bool isInit = false;
+    /// A table was missing or could not be read: the game plays on with its lookups' fallbacks.
+    bool isIncomplete = false;
     std::vector<WeaponInfo> list_weapon;
     std::vector<BulletInfo> list_bullet;
     std::vector<BombInfo> list_bomb;

@@ -7,6 +7,7 @@
 #include "Engine/Core/ContentNode.h"
 #include "Engine/Core/Log.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -28,6 +29,19 @@ void Dispatch(const TextAsset& table) {
         Data_Asset::Instance().Init(*type, table.text);
     } catch (const std::exception& error) {
         Log::Error("数据json读取失败: {}", error.what());
+        Data_Asset::Instance().isIncomplete = true;
+    }
+}
+
+/// Names each table that no text brought: its lookups find nothing, and the game would not say why.
+void ReportMissing(const std::vector<std::shared_ptr<TextAsset>>& tables) {
+    for (int value = 0; value < static_cast<int>(JsonType::Count); ++value) {
+        const std::string_view name = EnumName(static_cast<JsonType>(value));
+        const bool found =
+            std::any_of(tables.begin(), tables.end(), [&](const auto& table) { return table->name == name; });
+        if (found) continue;
+        Log::Error("数据json读取失败: there is no table {}; the game's files are incomplete", name);
+        Data_Asset::Instance().isIncomplete = true;
     }
 }
 
@@ -44,6 +58,7 @@ void Data_Load::Init(Callback<DataLoadState> callback) {
     Assets::LoadLabel(kLabel, Callback<const Tables&>::Unowned([finished, callback](const Tables& tables) {
                           for (const auto& table : tables) Dispatch(*table);
                           if (tables.empty()) Log::Error("数据json读取失败: no text carries the label {}", kLabel);
+                          ReportMissing(tables);
                           callback(tables.empty() ? DataLoadState::error : DataLoadState::ok);
                           *finished = true;
                           Data_Asset::Instance().isInit = true;

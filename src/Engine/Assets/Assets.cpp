@@ -12,6 +12,7 @@ namespace {
 /// Every asset that was loaded, by class and address, held until nobody else holds it and the scene changes.
 struct AssetCache {
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>, std::less<>> assets;
+    int leftOut = 0;
 };
 
 }  // namespace
@@ -36,6 +37,21 @@ std::shared_ptr<void> Assets::detail::LoadCached(const std::type_info& type, std
 
 void Assets::detail::WarnMissing(std::string_view typeName, std::string_view address) {
     Log::Warning("There is no {} \"{}\"", typeName, address);
+}
+
+void Assets::detail::LeaveOut(std::string_view where, std::string_view typeName, std::string_view address) {
+    Log::Error("{}: there is no {} {}; the game's files are incomplete, and it is left out", where, typeName, address);
+    ++Runtime::Service<AssetCache>().leftOut;
+}
+
+int Assets::CachedCount() {
+    const auto* cache = Runtime::FindService<AssetCache>();
+    return cache ? static_cast<int>(cache->assets.size()) : 0;
+}
+
+int Assets::LeftOutCount() {
+    const auto* cache = Runtime::FindService<AssetCache>();
+    return cache ? cache->leftOut : 0;
 }
 
 void Assets::LoadLabel(std::string label, Callback<const std::vector<std::shared_ptr<TextAsset>>&> done) {

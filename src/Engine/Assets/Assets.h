@@ -56,5 +56,16 @@ void LoadLabel(std::string label, Callback<const std::vector<std::shared_ptr<Tex
 
 /// Frees the assets that nobody holds.
 void ReleaseUnused();
+/// How many assets are loaded and kept.
+int CachedCount();
+
+/// How many assets that content named, of the kinds that may be left out (pictures), were missing in this runtime:
+/// each was logged as an error that names the file and the place, and the content went on without it. Tests treat
+/// one as a fault; a player keeps a screen with a gap rather than none.
+int LeftOutCount();
+
+namespace detail {
+void LeaveOut(std::string_view where, std::string_view typeName, std::string_view address);
+}  // namespace detail
 
 }  // namespace Assets

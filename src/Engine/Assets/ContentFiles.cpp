@@ -87,7 +87,8 @@ std::vector<std::string> ContentFiles::List(std::string_view folder) {
             fs::directory_options::follow_directory_symlink | fs::directory_options::skip_permission_denied;
         for (auto entry = fs::recursive_directory_iterator(base, options, error);
              !error && entry != fs::recursive_directory_iterator(); entry.increment(error)) {
-            if (entry->is_regular_file(error)) found.insert(fs::relative(entry->path(), base, error).generic_string());
+            // Lexically: a file that is a link elsewhere is still listed under the name it has here.
+            if (entry->is_regular_file(error)) found.insert(entry->path().lexically_relative(base).generic_string());
         }
     }
     return {found.begin(), found.end()};

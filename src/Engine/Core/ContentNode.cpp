@@ -196,7 +196,11 @@ std::string ContentNode::Text() const {
 }
 
 void ContentNode::Fail(std::string_view why) const {
+    throw ContentError(Where() + ": " + std::string(why));
+}
+
+std::string ContentNode::Where() const {
     std::string place;
     FindPlace(document_->root, &Value(value_), place);
-    throw ContentError(document_->file + ": " + (place.empty() ? "/" : place) + ": " + std::string(why));
+    return document_->file + ": " + (place.empty() ? "/" : place);
 }

@@ -57,6 +57,8 @@ public:
     const void* Identity() const { return value_; }
 
     [[noreturn]] void Fail(std::string_view why) const;
+    /// The file and the place of this value, as errors name them.
+    std::string Where() const;
 
 private:
     ContentNode(std::shared_ptr<const ContentDocument> document, const void* value)

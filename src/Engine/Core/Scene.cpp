@@ -4,6 +4,8 @@
 #include "Engine/Core/Blueprint.h"
 #include "Engine/Core/World.h"
 
+#include <algorithm>
+
 std::vector<std::shared_ptr<const Blueprint>> ReadSceneFile(std::string_view name) {
     const std::string path = "scenes/" + std::string(name) + ".json";
     const std::optional<ContentNode> file = ContentFiles::ReadJson(path);
@@ -25,6 +27,18 @@ std::shared_ptr<const SceneLoad> Scene::LoadAsync(std::string_view name) {
 
 const std::string& Scene::Name() {
     return World::Get().SceneName();
+}
+
+int Scene::ObjectCount() {
+    const auto& objects = World::Get().AllObjects();
+    return static_cast<int>(
+        std::count_if(objects.begin(), objects.end(), [](const Ref<Object>& o) { return bool(o); }));
+}
+
+int Scene::ComponentCount() {
+    const auto& components = World::Get().AllComponents();
+    return static_cast<int>(
+        std::count_if(components.begin(), components.end(), [](const Ref<Component>& c) { return bool(c); }));
 }
 
 const std::vector<std::unique_ptr<Object>>& Scene::Roots() {

@@ -23,6 +23,9 @@ void Load(std::string_view name);
 std::shared_ptr<const SceneLoad> LoadAsync(std::string_view name);
 /// Empty before the first scene.
 const std::string& Name();
+/// How many objects and components live, kept ones included: what a watch on memory growth counts.
+int ObjectCount();
+int ComponentCount();
 
 /// Valid until the tree changes.
 const std::vector<std::unique_ptr<Object>>& Roots();

@@ -8,7 +8,8 @@
 //   Quaternion                   [pitch, yaw, roll] in degrees
 //   Color                        "#RRGGBB", "#RRGGBBAA" or [r, g, b, a]
 //   Ref<Object>, Ref<T>          a path from the component's own object: ".", "Child/Part", "../Other", "/Root"
-//   std::shared_ptr<Asset>       an address (see Assets.h); written in place if the class has FromContent
+//   std::shared_ptr<Asset>       an address (see Assets.h); written in place if the class has FromContent; a
+//                                missing one is an error, unless the class has Missing(), which stands in for it
 //   ControlCall                  see ControlCall.h
 //   std::vector, std::array      an array; std::optional: the value or null
 //   a record with Describe       an object of its fields
@@ -170,6 +171,11 @@ void ReadField(const FieldSource& source, std::shared_ptr<T>& value) {
     }
     value = source.node.IsNull() ? nullptr : Assets::LoadNow<Asset>(source.node.AsString());
     if (!value && !source.node.IsNull()) {
+        if constexpr (requires { Asset::Missing(); }) {
+            Assets::detail::LeaveOut(source.node.Where(), ClassName<Asset>(), source.node.Text());
+            value = Asset::Missing();
+            return;
+        }
         source.node.Fail("there is no " + std::string(ClassName<Asset>()) + " " + source.node.Text());
     }
 }

@@ -11,7 +11,9 @@
 #include <optional>
 #include <stdexcept>
 #include <type_traits>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace {
 
@@ -67,7 +69,7 @@ public:
 
     template <class Value>
     void Set(std::string_view key, const Value& value) {
-        Run([&] {
+        Write([&] {
             SQLite::Statement& set = statements_->set;
             set.reset();
             set.bind(1, std::string(key));
@@ -77,7 +79,7 @@ public:
     }
 
     void Delete(std::string_view key) {
-        Run([&] {
+        Write([&] {
             SQLite::Statement& remove = statements_->remove;
             remove.reset();
             remove.bind(1, std::string(key));
@@ -86,8 +88,10 @@ public:
     }
 
     void DeleteAll() {
-        Run([&] { database_->exec("DELETE FROM preference"); });
+        Write([&] { database_->exec("DELETE FROM preference"); });
     }
+
+    bool Saving() const { return !path_.empty(); }
 
 private:
     struct Statements {
@@ -110,6 +114,37 @@ private:
             if (!IsDamage(error) || path_.empty()) throw;
             SetAside(error.what());
             return work();
+        }
+    }
+
+    /// Runs a change; when the file takes no more (a full disk, a folder made read-only), the store moves to memory
+    /// with what it holds, so that the game sees its change and plays on.
+    template <class Work>
+    void Write(Work&& work) {
+        try {
+            Run(work);
+        } catch (const SQLite::Exception& error) {
+            if (path_.empty()) throw;
+            MoveToMemory(error.what());
+            work();
+        }
+    }
+
+    void MoveToMemory(const std::string& why) {
+        std::vector<std::pair<std::string, Stored>> rows;
+        {
+            SQLite::Statement all(*database_, "SELECT key, value FROM preference");
+            while (all.executeStep()) {
+                const SQLite::Column value = all.getColumn(1);
+                rows.emplace_back(all.getColumn(0).getString(),
+                                  value.isInteger() ? Stored(value.getInt()) : Stored(value.getString()));
+            }
+        }
+        Log::Error("Preferences: can't write {} ({}); they are kept in memory for this run", path_, why);
+        path_.clear();
+        OpenFile();
+        for (const auto& [key, value] : rows) {
+            std::visit([&](const auto& v) { Set(key, v); }, value);
         }
     }
 
@@ -210,6 +245,10 @@ void DeleteKey(std::string_view key) {
 
 void DeleteAll() {
     Store().DeleteAll();
+}
+
+bool Saving() {
+    return Store().Saving();
 }
 
 }  // namespace Preferences

@@ -3,7 +3,9 @@
 // The player's key-value store of texts and integers: the file "preferences.sqlite3" in the data folder, in memory
 // only when there is none. A write is in the file once it returns, so it survives the game being killed (not a power
 // cut, which may lose the last writes but never damages the file). A file that can't be read is set aside under a new
-// name, never overwritten, with a log line, and the game goes on with an empty store. Main thread only.
+// name, never overwritten, with a log line, and the game goes on with an empty store. A write that the file doesn't
+// take (a full disk, a folder made read-only) moves the store to memory with all it holds, with a log line, so the game
+// plays on with what it was told. Main thread only.
 //
 // Costs: a read is a query of some microseconds and a write a transaction of some tens (60 on a desktop's SSD), as the
 // file system takes it at once; keep them out of per-frame loops.
@@ -27,5 +29,9 @@ void SetInt(std::string_view key, int value);
 /// Does nothing for a missing key.
 void DeleteKey(std::string_view key);
 void DeleteAll();
+
+/// Whether the values reach the file, so that they outlive the run; false once they are kept in memory, because the
+/// folder can't be written or the disk is full.
+bool Saving();
 
 }  // namespace Preferences

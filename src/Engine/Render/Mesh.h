@@ -3,6 +3,7 @@
 // Triangles in the GPU's memory. The vertex and index buffers are uploaded on the first draw after a change, so a mesh
 // that changes every frame (lines, particles, text) costs one upload a frame; keep such meshes small.
 
+#include "Engine/Core/LiveCount.h"
 #include "Engine/Core/Math.h"
 
 #include <cstdint>
@@ -36,6 +37,8 @@ public:
     /// Adds a triangle of three new vertices that share the triangle's own normal: flat shading.
     void AddFlatTriangle(Vector3 a, Vector3 b, Vector3 c, Color color);
     bool IsEmpty() const { return indices_.empty(); }
+    /// How many meshes the process holds.
+    static int Alive() { return LiveCount<Mesh>::Alive(); }
 
     /// Around every vertex; a zero box for an empty mesh.
     const Bounds& LocalBounds() const { return bounds_; }
@@ -54,6 +57,7 @@ private:
     /// Binds the vertex array, making and uploading the buffers first where needed.
     void Prepare() const;
 
+    [[no_unique_address]] LiveCount<Mesh> counted_;
     std::vector<Vertex> vertices_;
     std::vector<uint32_t> indices_;
     Bounds bounds_;

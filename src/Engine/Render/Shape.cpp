@@ -1,6 +1,7 @@
 #include "Engine/Render/Shape.h"
 
 #include "Engine/Core/Runtime.h"
+#include "Engine/Core/Scene.h"
 #include "Engine/Render/MeshRenderer.h"
 
 #include <map>
@@ -11,10 +12,21 @@ namespace {
 /// for every copy, and would otherwise fill it.
 constexpr size_t kMaxMergedMeshes = 4096;
 
-/// The merged meshes by the content nodes of their shapes, which it keeps alive so that their identities stay unique.
+/// A merged mesh, with the content nodes of its shapes, kept alive so that their identities stay unique while the
+/// mesh is found by them.
+struct MergedMesh {
+    std::shared_ptr<const Mesh> mesh;
+    std::vector<ContentNode> sources;
+};
+
+/// The merged meshes by the content nodes of their shapes. A scene's models are new nodes when it loads again, so at
+/// each change of scene the meshes that no renderer holds any more go, or every battle would add its models' meshes.
 struct MergedMeshes {
-    std::map<std::vector<const void*>, std::shared_ptr<const Mesh>> meshes;
-    std::vector<ContentNode> kept;
+    MergedMeshes() {
+        Scene::Changed().Add(Callback<>::Unowned(
+            [this] { std::erase_if(meshes, [](const auto& entry) { return entry.second.mesh.use_count() == 1; }); }));
+    }
+    std::map<std::vector<const void*>, MergedMesh> meshes;
 };
 
 }  // namespace
@@ -50,7 +62,7 @@ void Shape::MergeShapes(Object& limb) {
     MergedMeshes& cache = Runtime::Service<MergedMeshes>();
     std::shared_ptr<const Mesh> mesh;
     if (cacheable) {
-        if (auto found = cache.meshes.find(key); found != cache.meshes.end()) mesh = found->second;
+        if (auto found = cache.meshes.find(key); found != cache.meshes.end()) mesh = found->second.mesh;
     }
     if (!mesh) {
         auto merged = std::make_shared<Mesh>();
@@ -59,10 +71,12 @@ void Shape::MergeShapes(Object& limb) {
         }
         mesh = merged;
         if (cacheable) {
-            if (cache.meshes.size() >= kMaxMergedMeshes) cache = {};
-            cache.meshes.emplace(key, mesh);
-            for (const Ref<Shape>& shape : all)
-                cache.kept.insert(cache.kept.end(), shape->sources_.begin(), shape->sources_.end());
+            if (cache.meshes.size() >= kMaxMergedMeshes) cache.meshes.clear();
+            MergedMesh& entry = cache.meshes[key];
+            entry.mesh = mesh;
+            for (const Ref<Shape>& shape : all) {
+                entry.sources.insert(entry.sources.end(), shape->sources_.begin(), shape->sources_.end());
+            }
         }
     }
     Ref<MeshRenderer> renderer;

@@ -49,8 +49,14 @@ void TextMesh::SetAnchor(Anchor anchor) {
     stale_ = true;
 }
 
+bool TextMesh::IsStale() const {
+    return stale_ || (Font::IsAvailable() && atlasVersion_ != Font::AtlasVersion());
+}
+
 void TextMesh::Rebuild() {
     stale_ = false;
+    // Without a font there are no glyphs: the text stays an empty mesh, and the game plays on without it.
+    if (!Font::IsAvailable()) return;
     atlasVersion_ = Font::AtlasVersion();
     const std::vector<char32_t> codes = Font::DecodeUtf8(text_);
     const float lineHeight = Font::LineHeight(fontSize_) * lineSpacing_;
@@ -106,13 +112,14 @@ void TextMesh::Rebuild() {
 
 Bounds TextMesh::WorldBounds() const {
     // Culling asks before the first draw.
-    if (stale_ || atlasVersion_ != Font::AtlasVersion()) const_cast<TextMesh*>(this)->Rebuild();
+    if (IsStale()) const_cast<TextMesh*>(this)->Rebuild();
     return mesh_.LocalBounds().Transformed(Owner().LocalToWorld());
 }
 
 void TextMesh::Submit(DrawList& list, const ViewInfo&) {
-    if (stale_ || atlasVersion_ != Font::AtlasVersion()) Rebuild();
+    if (IsStale()) Rebuild();
     if (stale_) Rebuild();
+    if (!Font::IsAvailable()) return;
     // Every text reads the one atlas, so the material is shared rather than copied: texts of one material then
     // draw in one call.
     const Material& material = DrawMaterial();

@@ -33,6 +33,7 @@ public:
 
 private:
     std::shared_ptr<Material> DefaultMaterial() const override;
+    bool IsStale() const;
     void Rebuild();
 
     std::string text_;

@@ -165,6 +165,11 @@ std::shared_ptr<Sprite> Sprite::Whole(std::shared_ptr<Texture> texture) {
     return sprite;
 }
 
+std::shared_ptr<Sprite> Sprite::Missing() {
+    constexpr uint8_t kClear[] = {0, 0, 0, 0};
+    return Whole(Texture::FromPixels({1, 1}, kClear, "missing"));
+}
+
 std::shared_ptr<Sprite> Sprite::Load(std::string_view address) {
     std::shared_ptr<Texture> texture = Assets::LoadNow<Texture>(address);
     if (!texture) return nullptr;

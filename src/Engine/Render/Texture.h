@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Core/LiveCount.h"
 #include "Engine/Core/Math.h"
 
 #include <cstdint>
@@ -24,6 +25,8 @@ public:
     /// Rows from the top, four bytes a pixel, not premultiplied.
     static std::shared_ptr<Texture> FromPixels(Vector2Int size, std::span<const uint8_t> rgba, std::string name = {});
     ~Texture();
+    /// How many textures the process holds.
+    static int Alive() { return LiveCount<Texture>::Alive(); }
 
     const std::string& Name() const { return name_; }
     Vector2Int Size() const { return size_; }
@@ -42,6 +45,7 @@ private:
     /// The picture's file again, for a texture that gave up its pixels.
     void RestorePixels() const;
 
+    [[no_unique_address]] LiveCount<Texture> counted_;
     std::string name_;
     Vector2Int size_;
     Filter filter_ = Filter::linear;
@@ -59,6 +63,8 @@ struct Sprite {
     static std::shared_ptr<Sprite> Load(std::string_view address);
     /// The whole texture.
     static std::shared_ptr<Sprite> Whole(std::shared_ptr<Texture> texture);
+    /// A clear pixel, which stands in for a picture whose file is missing, so that the screen works without it.
+    static std::shared_ptr<Sprite> Missing();
 
     std::shared_ptr<Texture> texture;
     /// From the texture's bottom left.

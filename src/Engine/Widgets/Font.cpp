@@ -294,6 +294,8 @@ int AtlasVersion() {
 }
 
 void ClearGlyphCache() {
+    // Without a face no glyph was handed out, and the screens that clear go on without text.
+    if (!IsAvailable()) return;
     Cache().Clear();
 }
 

@@ -34,7 +34,7 @@ float Ascent(int pixelSize);
 const std::shared_ptr<Texture>& Atlas();
 /// Counts up whenever glyphs that were handed out before become invalid.
 int AtlasVersion();
-/// Forgets every glyph, as after a change of language.
+/// Forgets every glyph, as after a change of language. Does nothing when there is no face.
 void ClearGlyphCache();
 
 /// Decodes UTF-8, with U+FFFD for bytes that don't read.

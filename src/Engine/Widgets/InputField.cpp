@@ -1,6 +1,7 @@
 #include "Engine/Widgets/InputField.h"
 
 #include "Engine/Core/Schema.h"
+#include "Engine/Core/Time.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Widgets/EventSystem.h"
 #include "Engine/Widgets/Font.h"
@@ -84,6 +85,9 @@ void InputField::Focus() {
 
 void InputField::EndEdit() {
     if (!focused_) return;
+    // A press elsewhere ends editing in the input phase, before this frame's typing reached the field: what was
+    // typed before the press is kept, so that a quick tap on a button reads the whole text.
+    TakeInput();
     focused_ = false;
     shownComposition_.clear();
     Input::StopTextInput();
@@ -102,6 +106,13 @@ void InputField::OnDeselect() {
 
 void InputField::OnFrame() {
     if (!focused_) return;
+    TakeInput();
+    if (Input::KeyPressed(Key::enter)) EndEdit();
+}
+
+void InputField::TakeInput() {
+    if (takenInFrame_ == Time::Frame()) return;
+    takenInFrame_ = Time::Frame();
     const std::string before = text_;
     const int caretBefore = caret_;
     Type(Input::TypedText());
@@ -115,7 +126,6 @@ void InputField::OnFrame() {
         if (!onValueChanged_.Name().empty()) onValueChanged_();
         changed_.Raise(text_);
     }
-    if (Input::KeyPressed(Key::enter)) EndEdit();
 }
 
 void InputField::Type(std::string_view typed) {

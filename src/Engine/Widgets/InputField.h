@@ -10,7 +10,7 @@ class Graphic;
 /// A line of text that the player types into. A tap starts editing with the caret at the end and calls up the input
 /// method; what the method is still composing is shown underlined at the caret. The arrows, Home and End move the
 /// caret; Backspace and Delete erase. Enter, or a press anywhere else, ends editing. Typed text arrives in the frame
-/// calls.
+/// calls, or when editing ends earlier in the frame, so that nothing typed before the press that ended it is lost.
 class InputField : public Selectable, public PointerClickHandler {
 public:
     /// text, textComponent, placeholder, characterLimit (0 for none), onValueChanged, onEndEdit, and those of
@@ -37,6 +37,8 @@ private:
     void OnCreate() override;
     void OnFrame() override;
     void OnDisable() override;
+    /// This frame's typed text and editing keys, once a frame.
+    void TakeInput();
     void Type(std::string_view typed);
     void Edit();
     /// Removes the letter at `index`, if there is one.
@@ -55,4 +57,5 @@ private:
     bool focused_ = false;
     int caret_ = 0;
     std::string shownComposition_;
+    int takenInFrame_ = -1;
 };

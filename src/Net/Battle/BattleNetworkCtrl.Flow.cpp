@@ -70,7 +70,8 @@ void BattleNetworkCtrl::Step_GameScene() {
 
 Ref<N_PlayerCtrl> BattleNetworkCtrl::MakeFighter(int32_t id, bool atRosterPosition) {
     const auto known = WaitPlayers.find(id);
-    const TAVO_Data::PlayerInfo info = known != WaitPlayers.end() ? known->second : TAVO_Data::PlayerInfo{};
+    TAVO_Data::PlayerInfo info = known != WaitPlayers.end() ? known->second : TAVO_Data::PlayerInfo{};
+    if (info.pName.empty() && id >= kFirstBotId && id <= kLastBotId) info.pName = BotName(id);
     const Ref<Object> made = atRosterPosition ? OtherTemplate().Instantiate(info.pos, Quaternion(1, 0, 0, 0))
                                               : OtherTemplate().Instantiate();
     const Ref<G_CharacterState> fighter = made->GetComponent<G_CharacterState>();
@@ -85,6 +86,14 @@ Ref<N_PlayerCtrl> BattleNetworkCtrl::MakeFighter(int32_t id, bool atRosterPositi
     if (identity != NetIdentity::boss && id > kLastBossId && LvMgr) LvMgr->PlayerNumAdd(1);
     fighter->PlayerInit(id, identity, info);
     return controller;
+}
+
+// The server names no bots. Every client calls a bot by the same name of the bots' list, picked by its id, so that
+// the kill feed and the head displays read alike everywhere.
+std::string BattleNetworkCtrl::BotName(int32_t id) {
+    const std::vector<std::string>& names = TAVO_Data::Data_Game::Instance().list_aiName;
+    if (names.empty()) return "";
+    return names[static_cast<size_t>(kLastBotId - id) % names.size()];
 }
 
 NetIdentity BattleNetworkCtrl::IdentityOf(int32_t id) const {

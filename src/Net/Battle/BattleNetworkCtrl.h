@@ -131,6 +131,7 @@ private:
     void Step_DebugKeys();
     Ref<N_PlayerCtrl> MakeFighter(int32_t id, bool atRosterPosition);
     NetIdentity IdentityOf(int32_t id) const;
+    static std::string BotName(int32_t id);
     void LaunchPlane();
 
     // The handlers

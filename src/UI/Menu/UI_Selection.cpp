@@ -3,8 +3,10 @@
 #include "Data/Tables/Data_Asset.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Schema.h"
+#include "Engine/Platform/Preferences.h"
 #include "UI/Menu/Chart/Panel_Team.h"
 #include "UI/Menu/Chart/UI_Char.h"
+#include "UI/Menu/Panels/Panel_Delay.h"
 #include "UI/Menu/Panels/Panel_OpenBox.h"
 #include "UI/Menu/Panels/Panel_Option.h"
 #include "UI/Menu/Panels/Panel_PlayerName.h"
@@ -20,6 +22,9 @@
 namespace {
 
 constexpr float kMenuMusicVolume = 0.5f;
+// What the player is told when the game can't be what it should: the log has the details.
+constexpr const char* kIncompleteNotice = "游戏文件不完整, 部分内容缺失, 请重新安装";
+constexpr const char* kNotSavedNotice = "无法保存设置与进度: 数据文件夹不可写或磁盘已满";
 
 }  // namespace
 
@@ -67,6 +72,24 @@ Routine UI_Selection::AssetInitDelay() {
     Task->Init();
     Moudle_Show(Module::main);
     isInit = true;
+}
+
+void UI_Selection::OnFrame() {
+    if (isInit) ShowTroubles();
+}
+
+void UI_Selection::ShowTroubles() {
+    // Each once a visit; the settings may stop being saved at any change.
+    std::string notice;
+    if (!incompleteShown && TAVO_Data::Data_Asset::Instance().isIncomplete) {
+        notice = kIncompleteNotice;
+        incompleteShown = true;
+    }
+    if (!notSavedShown && !Preferences::Saving()) {
+        notice += (notice.empty() ? "" : "\n") + std::string(kNotSavedNotice);
+        notSavedShown = true;
+    }
+    if (!notice.empty()) Panel_Delay::Instance().ShowDelayResult1(notice);
 }
 
 void UI_Selection::Moudle_Show(Module module) {

@@ -51,4 +51,10 @@ private:
     void OnCreate() override;
     /// Waits for the tables, then sets up the panels and the modules and opens the main module.
     Routine AssetInitDelay();
+    void OnFrame() override;
+    /// A notice of what keeps the game from being what it should: files missing, or settings that are not saved.
+    void ShowTroubles();
+
+    bool incompleteShown = false;
+    bool notSavedShown = false;
 };

@@ -5,6 +5,8 @@
 #include "Engine/Core/Template.h"
 #include "support/EngineTest.h"
 
+#include <filesystem>
+
 namespace {
 
 /// Remembers what content gave it and the order in which it was created.
@@ -188,6 +190,15 @@ TEST_F(SceneTest, AddressesCannotLeaveTheContentFolders) {
                                 "core\\inside.txt", "", "./core/inside.txt"}) {
         EXPECT_FALSE(ContentFiles::Locate(address)) << address;
     }
+}
+
+TEST_F(SceneTest, AFolderListsItsFilesByTheirNamesThereEvenWhenTheyAreLinksElsewhere) {
+    WriteContent("elsewhere/real.txt", "real");
+    WriteContent("labels/Linked/plain.txt", "plain");
+    const std::filesystem::path root(content.Path());
+    std::filesystem::create_symlink(root / "elsewhere" / "real.txt", root / "labels" / "Linked" / "linked.txt");
+    EXPECT_THAT(ContentFiles::List("labels/Linked"), ::testing::ElementsAre("linked.txt", "plain.txt"));
+    EXPECT_EQ(ContentFiles::ReadBytes("labels/Linked/linked.txt"), "real");
 }
 
 TEST_F(SceneTest, WorldPosesFollowParentsAndSurviveReparenting) {

@@ -3,6 +3,9 @@
 #include "support/EngineTest.h"
 #include "support/KilledChild.h"
 
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -12,6 +15,24 @@ namespace {
 using PreferencesTest = EngineTest;
 
 constexpr const char* kFile = "preferences.sqlite3";
+
+/// While it lives, no file of this process grows past `bytes`, as on a disk that is full.
+class FullDisk {
+public:
+    explicit FullDisk(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &before_);
+        signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of ending the process
+        const rlimit full{bytes, before_.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &full);
+    }
+    ~FullDisk() {
+        setrlimit(RLIMIT_FSIZE, &before_);
+        signal(SIGXFSZ, SIG_DFL);
+    }
+
+private:
+    rlimit before_{};
+};
 
 TEST_F(PreferencesTest, TextsAndIntegersLastAcrossRuns) {
     EXPECT_FALSE(Preferences::HasKey("COIN"));
@@ -94,6 +115,30 @@ TEST_F(PreferencesTest, AFileThatCantBeOpenedLeavesTheStoreInMemory) {
     Preferences::SetString("PLAYER_NAME", "ab");
     EXPECT_EQ(Preferences::GetString("PLAYER_NAME"), "ab");
     EXPECT_TRUE(log.Contains("kept in memory"));
+}
+
+TEST_F(PreferencesTest, AWriteThatTheDiskRefusesKeepsTheStoreInMemoryWithAllItHeld) {
+    constexpr rlim_t kRoomLeft = 64 * 1024;
+    Preferences::SetString("PLAYER_NAME", "ab");
+    Preferences::SetInt("COIN", 150);
+    EXPECT_TRUE(Preferences::Saving());
+    {
+        const FullDisk full(kRoomLeft);
+        Preferences::SetString("CHARHAVE", std::string(4 * kRoomLeft, '7'));
+    }
+    EXPECT_FALSE(Preferences::Saving());
+    EXPECT_TRUE(log.Contains("kept in memory"));
+    EXPECT_EQ(Preferences::GetString("PLAYER_NAME"), "ab");
+    EXPECT_EQ(Preferences::GetInt("COIN"), 150);
+    EXPECT_EQ(Preferences::GetString("CHARHAVE").size(), 4 * kRoomLeft) << "the refused write is kept too";
+    Preferences::DeleteKey("COIN");
+    EXPECT_FALSE(Preferences::HasKey("COIN"));
+
+    Restart();
+    EXPECT_TRUE(Preferences::Saving());
+    EXPECT_EQ(Preferences::GetString("PLAYER_NAME"), "ab") << "what reached the file stays";
+    EXPECT_EQ(Preferences::GetInt("COIN"), 150);
+    EXPECT_FALSE(Preferences::HasKey("CHARHAVE"));
 }
 
 TEST_F(PreferencesTest, AFileDamagedInsideIsSetAsideToo) {

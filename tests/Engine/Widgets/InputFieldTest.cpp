@@ -74,3 +74,17 @@ TEST_F(InputFieldTest, ATapThroughTheInputPhaseClicksTheButton) {
     EXPECT_EQ(screen->Get<ScreenHandlers>("Panel").starts, 1);
     EXPECT_EQ(EventSystem::Current().SelectedControl(), screen->Find("Panel/Btn_Start"));
 }
+
+TEST_F(InputFieldTest, TextTypedInTheFrameOfAPressElsewhereIsKept) {
+    TapOn("Panel/Name_InputField");
+    ASSERT_TRUE(field.IsFocused());
+    // A quick player: the last letters and the press on the button come in one frame.
+    SyntheticInput::Text("Fog");
+    const Vector2 button = CentreOf(screen->At("Panel/Btn_Start"));
+    SyntheticInput::Finger(0, SyntheticInput::Touch::down, {button.x, Screen::Height() - button.y}, false);
+    Step();
+    EXPECT_FALSE(field.IsFocused());
+    EXPECT_EQ(field.GetText(), "Fog");
+    EXPECT_EQ(shown.text, "Fog");
+    EXPECT_EQ(screen->Get<ScreenHandlers>("Panel").names, 1) << "editing ends once, with the whole text";
+}

@@ -87,6 +87,7 @@ TEST_F(BattleFlowTest, TheBattleSceneMakesTheRoomsFightersAndLaunchesThePlane) {
         std::vector<NetIdentity> identities;  // of -2000, -1999, -1000, 5
     };
     using I = NetIdentity;
+    std::vector<std::string> botNames;
     for (const Case& c :
          {Case{true, {I::boss, I::ai, I::ai, I::remote}}, Case{false, {I::remote, I::remote, I::remote, I::remote}}}) {
         SCOPED_TRACE(c.host);
@@ -113,12 +114,20 @@ TEST_F(BattleFlowTest, TheBattleSceneMakesTheRoomsFightersAndLaunchesThePlane) {
         EXPECT_EQ(net.OtherPlayers.at(-2000)->PlrInfo.Pos, Vector3(30, 0, 40));
         EXPECT_EQ(net.OtherPlayers.at(5)->Owner().Position(), Vector3(0));
         EXPECT_EQ(net.OtherPlayers.at(5)->MState().PlayerName, "eve");
+        // Bots come without names; each client gives every bot the same one, and no two bots share one.
+        const std::string first = net.OtherPlayers.at(-1000)->MState().PlayerName;
+        const std::string last = net.OtherPlayers.at(-1999)->MState().PlayerName;
+        EXPECT_FALSE(first.empty());
+        EXPECT_NE(first, last);
+        botNames.push_back(first + "/" + last);
         EXPECT_EQ(level->PlayerNum, players + 3);
         EXPECT_TRUE(log.Contains("Take Off Time:4"));
         WaitForFrame(TCPMsgType::DataRequestReq, c.host ? 1 : 2);
         for (const auto& [id, controller] : net.OtherPlayers) controller->Owner().Destroy();
         log.Clear();
     }
+    ASSERT_EQ(botNames.size(), 2u);
+    EXPECT_EQ(botNames[0], botNames[1]);
 }
 
 TEST_F(BattleFlowTest, AWholeStartTimeFliesTheFirstRoute) {

@@ -191,7 +191,7 @@ TEST_F(DerivedPicturesTest, TheInterfaceSettingsHaveEveryMarkAndMap) {
     }
 
     const std::pair<const char*, int> maps[] = {
-        {"Map/GameField_Battle", 600}, {"Map/GameField_Wait", 220}, {"Map/GameField_Guide", 240}};
+        {"Map/GameField_Battle", 600}, {"Map/GameField_Wait", 260}, {"Map/GameField_Guide", 240}};
     ASSERT_EQ(ui.list_map.size(), std::size(maps));
     for (size_t index = 0; index < std::size(maps); ++index) {
         SCOPED_TRACE(maps[index].first);

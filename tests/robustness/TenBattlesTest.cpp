@@ -1,0 +1,132 @@
+// Ten local battles in one run of the game, each started from the hub's button and left through the result panel,
+// with the engine's counts taken in the hub after each: no growth in objects, components, textures, meshes or
+// loaded assets after the second. The resident memory is printed with them, for the figures; it is not tested,
+// since the allocator and the GL driver keep what they like.
+
+#include "Data/Match/Data_Game.h"
+#include "Data/Player/Data_Player.h"
+#include "Engine/Assets/Assets.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Render/Graphics.h"
+#include "Engine/Render/Mesh.h"
+#include "Engine/Render/Texture.h"
+#include "Fighters/G_CharacterState.h"
+#include "Level/G_LevelMgr.h"
+#include "UI/Menu/UI_Selection.h"
+#include "playtest/GameTest.h"
+#include "playtest/Staging.h"
+
+#include <fmt/format.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iostream>
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kBattles = 4;
+#else
+constexpr int kBattles = 10;
+#endif
+constexpr int kSmallMatch = 6;
+constexpr int kBotsAround = 4;
+constexpr float kBotsReach = 12;
+constexpr float kFightSeconds = 20;
+constexpr float kDrawEverySeconds = 2;
+constexpr float kSceneSeconds = 60;
+constexpr float kWaitingRoomSeconds = 60;
+constexpr float kResultSeconds = 30;
+// The renderer keeps its latest merges of small meshes, up to a number of vertices, so the hub's count of meshes
+// wavers by a few with what was drawn last.
+constexpr int kMergeCacheSlack = 5;
+
+/// What the engine holds.
+struct Counts {
+    int objects = 0, components = 0, textures = 0, meshes = 0, assets = 0;
+    long residentKb = 0;
+
+    static Counts Now() {
+        Counts counts{Scene::ObjectCount(), Scene::ComponentCount(), Texture::Alive(), Mesh::Alive(),
+                      Assets::CachedCount()};
+        std::ifstream statm("/proc/self/statm");
+        long size = 0, resident = 0;
+        statm >> size >> resident;
+        counts.residentKb = resident * (sysconf(_SC_PAGESIZE) / 1024);
+        return counts;
+    }
+    std::string Line() const {
+        return fmt::format("{} objects, {} components, {} textures, {} meshes, {} assets, {:.1f} MB resident", objects,
+                           components, textures, meshes, assets, static_cast<double>(residentKb) / 1024);
+    }
+};
+
+class TenBattlesTest : public GameTest {
+protected:
+    static G_LevelMgr& Level() { return *Scene::FindComponent<G_LevelMgr>(); }
+    static G_CharacterState& Owner() { return *Level().MainPlayerState; }
+    static CharState OwnerState() { return Owner().GetState(); }
+
+    bool InUsableHub() {
+        return StepUntil(
+            [] {
+                const Ref<UI_Selection> hub = Scene::FindComponent<UI_Selection>();
+                return Scene::Name() == "Selection" && hub && hub->isInit;
+            },
+            kSceneSeconds);
+    }
+
+    /// From the hub's button to the result panel's way back: a landing, a fight round the player, and a death.
+    void PlayOneBattle() {
+        TAVO_Data::Data_Game::Instance().PlayerMax = kSmallMatch;
+        Tap("开始游戏");
+        ASSERT_TRUE(StepUntilScene("GameField_Battle", kWaitingRoomSeconds + kSceneSeconds));
+        Staging staging(*game);
+        ASSERT_TRUE(staging.InPlane());
+        ASSERT_TRUE(staging.Landed(Staging::Place::street));
+        staging.BotsAround(Owner().Owner().Position(), kBotsAround, kBotsReach);
+        for (float fought = 0; fought < kFightSeconds; fought += kDrawEverySeconds) {
+            staging.StepFighting(kDrawEverySeconds);
+            Graphics::DrawNow();  // what drawing makes counts too
+        }
+        Owner().Net_State_ToDead({}, 0, false);
+        ASSERT_TRUE(StepUntil([&] { return FindControl("Btn_Back").has_value(); }, kResultSeconds)) << "the way back";
+        Tap("Btn_Back");
+        ASSERT_TRUE(InUsableHub());
+        Step(10);
+    }
+};
+
+TEST_F(TenBattlesTest, TheEngineHoldsNoMoreAfterTheSecondBattle) {
+    Launch();
+    ASSERT_TRUE(InUsableHub());
+    Step();
+    Tap("Name_InputField");
+    game->Type("十战");
+    Step(2);
+    Tap("Btn_SetName");
+    Step(10);
+    std::cout << "in the hub: " << Counts::Now().Line() << std::endl;
+    std::vector<Counts> after;
+    for (int battle = 1; battle <= kBattles; ++battle) {
+        SCOPED_TRACE(fmt::format("battle {}", battle));
+        PlayOneBattle();
+        if (HasFatalFailure()) return;
+        after.push_back(Counts::Now());
+        std::cout << "after battle " << battle << ": " << after.back().Line() << std::endl;
+    }
+    const Counts& second = after[1];
+    const int meshes = std::max(after[0].meshes, second.meshes) + kMergeCacheSlack;
+    for (size_t i = 2; i < after.size(); ++i) {
+        SCOPED_TRACE(fmt::format("after battle {}", i + 1));
+        EXPECT_LE(after[i].objects, second.objects);
+        EXPECT_LE(after[i].components, second.components);
+        EXPECT_LE(after[i].textures, second.textures);
+        EXPECT_LE(after[i].meshes, meshes);
+        EXPECT_LE(after[i].assets, second.assets);
+    }
+}
+
+}  // namespace
