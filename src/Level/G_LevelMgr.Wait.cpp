@@ -2,9 +2,6 @@
 // count that fills up in phases until the server starts the battle.
 
 #include "Level/G_LevelMgr.h"
-#include "Data/Settings/Data_Build.h"
-#include "Engine/Assets/ContentFiles.h"
-#include "Engine/Core/Log.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Time.h"
@@ -67,17 +64,9 @@ void G_LevelMgr::SceneWait_UpdateLocal() {
     }
     if (waitState == WaitState::toGame && waitTimeNow <= 0) {
         waitState = WaitState::loadScene;
-        Scene::LoadAsync(BattleLoaderScene());
+        Scene::LoadAsync(kBattleLoader);
     }
     if (waitState != WaitState::loadScene && hud) hud->Wait_SetTime(waitTimeNow);
-}
-
-std::string G_LevelMgr::BattleLoaderScene() {
-    // A build without the loader scene goes straight to the battle that the loader would open.
-    if (ContentFiles::Locate(std::string("scenes/") + kBattleLoader + ".json")) return kBattleLoader;
-    const std::string& battle = TAVO_Data::Data_Build::Instance().scene_game;
-    Log::Warning("There is no scene {}: the waiting room opens {}", kBattleLoader, battle);
-    return battle;
 }
 
 void G_LevelMgr::SceneWait_UpdateNet() {

@@ -226,7 +226,6 @@ private:
     void SceneWait_Init();
     void SceneWait_Update();
     void SceneWait_UpdateLocal();
-    static std::string BattleLoaderScene();
     void SceneWait_UpdateNet();
     void SceneWait_NetShowStep(float secondsLeft);
 

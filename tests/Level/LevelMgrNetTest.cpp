@@ -13,10 +13,6 @@
 #include "Net/Battle/N_PlayerCtrl.h"
 #include "support/EngineTest.h"
 
-#include <nlohmann/json.hpp>
-
-#include <fstream>
-
 namespace {
 
 class LevelMgrNetTest : public EngineTest {
@@ -24,16 +20,6 @@ protected:
     LevelMgrNetTest() {
         components = GameComponents();
         TAVO_Data::Data_Load_Server::Init();
-    }
-
-    std::vector<std::string> EventLabels(std::string_view event) const {
-        std::vector<std::string> labels;
-        std::ifstream file(dataFolder.Path() + "/analytics.jsonl");
-        for (std::string line; std::getline(file, line);) {
-            const auto json = nlohmann::json::parse(line);
-            if (json["event"] == event) labels.push_back(json.value("label", ""));
-        }
-        return labels;
     }
 };
 

@@ -23,10 +23,8 @@
 #include "support/EngineTest.h"
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 
 namespace {
@@ -51,17 +49,6 @@ protected:
     /// What the HUD's label at `path` shows, without tags.
     static std::string HudText(std::string_view path) {
         return Scene::FindComponent<UI_Level>()->Owner().Get<Label>(path).PlainText();
-    }
-
-    /// The labels of the analytics events of that name, in the order they were sent.
-    std::vector<std::string> EventLabels(std::string_view event) const {
-        std::vector<std::string> labels;
-        std::ifstream file(dataFolder.Path() + "/analytics.jsonl");
-        for (std::string line; std::getline(file, line);) {
-            const auto json = nlohmann::json::parse(line);
-            if (json["event"] == event) labels.push_back(json.value("label", ""));
-        }
-        return labels;
     }
 };
 

@@ -8,9 +8,7 @@
 #include "Data/Tables/DataEnums.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Time.h"
-#include "Engine/Navigation/NavMesh.h"
 #include "Engine/Platform/Screen.h"
-#include "Engine/Render/Camera.h"
 #include "Engine/Widgets/ControlList.h"
 #include "Fighters/Companions/G_CharacterPack.h"
 #include "Fighters/G_CharacterState.h"
@@ -20,10 +18,9 @@
 #include "Level/Items/G_Item_Bomb.h"
 #include "Level/Items/G_Item_Bullet.h"
 #include "Level/Items/G_Item_Weapon.h"
-#include "Level/Items/G_LevelItem.h"
 #include "Server/LocalServer.h"
 #include "UI/Menu/UI_Selection.h"
-#include "playtest/GameTest.h"
+#include "playtest/TouchJourney.h"
 #include "support/TempFolder.h"
 
 #include <fmt/format.h>
@@ -40,11 +37,6 @@ namespace {
 
 using TAVO_Data::ItemType;
 
-constexpr int kMoveFinger = 1;
-constexpr int kAimFinger = 2;
-constexpr int kHealFinger = 3;
-constexpr float kStickReach = 100;  // pixels from where a finger lands to a full push
-constexpr float kWaySeconds = 1;    // the way round what stands between is looked up again this often
 constexpr float kCornerReach = 0.3f;
 constexpr float kKeyCornerReach = 1;
 constexpr float kPickNear = 0.8f;  // standing on an item, well within the reach of its pick-up
@@ -52,7 +44,6 @@ constexpr float kWalkSeconds = 40;
 constexpr float kAimHoldSeconds = 0.4f;
 constexpr float kCloseInShare = 0.7f;  // a target is approached until it is this share of the weapon's range away
 constexpr float kStageSeconds = 120;
-constexpr float kScreenMargin = 40;  // pixels: a fighter at the very edge is not yet seen
 constexpr float kShortestDelay = 0.05f;
 constexpr float kHealSeconds = 10;     // the longest wait for a full stock to heal
 constexpr float kRoadSeconds = 30;     // from launch to the guide, and on to a usable hub
@@ -64,17 +55,9 @@ const Vector3 kPen{0, 0, -22};
 const Vector3 kRollYard{0, 0, 22};
 const Vector3 kArena{0, 0, 84};
 
-std::string Where(Vector3 v) {
-    return fmt::format("({:.1f}, {:.1f}, {:.1f})", v.x, v.y, v.z);
-}
-
-Vector2 Flat2(Vector3 v) {
-    return {v.x, v.z};
-}
-
-class GuideTouchTest : public GameTest {
+class GuideTouchTest : public TouchJourney {
 protected:
-    GuideTouchTest() {
+    GuideTouchTest() : TouchJourney(kCornerReach) {
         if (const char* seed = std::getenv("FOGFALL_JOURNEY_SEED")) options.game.seed = std::stoull(seed);
         if (const char* size = std::getenv("FOGFALL_JOURNEY_SIZE")) {
             int width = 0, height = 0;
@@ -82,16 +65,8 @@ protected:
         }
     }
 
-    G_LevelMgr& Level() const { return *Scene::FindComponent<G_LevelMgr>(); }
     G_GuideMgr& Guide() const { return *Scene::FindComponent<G_GuideMgr>(); }
-    G_CharacterState& Owner() const { return *Level().MainPlayerState; }
-    Vector3 OwnerPos() const { return Owner().Owner().Position(); }
-    G_CharacterPack& Pack() const { return *Owner().mPack; }
     int GuideStep() const { return Guide().GuideStep; }
-
-    void Shot(const std::string& name) {
-        if (const char* folder = std::getenv("FOGFALL_SHOTS")) game->Shot(std::string(folder) + "/" + name + ".png");
-    }
 
     /// The information line as the player reads it; empty while it is closed.
     std::string Hint() const {
@@ -101,47 +76,25 @@ protected:
         return "";
     }
 
-    // The sticks: a finger lands in the stick's area and is pushed the way the fighter should go or aim. A stick's
-    // direction is the world's flat direction: right is +x, up is +z.
-
-    void PushStick(int finger, std::string_view stick, bool& held, Vector2& pressedAt, Vector2 worldDirection) {
-        if (!held) {
-            const std::optional<Vector2> centre = FindControl(stick);
-            if (!centre) return;
-            pressedAt = *centre;
-            game->Finger(finger, Playtest::Touch::down, pressedAt);
-            Step();
-            held = true;
-        }
-        const Vector2 d = Normalized(worldDirection) * kStickReach;
-        game->Finger(finger, Playtest::Touch::move, {pressedAt.x + d.x, pressedAt.y - d.y});
-    }
-
-    void ReleaseStick(int finger, bool& held, Vector2 pressedAt) {
-        if (!held) return;
-        game->Finger(finger, Playtest::Touch::up, pressedAt);
-        held = false;
-    }
-
     // With keyboard and mouse the same moves are keys held and the mouse's left button held where the aim points.
 
-    void PushMoveStick(Vector2 worldDirection) {
+    void PushMoveStick(Vector2 worldDirection) override {
         if (options.game.keyboard) return HoldMoveKeys(worldDirection);
-        PushStick(kMoveFinger, "DirMove", moveHeld_, moveAt_, worldDirection);
+        TouchJourney::PushMoveStick(worldDirection);
     }
-    void ReleaseMoveStick() {
+    void ReleaseMoveStick() override {
         if (options.game.keyboard) return HoldMoveKeys({});
-        ReleaseStick(kMoveFinger, moveHeld_, moveAt_);
+        TouchJourney::ReleaseMoveStick();
     }
-    void PushAimStick(Vector2 worldDirection) {
-        if (!options.game.keyboard) return PushStick(kAimFinger, "DirAim", aimHeld_, aimAt_, worldDirection);
+    void PushAimStick(Vector2 worldDirection) override {
+        if (!options.game.keyboard) return TouchJourney::PushAimStick(worldDirection);
         // The aim is the pointer's offset from the screen's middle; up on the screen is +z.
         const Vector2 d = Normalized(worldDirection) * kMouseReach;
         aimAt_ = Vector2(Screen::Width() / 2.0f + d.x, Screen::Height() / 2.0f - d.y);
         game->Finger(0, aimHeld_ ? Playtest::Touch::move : Playtest::Touch::down, aimAt_);
         aimHeld_ = true;
     }
-    void ReleaseAimStick() { ReleaseStick(options.game.keyboard ? 0 : kAimFinger, aimHeld_, aimAt_); }
+    void ReleaseAimStick() override { ReleaseStick(options.game.keyboard ? 0 : kAimFinger, aimHeld_, aimAt_); }
 
     /// Holds the arrow keys of the letters that lead that way, and lets the others go.
     void HoldMoveKeys(Vector2 worldDirection) {
@@ -161,52 +114,13 @@ protected:
         }
     }
 
-    /// The flat direction in which to push the move stick for `target`: along the way round what stands between.
-    Vector2 WayTo(Vector3 target) {
-        wayAge_ += kFrameSeconds;
-        if (wayAge_ >= kWaySeconds || Length(Flat2(target) - Flat2(wayTarget_)) > kCornerReach) {
-            way_ = NavMesh::FindPath(OwnerPos(), target);
-            wayTarget_ = target;
-            wayAge_ = 0;
-        }
-        // Keys walk in eight directions only: a corner counts as passed a little further off.
-        const float reach = options.game.keyboard ? kKeyCornerReach : kCornerReach;
-        while (!way_.empty() && Length(Flat2(way_.front()) - Flat2(OwnerPos())) < reach) {
-            way_.erase(way_.begin());
-        }
-        return Flat2(way_.empty() ? target : way_.front()) - Flat2(OwnerPos());
-    }
-
     bool WalkTo(Vector3 target, float near, float seconds = kWalkSeconds) {
-        const bool reached = StepUntil(
-            [&] {
-                if (Length(Flat2(target) - Flat2(OwnerPos())) <= near) return true;
-                PushMoveStick(WayTo(target));
-                return false;
-            },
-            seconds);
-        ReleaseMoveStick();
-        Step();
-        return reached;
-    }
-
-    Ref<B_Item> LyingNearest(ItemType type, int itemId) const {
-        Ref<B_Item> nearest;
-        float best = std::numeric_limits<float>::max();
-        for (const Ref<B_Item>& item : Level().Item()->GetLevelItemLandByType(type)) {
-            if (item->ItemId() != itemId) continue;
-            const float d = Length(Flat2(item->Owner().Position()) - Flat2(OwnerPos()));
-            if (d < best) {
-                best = d;
-                nearest = item;
-            }
-        }
-        return nearest;
+        return TouchJourney::WalkTo(target, near, seconds);
     }
 
     /// Walks onto the nearest lying item of that id and waits for the pick-up to see it.
     void WalkOnto(ItemType type, int itemId) {
-        const Ref<B_Item> item = LyingNearest(type, itemId);
+        const Ref<B_Item> item = NearestLying(type, [&](const B_Item& lying) { return lying.ItemId() == itemId; });
         ASSERT_TRUE(item) << "nothing of id " << itemId << " lies in the guide; the player at " << Where(OwnerPos())
                           << " carries a stock of " << Pack().blood;
         ASSERT_TRUE(WalkTo(item->Owner().Position(), kPickNear)) << "to the item " << itemId;
@@ -220,19 +134,6 @@ protected:
 
     // Fighting by touch: the player aims at the nearest opponent that shows on its screen, holds the aim and lifts
     // the finger to fire, again and again, closing in on one beyond its weapon's reach.
-
-    bool OnScreen(const G_CharacterState& fighter) const {
-        const Ref<Camera> camera = Camera::Main();
-        if (!camera || !fighter.modelShow) return false;
-        const Vector3 p = camera->WorldToScreenPoint(fighter.Owner().Position());
-        return p.z > 0 && p.x > kScreenMargin && p.y > kScreenMargin && p.x < Screen::Width() - kScreenMargin &&
-               p.y < Screen::Height() - kScreenMargin;
-    }
-
-    float Reach() const {
-        const Ref<G_Item_Weapon> weapon = Pack().GetWeaponActive();
-        return weapon ? weapon->weapon.range : 0;
-    }
 
     /// The slot of the gun that does the most damage a second with rounds to fire; -1 with none.
     int GunSlot() const {
@@ -259,19 +160,10 @@ protected:
         StepUntil([&] { return Pack().weaponActive == slot; }, 1);
     }
 
-    void Heal(bool heal) {
+    void Heal(bool heal) override {
+        if (!options.game.keyboard) return TouchJourney::Heal(heal);
         if (heal == healHeld_) return;
-        if (options.game.keyboard) {
-            game->Key("R", heal);
-            healHeld_ = heal;
-            return;
-        }
-        if (heal) {
-            const std::optional<Vector2> button = FindControl("Blood");
-            if (!button) return;
-            healAt_ = *button;
-        }
-        game->Finger(kHealFinger, heal ? Playtest::Touch::down : Playtest::Touch::up, healAt_);
+        game->Key("R", heal);
         healHeld_ = heal;
     }
 
@@ -280,7 +172,7 @@ protected:
         float best = std::numeric_limits<float>::max();
         for (const Ref<G_CharacterState>& opponent : opponents) {
             if (!opponent || opponent->HP <= 0 || !OnScreen(*opponent)) continue;
-            const float d = Length(Flat2(opponent->Owner().Position()) - Flat2(OwnerPos()));
+            const float d = Length(Flat(opponent->Owner().Position()) - Flat(OwnerPos()));
             if (d < best) {
                 best = d;
                 nearest = opponent;
@@ -298,7 +190,7 @@ protected:
                 if (done() || Owner().HP <= 0) return true;
                 if (!aimHeld_) TakeBestGun();
                 const Ref<G_CharacterState> target = NearestSeen(opponents);
-                const Vector2 toTarget = target ? Flat2(target->Owner().Position()) - Flat2(OwnerPos()) : Vector2();
+                const Vector2 toTarget = target ? Flat(target->Owner().Position()) - Flat(OwnerPos()) : Vector2();
                 const bool inReach = target && Length(toTarget) <= Reach();
                 Heal(!target && Owner().HP < Owner().GetHPMax() / 2 && Pack().blood > 0);
                 if (inReach && aimed < kAimHoldSeconds) {
@@ -406,13 +298,10 @@ protected:
     }
 
     std::set<std::string> heldKeys_;
-    bool moveHeld_ = false;
-    bool aimHeld_ = false;
-    bool healHeld_ = false;
-    Vector2 moveAt_, aimAt_, healAt_;
-    std::vector<Vector3> way_;
-    Vector3 wayTarget_;
-    float wayAge_ = kWaySeconds;
+
+private:
+    // Keys walk in eight directions only: a corner counts as passed a little further off.
+    float CornerReach() const override { return options.game.keyboard ? kKeyCornerReach : kCornerReach; }
 };
 
 TEST_F(GuideTouchTest, ANewAccountIsTaughtEveryLessonByTouchAndComesToTheHub) {

@@ -7,10 +7,8 @@
 #include "Data/Player/DP_Coin.h"
 #include "Data/Player/Data_Player.h"
 #include "Data/Tables/Data_Asset.h"
-#include "Engine/Core/Scene.h"
 #include "Engine/Navigation/NavMesh.h"
 #include "Engine/Platform/Screen.h"
-#include "Engine/Render/Camera.h"
 #include "Fighters/Companions/G_CharacterInput.h"
 #include "Fighters/Companions/G_CharacterPack.h"
 #include "Fighters/G_CharacterState.h"
@@ -21,9 +19,8 @@
 #include "Level/Items/G_Item_Bomb.h"
 #include "Level/Items/G_Item_Bullet.h"
 #include "Level/Items/G_Item_Weapon.h"
-#include "Level/Items/G_LevelItem.h"
 #include "UI/Hud/UI_Level.h"
-#include "playtest/GameTest.h"
+#include "playtest/TouchJourney.h"
 
 #include <fmt/format.h>
 
@@ -36,9 +33,6 @@ namespace {
 
 using TAVO_Data::ItemType;
 
-constexpr int kMoveFinger = 1;
-constexpr int kAimFinger = 2;
-constexpr float kStickReach = 100;  // pixels from where a finger lands to a full push
 constexpr float kLongestBattle = 15 * 60;
 constexpr float kSteerSeconds = 0.25f;
 // The touch journey's match: the player and two bots, so that a scripted player can win it by fighting.
@@ -47,27 +41,16 @@ constexpr int kSmallMatch = 3;
 constexpr float kAimHoldSeconds = 0.3f;
 // A target is approached until it is this share of the weapon's range away.
 constexpr float kCloseInShare = 0.8f;
-constexpr float kScreenMargin = 40;  // pixels: a fighter at the very edge is not yet seen
 constexpr int kFightPictures = 12;
-// The way round walls and crates is looked up again this often, and a corner counts as passed this near.
-constexpr float kWaySeconds = 1;
+// A corner of the way round walls and crates counts as passed this near.
 constexpr float kCornerReach = 0.15f;
 constexpr float kWayStride = 30;
 constexpr float kPickNear = 1.5f;  // within the fighter's reach for picking up
 constexpr int kAmmunitionTries = 3;
 constexpr float kShortestDelay = 0.05f;
-constexpr int kHealFinger = 3;
 constexpr float kHealBelow = 0.6f;   // of the most hit points, with no enemy in sight
 constexpr float kArmourDetour = 30;  // armour this near is worth the walk
 constexpr float kPictureGapSeconds = 2;
-
-Vector2 Flat(Vector3 v) {
-    return {v.x, v.z};
-}
-
-std::string Where(Vector3 v) {
-    return fmt::format("({:.1f}, {:.1f}, {:.1f})", v.x, v.y, v.z);
-}
 
 bool Standing(const Ref<G_CharacterState>& fighter) {
     return fighter && fighter->GetState() == CharState::battle;
@@ -76,25 +59,16 @@ bool Standing(const Ref<G_CharacterState>& fighter) {
 /// A battle in which the scripted touch player meets bots it can beat before the creatures find it.
 constexpr uint64_t kTouchSeed = 7;
 
-class LocalBattleTest : public GameTest {
+class LocalBattleTest : public TouchJourney {
 protected:
-    LocalBattleTest() {
+    LocalBattleTest() : TouchJourney(kCornerReach) {
         options.render = false;
         if (const char* seed = std::getenv("FOGFALL_JOURNEY_SEED")) options.game.seed = std::stoull(seed);
     }
 
-    G_LevelMgr& Level() const { return *Scene::FindComponent<G_LevelMgr>(); }
-    G_CharacterState& Owner() const { return *Level().MainPlayerState; }
     CharState OwnerState() const { return Owner().GetState(); }
-    Vector3 OwnerPos() const { return Owner().Owner().Position(); }
-    G_CharacterPack& Pack() const { return *Owner().mPack; }
     G_PoisonFogCtrl& Fog() const { return *Level().RelatePoisionFogCtrl; }
     int Coins() const { return TAVO_Data::Data_Player::Instance().Coin().Coin_Get(); }
-
-    /// Where the pictures go when FOGFALL_SHOTS names a folder, for a person to look at.
-    void Shot(const std::string& name) {
-        if (const char* folder = std::getenv("FOGFALL_SHOTS")) game->Shot(std::string(folder) + "/" + name + ".png");
-    }
 
     /// Starts the battle with `fighters` in the match, or the game's own number when 0.
     void StartBattle(int fighters = 0) {
@@ -122,87 +96,15 @@ protected:
         Shot("battle-landed");
     }
 
-    // The touch sticks: a finger lands in the stick's area and is pushed the way the fighter should go or aim. A
-    // stick's direction is the world's flat direction: right is +x, up is +z.
-
-    /// A hidden stick (the HUD shows none while the fighter is down) takes no finger; a finger held on it lifts where
-    /// it was pressed.
-    void PushStick(int finger, std::string_view stick, bool& held, Vector2& pressedAt, Vector2 worldDirection) {
-        if (!held) {
-            const std::optional<Vector2> centre = FindControl(stick);
-            if (!centre) return;
-            pressedAt = *centre;
-            game->Finger(finger, Playtest::Touch::down, pressedAt);
-            Step();
-            held = true;
-        }
-        const Vector2 d = Normalized(worldDirection) * kStickReach;
-        game->Finger(finger, Playtest::Touch::move, {pressedAt.x + d.x, pressedAt.y - d.y});
-    }
-
-    void ReleaseStick(int finger, bool& held, Vector2 pressedAt) {
-        if (!held) return;
-        game->Finger(finger, Playtest::Touch::up, pressedAt);
-        held = false;
-    }
-
-    void PushMoveStick(Vector2 worldDirection) {
-        PushStick(kMoveFinger, "DirMove", moveHeld_, moveAt_, worldDirection);
-    }
-    void ReleaseMoveStick() { ReleaseStick(kMoveFinger, moveHeld_, moveAt_); }
-    void PushAimStick(Vector2 worldDirection) { PushStick(kAimFinger, "DirAim", aimHeld_, aimAt_, worldDirection); }
-    void ReleaseAimStick() { ReleaseStick(kAimFinger, aimHeld_, aimAt_); }
-
     /// The target, or for a far one a point on the ground a stride towards it: a search across the whole island
     /// can end at a dead end near the straight line, such as inside a house.
-    Vector3 WayPoint(Vector3 target) const {
+    Vector3 WayGoal(Vector3 target) const override {
         const Vector2 d = Flat(target) - Flat(OwnerPos());
         if (Length(d) <= kWayStride) return target;
         const Vector2 step = Normalized(d) * kWayStride;
         const Vector3 point = OwnerPos() + Vector3(step.x, 0, step.y);
         const std::optional<NavHit> ground = NavMesh::Sample(point, kWayStride / 2);
         return ground ? ground->position : point;
-    }
-
-    /// The flat direction in which to push the move stick for `target`: along the shortest way round what stands
-    /// between, as a player walks round a wall, or straight at it off the mesh.
-    Vector2 WayTo(Vector3 target) {
-        wayAge_ += kFrameSeconds;
-        if (wayAge_ >= kWaySeconds || Length(Flat(target) - Flat(wayTarget_)) > kCornerReach) {
-            way_ = NavMesh::FindPath(OwnerPos(), WayPoint(target));
-            wayTarget_ = target;
-            wayAge_ = 0;
-        }
-        while (!way_.empty() && Length(Flat(way_.front()) - Flat(OwnerPos())) < kCornerReach) way_.erase(way_.begin());
-        return Flat(way_.empty() ? target : way_.front()) - Flat(OwnerPos());
-    }
-
-    /// Walks with the move stick until the fighter is within `near` of `target` (flat), or `seconds` pass.
-    bool WalkTo(Vector3 target, float near, float seconds) {
-        const bool reached = StepUntil(
-            [&] {
-                if (Length(Flat(target) - Flat(OwnerPos())) <= near) return true;
-                PushMoveStick(WayTo(target));
-                return false;
-            },
-            seconds);
-        ReleaseMoveStick();
-        Step();
-        return reached;
-    }
-
-    Ref<B_Item> NearestLying(ItemType type, const std::function<bool(const B_Item&)>& wanted = {}) const {
-        Ref<B_Item> nearest;
-        float best = std::numeric_limits<float>::max();
-        for (const Ref<B_Item>& item : Level().Item()->GetLevelItemLandByType(type)) {
-            if (wanted && !wanted(*item)) continue;
-            const float d = Length(Flat(item->Owner().Position()) - Flat(OwnerPos()));
-            if (d < best) {
-                best = d;
-                nearest = item;
-            }
-        }
-        return nearest;
     }
 
     int WeaponsCarried() const { return static_cast<int>(Pack().GetWeaponAll().size()); }
@@ -262,14 +164,6 @@ protected:
     // finger to fire, again and again; it closes in on a bot beyond its weapon's reach and otherwise keeps to the
     // safe circle.
 
-    bool OnScreen(const G_CharacterState& fighter) const {
-        const Ref<Camera> camera = Camera::Main();
-        if (!camera || !fighter.modelShow) return false;
-        const Vector3 p = camera->WorldToScreenPoint(fighter.Owner().Position());
-        return p.z > 0 && p.x > kScreenMargin && p.y > kScreenMargin && p.x < Screen::Width() - kScreenMargin &&
-               p.y < Screen::Height() - kScreenMargin;
-    }
-
     /// The nearest enemy on the screen: a bot, or a boss or creature that has come within the weapon's reach.
     Ref<G_CharacterState> NearestSeenEnemy() const {
         Ref<G_CharacterState> nearest;
@@ -285,23 +179,6 @@ protected:
         for (const Ref<G_CharacterState>& bot : Level().AIPlayers) consider(bot, std::numeric_limits<float>::max());
         for (const Ref<G_CharacterState>& boss : Level().list_boss) consider(boss, Reach());
         return nearest;
-    }
-
-    float Reach() const {
-        const Ref<G_Item_Weapon> weapon = Pack().GetWeaponActive();
-        return weapon ? weapon->weapon.range : 0;
-    }
-
-    /// Holds a finger on the HUD's healing button while `heal`, and lifts it otherwise.
-    void Heal(bool heal) {
-        if (heal == healHeld_) return;
-        if (heal) {
-            const std::optional<Vector2> button = FindControl("Blood");
-            if (!button) return;
-            healAt_ = *button;
-        }
-        game->Finger(kHealFinger, heal ? Playtest::Touch::down : Playtest::Touch::up, healAt_);
-        healHeld_ = heal;
     }
 
     /// One frame of the fight: the aim finger and, every steering period, the move finger.
@@ -491,14 +368,7 @@ protected:
     }
 
 private:
-    bool moveHeld_ = false;
-    bool aimHeld_ = false;
-    std::vector<Vector3> way_;
-    Vector3 wayTarget_;
-    float wayAge_ = kWaySeconds;
     int fightPictures_ = 0;
-    bool healHeld_ = false;
-    Vector2 moveAt_, aimAt_, healAt_;
 };
 
 // Whether the scripted player outlasts the bots depends on the seed and on how the bots fight, as for a person: the

@@ -3,7 +3,10 @@
 #include "Engine/Assets/Assets.h"
 #include "Engine/Core/Faults.h"
 
+#include <nlohmann/json.hpp>
+
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 void Stepper::StepSeconds(float seconds) {
@@ -50,4 +53,14 @@ void Stepper::EndRuntime() {
     EXPECT_EQ(Assets::LeftOutCount(), 0) << "content names missing pictures:\n"
                                          << ::testing::PrintToString(log.Errors());
     faultsSeen_ = 0;
+}
+
+std::vector<std::string> Stepper::EventLabels(std::string_view event) const {
+    std::vector<std::string> labels;
+    std::ifstream file(dataFolder.Path() + "/analytics.jsonl");
+    for (std::string line; std::getline(file, line);) {
+        const auto json = nlohmann::json::parse(line);
+        if (json["event"] == event) labels.push_back(json.value("label", ""));
+    }
+    return labels;
 }

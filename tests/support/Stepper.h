@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 /// What the engine's and the game's fixtures share: frames, a data folder, the log, and the rule that a test fails on
 /// any fault that it didn't announce with ExpectFaults.
@@ -25,6 +28,8 @@ protected:
     void ExpectFaults(int count);
     /// Adds a content file, which hides any other of that path.
     void WriteContent(const std::string& path, std::string_view text) const { content.Write(path, text); }
+    /// The labels of the analytics events of that name that the data folder holds, in the order they were sent.
+    std::vector<std::string> EventLabels(std::string_view event) const;
 
     /// Fails the test on any fault that it didn't announce.
     void TearDown() override;

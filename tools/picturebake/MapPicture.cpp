@@ -10,7 +10,6 @@
 #include "Engine/Core/Object.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Material.h"
-#include "Engine/Render/Shader.h"
 
 #include <algorithm>
 #include <array>
@@ -46,17 +45,6 @@ constexpr std::string_view kDaylight = R"({
 })";
 
 // Darkens both sides of every edge between two colours, so that cover stands out of the ground as on a drawn map.
-constexpr std::string_view kEdgeVertex = R"(#version 300 es
-layout(location = 0) in vec3 a_position;
-layout(location = 3) in vec2 a_uv;
-uniform mat4 u_model;
-uniform mat4 u_viewProj;
-out vec2 v_uv;
-void main() {
-    v_uv = a_uv;
-    gl_Position = u_viewProj * u_model * vec4(a_position, 1.0);
-}
-)";
 constexpr std::string_view kEdgeFragment = R"(#version 300 es
 precision mediump float;
 uniform sampler2D _MainTex;
@@ -80,13 +68,7 @@ void main() {
 )";
 
 std::shared_ptr<Material> EdgePass() {
-    std::shared_ptr<Material> pass = Material::Create("Unlit");
-    pass->SetShader(Shader::FromSource("PictureBake/MapEdges", std::string(kEdgeVertex), std::string(kEdgeFragment)));
-    pass->SetBlend(BlendMode::none);
-    pass->SetDepthTest(false);
-    pass->SetDepthWrite(false);
-    pass->SetCull(CullMode::off);
-    return pass;
+    return PictureCamera::FinishPass("PictureBake/MapEdges", kEdgeFragment);
 }
 
 bool IsSceneryClass(std::string_view name) {

@@ -8,7 +8,6 @@
 #include "Engine/Core/Template.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Material.h"
-#include "Engine/Render/Shader.h"
 
 #include <algorithm>
 #include <array>
@@ -38,17 +37,6 @@ constexpr Color kBackground{0.08f, 0.09f, 0.12f, 0};
 
 // A portrait is shown in a round frame: it is cut to a disc, with a soft backdrop behind the model, so that no corner
 // shows past the frame and the head stands out of whatever panel is behind it.
-constexpr std::string_view kDiscVertex = R"(#version 300 es
-layout(location = 0) in vec3 a_position;
-layout(location = 3) in vec2 a_uv;
-uniform mat4 u_model;
-uniform mat4 u_viewProj;
-out vec2 v_uv;
-void main() {
-    v_uv = a_uv;
-    gl_Position = u_viewProj * u_model * vec4(a_position, 1.0);
-}
-)";
 constexpr std::string_view kDiscFragment = R"(#version 300 es
 precision mediump float;
 uniform sampler2D _MainTex;
@@ -116,14 +104,7 @@ void Frame(PictureCamera& picture, const Bounds& box, float margin, float leastH
 }
 
 std::shared_ptr<Material> DiscPass() {
-    std::shared_ptr<Material> pass = Material::Create("Unlit");
-    pass->SetShader(
-        Shader::FromSource("PictureBake/PortraitDisc", std::string(kDiscVertex), std::string(kDiscFragment)));
-    pass->SetBlend(BlendMode::none);
-    pass->SetDepthTest(false);
-    pass->SetDepthWrite(false);
-    pass->SetCull(CullMode::off);
-    return pass;
+    return PictureCamera::FinishPass("PictureBake/PortraitDisc", kDiscFragment);
 }
 
 Bounds PortraitBox(Object& model, const Bounds& body) {

@@ -5,6 +5,7 @@
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/Material.h"
 #include "Engine/Render/RenderTexture.h"
+#include "Engine/Render/Shader.h"
 
 #include <filesystem>
 #include <stdexcept>
@@ -14,6 +15,26 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kDepthBits = 24;
+
+constexpr std::string_view kBlitVertex = R"(#version 300 es
+layout(location = 0) in vec3 a_position;
+layout(location = 3) in vec2 a_uv;
+uniform mat4 u_model;
+uniform mat4 u_viewProj;
+out vec2 v_uv;
+void main() {
+    v_uv = a_uv;
+    gl_Position = u_viewProj * u_model * vec4(a_position, 1.0);
+}
+)";
+
+/// A blit writes every texel as it is: no blending, depth or culling.
+void MakeOpaqueBlit(Material& material) {
+    material.SetBlend(BlendMode::none);
+    material.SetDepthTest(false);
+    material.SetDepthWrite(false);
+    material.SetCull(CullMode::off);
+}
 
 }  // namespace
 
@@ -27,10 +48,7 @@ PictureCamera::PictureCamera(Vector2Int size, int supersample, Color background)
     camera->SetClearFlags(Camera::ClearFlags::color);
     camera->SetBackgroundColor(background);
     camera->SetTargetTexture(chain_.front());
-    copy_->SetBlend(BlendMode::none);
-    copy_->SetDepthTest(false);
-    copy_->SetDepthWrite(false);
-    copy_->SetCull(CullMode::off);
+    MakeOpaqueBlit(*copy_);
 }
 
 PictureCamera::~PictureCamera() {
@@ -39,6 +57,13 @@ PictureCamera::~PictureCamera() {
 
 Camera& PictureCamera::View() {
     return object_->Get<Camera>();
+}
+
+std::shared_ptr<Material> PictureCamera::FinishPass(const std::string& name, std::string_view fragment) {
+    std::shared_ptr<Material> pass = Material::Create("Unlit");
+    pass->SetShader(Shader::FromSource(name, std::string(kBlitVertex), std::string(fragment)));
+    MakeOpaqueBlit(*pass);
+    return pass;
 }
 
 void PictureCamera::SetFinish(std::shared_ptr<Material> pass) {

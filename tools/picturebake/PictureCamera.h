@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class Camera;
@@ -29,6 +30,8 @@ public:
     /// A pass over the full-size render before it is halved, as a blit: its "_MainTex" is the render and its
     /// "_TexelSize" vector holds the size of one texel in x and y.
     void SetFinish(std::shared_ptr<Material> pass);
+    /// A finishing pass for `SetFinish` drawn by `fragment`, which reads "_MainTex" at the varying `v_uv`.
+    static std::shared_ptr<Material> FinishPass(const std::string& name, std::string_view fragment);
     Camera& View();
     /// Renders now and saves the picture as PNG, replacing the file only once the new one is whole. Throws when it
     /// can't be written.

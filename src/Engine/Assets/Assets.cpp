@@ -58,9 +58,10 @@ void Assets::LoadLabel(std::string label, Callback<const std::vector<std::shared
     Runtime::Current().Later([label = std::move(label), done = std::move(done)] {
         if (!done) return;
         const std::string folder = "labels/" + label;
+        const std::string prefix = folder + "/";
         std::vector<std::shared_ptr<TextAsset>> texts;
         for (const std::string& file : ContentFiles::List(folder)) {
-            if (auto text = LoadNow<TextAsset>(folder + "/" + file)) texts.push_back(std::move(text));
+            if (auto text = LoadNow<TextAsset>(prefix + file)) texts.push_back(std::move(text));
         }
         done(texts);
     });

@@ -243,6 +243,7 @@ Ref<Object> ObjectBuilder::Build(const std::shared_ptr<const Blueprint>& bluepri
 void ObjectBuilder::BuildScene(const std::vector<std::shared_ptr<const Blueprint>>& roots) {
     std::vector<Binding> bindings;
     std::vector<Object*> made;
+    made.reserve(roots.size());
     for (const auto& blueprint : roots) made.push_back(&Make(blueprint, nullptr, bindings));
     try {
         Bind(bindings);

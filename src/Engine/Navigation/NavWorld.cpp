@@ -153,7 +153,7 @@ void NavWorld::Load(const std::string& scene) {
     for (const std::string& tile : file.tiles) {
         if (!IsWholeTile(tile)) throw ContentError(path + ": a tile of the navigation mesh is cut short or foreign");
         auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(tile.size()), DT_ALLOC_PERM));
-        std::memcpy(data, tile.data(), tile.size());
+        std::copy_n(tile.data(), tile.size(), data);
         if (dtStatusFailed(mesh->addTile(data, static_cast<int>(tile.size()), DT_TILE_FREE_DATA, 0, nullptr))) {
             dtFree(data);
             throw ContentError(path + ": a tile of the navigation mesh is broken");
@@ -239,6 +239,7 @@ std::vector<Vector3> NavWorld::FindPath(Vector3 from, Vector3 to, NavAreaMask ar
     int cornerCount = 0;
     query_->findStraightPath(start, end, polys, polyCount, corners, nullptr, nullptr, &cornerCount, kMaxPathCorners);
     std::vector<Vector3> path;
+    path.reserve(static_cast<size_t>(cornerCount));
     for (int i = 0; i < cornerCount; ++i) path.emplace_back(corners[3 * i], corners[3 * i + 1], corners[3 * i + 2]);
     return path;
 }

@@ -121,7 +121,10 @@ private:
         // A larger body would otherwise wait up to a second for the server's go-ahead.
         transfer.headers = curl_slist_append(transfer.headers, "Expect:");
         for (const auto& [name, value] : request.headers) {
-            transfer.headers = curl_slist_append(transfer.headers, (name + ": " + value).c_str());
+            std::string line = name;
+            line += ": ";
+            line += value;
+            transfer.headers = curl_slist_append(transfer.headers, line.c_str());
         }
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headers);
     }

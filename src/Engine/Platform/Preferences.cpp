@@ -143,8 +143,9 @@ private:
         Log::Error("Preferences: can't write {} ({}); they are kept in memory for this run", path_, why);
         path_.clear();
         OpenFile();
-        for (const auto& [key, value] : rows) {
-            std::visit([&](const auto& v) { Set(key, v); }, value);
+        for (const auto& row : rows) {
+            const std::string& key = row.first;
+            std::visit([&](const auto& v) { Set(key, v); }, row.second);
         }
     }
 

@@ -58,11 +58,6 @@ void Mesh::AddFlatTriangle(Vector3 a, Vector3 b, Vector3 c, Color color) {
     ++version_;
 }
 
-void Mesh::AddFlatQuad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Color color) {
-    AddFlatTriangle(a, b, c, color);
-    AddFlatTriangle(a, c, d, color);
-}
-
 void Mesh::UpdateBounds() {
     if (vertices_.empty()) {
         bounds_ = {};

@@ -36,8 +36,6 @@ public:
     void Append(const Mesh& other, const Matrix4& transform);
     /// Adds a triangle of three new vertices that share the triangle's own normal: flat shading.
     void AddFlatTriangle(Vector3 a, Vector3 b, Vector3 c, Color color);
-    /// Two flat triangles a-b-c and a-c-d.
-    void AddFlatQuad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Color color);
     bool IsEmpty() const { return indices_.empty(); }
     /// How many meshes the process holds.
     static int Alive() { return LiveCount<Mesh>::Alive(); }

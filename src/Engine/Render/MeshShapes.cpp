@@ -29,7 +29,7 @@ public:
     void Revolve(const std::vector<Vector2>& profile, Vector3 scale) {
         const auto at = [&](size_t ring, int segment) {
             const float angle = 2 * kPi * static_cast<float>(segment) / MeshShapes::kRoundSegments;
-            const Vector2 point = profile[ring];
+            const Vector2& point = profile[ring];
             return Vector3(std::sin(angle) * point.x, point.y, std::cos(angle) * point.x) * scale;
         };
         for (int s = 0; s < MeshShapes::kRoundSegments; ++s) {

@@ -4,6 +4,8 @@
 #include "Engine/Core/Schema.h"
 #include "Engine/Render/Gl.h"
 
+#include <cmath>
+
 namespace {
 
 constexpr int kMaxSize = 8192;
@@ -140,7 +142,7 @@ std::vector<uint8_t> RenderTexture::ReadPixels() const {
         std::vector<float> values(rows.size());
         glReadPixels(0, 0, size_.x, size_.y, GL_RGBA, GL_FLOAT, values.data());
         for (size_t i = 0; i < values.size(); ++i) {
-            rows[i] = static_cast<uint8_t>(Clamp01(values[i]) * 255 + 0.5f);
+            rows[i] = static_cast<uint8_t>(std::lround(Clamp01(values[i]) * 255));
         }
     }
     std::vector<uint8_t> flipped(rows.size());

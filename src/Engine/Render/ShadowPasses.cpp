@@ -61,8 +61,8 @@ std::array<Vector3, 8> ViewCorners(const Camera& camera, float distance) {
 std::vector<Vector3> ShadowedView(const std::array<Vector3, 8>& corners) {
     std::vector<Vector3> points;
     for (int i = 0; i < 4; ++i) {
-        const Vector3 from = corners[i];
-        const Vector3 to = corners[i | 4];
+        const Vector3& from = corners[i];
+        const Vector3& to = corners[i | 4];
         const float rise = to.y - from.y;
         float enter = 0, leave = 1;
         if (std::abs(rise) < 1e-6f) {

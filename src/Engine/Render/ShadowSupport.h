@@ -24,6 +24,11 @@ bool Holds(const Light& light, uint64_t key);
 /// FNV-1a over what a shadow is drawn from.
 class Fingerprint {
 public:
+    /// A pointer counts by its address, not by what it points at.
+    template <class T>
+    void Add(const T* pointer) {
+        Add(reinterpret_cast<uintptr_t>(pointer));
+    }
     template <class T>
     void Add(const T& value) {
         const auto* bytes = reinterpret_cast<const unsigned char*>(&value);

@@ -32,7 +32,7 @@ struct OutlineEdge {
 
 struct WeldKey {
     long long x, z;
-    auto operator<=>(const WeldKey&) const = default;
+    bool operator<(const WeldKey& other) const { return x != other.x ? x < other.x : z < other.z; }
 };
 
 WeldKey Weld(Vector2 point) {
@@ -103,23 +103,11 @@ struct OutlineCache {
     }
 };
 
-}  // namespace
-
-namespace ShadowPasses {
-
-Vector4 RenderSightMask(Light& light) {
-    RenderTexture& mask = light.ShadowTarget();
-    const Vector3 position = light.Owner().Position();
-    const Vector2 centre(position.x, position.z);
-    const float reach = std::max(light.Range(), 1e-3f);
-
+/// The outline edges of every sight occluder that the light reaches, and a fingerprint of what they were drawn from.
+std::vector<OutlineEdge> GatherOutline(Light& light, Vector2 centre, float reach, Fingerprint& drawn) {
     std::vector<OutlineEdge> outline;
     OutlineCache& outlines = Runtime::Service<OutlineCache>();
     outlines.Sweep();
-    Fingerprint drawn;
-    drawn.Add(centre);
-    drawn.Add(reach);
-    drawn.Add(mask.Handle());
     for (const Ref<Renderer>& ref : RenderWorld::Get().renderers) {
         const Renderer* renderer = ref.Get();
         if (!renderer || !renderer->IsLive()) continue;
@@ -134,12 +122,12 @@ Vector4 RenderSightMask(Light& light) {
         drawn.Add(occluder);
         drawn.Add(renderer->Owner().LocalToWorld());
     }
-    const Vector4 area{centre.x, centre.y, 1 / (2 * reach), 0};
-    if (ShadowSupport::Holds(light, drawn.Value())) return area;
+    return outline;
+}
 
-    // Each edge that faces away from the light is pulled out past the mask's edge.
+/// Each edge that faces away from the light, pulled out past the mask's edge into a flat quad.
+void BuildShadowVolume(const std::vector<OutlineEdge>& outline, Vector2 centre, float reach, Mesh& volume) {
     const float far = reach * 4;
-    Mesh volume;
     std::vector<Mesh::Vertex> vertices;
     std::vector<uint32_t> indices;
     for (const auto& [a, b, outward] : outline) {
@@ -151,13 +139,19 @@ Vector4 RenderSightMask(Light& light) {
         for (const uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + k);
     }
     volume.Set(std::move(vertices), std::move(indices));
+}
 
-    // The mask's space: x and z around the light, from -1 to 1 over twice its range.
+/// The mask's space: x and z around the light, from -1 to 1 over twice its range.
+Matrix4 MaskSpace(Vector2 centre, float reach) {
     Matrix4 toMask(0);
     toMask[0][0] = 1 / reach;
     toMask[2][1] = 1 / reach;
     toMask[3] = Vector4(-centre.x / reach, -centre.y / reach, 0, 1);
+    return toMask;
+}
 
+/// Clears the mask to lit and draws the shadow volume into it as unlit.
+void DrawMask(RenderTexture& mask, const Mesh& volume, const Matrix4& toMask) {
     mask.Bind();
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
@@ -170,6 +164,29 @@ Vector4 RenderSightMask(Light& light) {
     glUniformMatrix4fv(shader.Location(Builtin::viewProj), 1, GL_FALSE, glm::value_ptr(toMask));
     glUniformMatrix4fv(shader.Location(Builtin::model), 1, GL_FALSE, glm::value_ptr(Matrix4(1)));
     volume.Draw();
+}
+
+}  // namespace
+
+namespace ShadowPasses {
+
+Vector4 RenderSightMask(Light& light) {
+    RenderTexture& mask = light.ShadowTarget();
+    const Vector3 position = light.Owner().Position();
+    const Vector2 centre(position.x, position.z);
+    const float reach = std::max(light.Range(), 1e-3f);
+
+    Fingerprint drawn;
+    drawn.Add(centre);
+    drawn.Add(reach);
+    drawn.Add(mask.Handle());
+    const std::vector<OutlineEdge> outline = GatherOutline(light, centre, reach, drawn);
+    const Vector4 area{centre.x, centre.y, 1 / (2 * reach), 0};
+    if (ShadowSupport::Holds(light, drawn.Value())) return area;
+
+    Mesh volume;
+    BuildShadowVolume(outline, centre, reach, volume);
+    DrawMask(mask, volume, MaskSpace(centre, reach));
     return area;
 }
 }  // namespace ShadowPasses

@@ -37,7 +37,8 @@ void GridLayout::Arrange() {
                        static_cast<float>(rows) * cellSize.y + static_cast<float>(rows - 1) * spacing.y);
     const Vector2 start = AlignmentOffset(used);
     for (int i = 0; i < count; ++i) {
-        const Vector2 cell(static_cast<float>(i % columns), static_cast<float>(i / columns));
+        const int column = i % columns, row = i / columns;
+        const Vector2 cell(static_cast<float>(column), static_cast<float>(row));
         Place(*children[static_cast<size_t>(i)], start + cell * (cellSize + spacing), cellSize);
     }
 }

@@ -38,6 +38,7 @@ Vector2 LayoutGroup::InnerSize() const {
 
 Vector2 LayoutGroup::AlignmentOffset(Vector2 used) const {
     const int index = static_cast<int>(childAlignment);
-    const Vector2 fraction(static_cast<float>(index % 3) * 0.5f, static_cast<float>(index / 3) * 0.5f);
+    const int column = index % 3, row = index / 3;
+    const Vector2 fraction(static_cast<float>(column) * 0.5f, static_cast<float>(row) * 0.5f);
     return Vector2(static_cast<float>(padding.left), static_cast<float>(padding.top)) + (InnerSize() - used) * fraction;
 }

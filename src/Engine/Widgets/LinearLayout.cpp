@@ -35,8 +35,8 @@ void LinearLayout::Arrange() {
     const Vector2 start = AlignmentOffset(used);
     float pen = start[along];
     const int index = static_cast<int>(childAlignment);
-    const float acrossFraction =
-        along == 0 ? static_cast<float>(index / 3) * 0.5f : static_cast<float>(index % 3) * 0.5f;
+    const int column = index % 3, row = index / 3;
+    const float acrossFraction = static_cast<float>(along == 0 ? row : column) * 0.5f;
     for (size_t i = 0; i < children.size(); ++i) {
         Vector2 corner;
         corner[along] = pen;

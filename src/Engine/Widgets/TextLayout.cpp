@@ -109,8 +109,9 @@ private:
 
 Vector2 AlignmentFractions(Alignment alignment) {
     const int index = static_cast<int>(alignment);
+    const int column = index % 3, row = index / 3;
     // x: 0 left, 0.5 centre, 1 right; y: 0 upper, 0.5 middle, 1 lower.
-    return {static_cast<float>(index % 3) * 0.5f, static_cast<float>(index / 3) * 0.5f};
+    return {static_cast<float>(column) * 0.5f, static_cast<float>(row) * 0.5f};
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "Engine/Widgets/WidgetMesh.h"
 
+#include <cmath>
+
 namespace {
 
 constexpr float kByteMax = 255;
@@ -12,7 +14,7 @@ bool SameClip(const std::optional<Rect>& a, const std::optional<Rect>& b) {
 }  // namespace
 
 uint32_t PackColour(Color colour) {
-    const auto byte = [](float channel) { return static_cast<uint32_t>(Clamp01(channel) * kByteMax + 0.5f); };
+    const auto byte = [](float channel) { return static_cast<uint32_t>(std::lround(Clamp01(channel) * kByteMax)); };
     return byte(colour.r) | byte(colour.g) << 8 | byte(colour.b) << 16 | byte(colour.a) << 24;
 }
 

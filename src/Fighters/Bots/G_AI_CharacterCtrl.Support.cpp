@@ -4,7 +4,6 @@
 #include "Engine/Core/Random.h"
 #include "Engine/Navigation/NavAgent.h"
 #include "Engine/Navigation/NavMesh.h"
-#include "Engine/Physics/Physics.h"
 #include "Fighters/G_CharacterState.h"
 #include "Level/G_LevelMgr.h"
 
@@ -25,11 +24,6 @@ Vector3 G_AI_CharacterCtrl::RandomDisc(float r) {
     const float x = Random::InsideUnitCircle().x;
     const float z = Random::InsideUnitCircle().y;
     return Vector3(x * r, 0, z * r);
-}
-
-bool G_AI_CharacterCtrl::RayBlocked(Vector3 from, Vector3 dir, float length) const {
-    if (length <= 0) return false;
-    return Physics::Raycast(Ray{from, Normalized(dir)}, length, static_cast<LayerMask>(CheckPlayerLayer)).has_value();
 }
 
 Vector3 G_AI_CharacterCtrl::OwnPosition() const {

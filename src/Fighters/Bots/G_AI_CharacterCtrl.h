@@ -238,8 +238,6 @@ private:
     static std::optional<Vector3> SnapWithin(Vector3 point, float radius);
     /// (x × r, 0, z × r), x the x of one random unit-disc point and z the y of another.
     static Vector3 RandomDisc(float r);
-    /// Whether a ray from `from` along `dir` of `length` hits an obstacle layer.
-    bool RayBlocked(Vector3 from, Vector3 dir, float length) const;
     Vector3 OwnPosition() const;
     bool InWaitScene() const;
     bool InGuideScene() const;

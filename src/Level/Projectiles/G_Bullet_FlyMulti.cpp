@@ -12,6 +12,7 @@
 namespace {
 
 constexpr int kFanPellets = 5;
+constexpr int kMiddlePellet = kFanPellets / 2;
 /// A listed fighter that no pellet of the fan met gets one that ends this far short of the range.
 constexpr float kTargetPelletShort = 1;
 constexpr float kArriveDistance = 0.1f;
@@ -35,7 +36,7 @@ void G_Bullet_FlyMulti::Init(Ref<G_CharacterState> shooter, const TAVO_Data::Bul
     G_LevelCheak& cheak = G_LevelCheak::Instance();
     std::vector<std::pair<Vector3, bool>> pellets;
     for (int i = 0; i < kFanPellets; ++i) {
-        self.SetLocalRotation(Euler(0, startYaw + angle / (kFanPellets - 1) * (i - kFanPellets / 2), 0));
+        self.SetLocalRotation(Euler(0, startYaw + angle / (kFanPellets - 1) * (i - kMiddlePellet), 0));
         const Vector3 forward = self.Forward();
         const CheakInfo hit =
             shooter ? cheak.Cheak_LineOne(shooter, forward, dis) : cheak.Cheak_LineOne(start, forward, dis);

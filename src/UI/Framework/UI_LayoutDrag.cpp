@@ -32,7 +32,9 @@ void UI_LayoutDrag::Init(int num, float childY) {
         show = own->Height();
         if (grid) {
             const int rows = CeilDiv(num, grid->constraintCount);
-            oneNum = grid->cellSize.y + grid->spacing.y + static_cast<float>(grid->padding.top / rows);
+            // The padding is shared out among the rows in whole pixels.
+            const int paddingShare = grid->padding.top / rows;
+            oneNum = grid->cellSize.y + grid->spacing.y + static_cast<float>(paddingShare);
             dis = Vector2(0, std::trunc(std::max(static_cast<float>(rows) * oneNum - show, 0.0f)));
         } else if (const Ref<VerticalLayout> column = group.As<VerticalLayout>()) {
             oneNum = childY + column->spacing;
@@ -44,7 +46,8 @@ void UI_LayoutDrag::Init(int num, float childY) {
         show = own->Width();
         if (grid) {
             const int columns = CeilDiv(num, grid->constraintCount);
-            oneNum = grid->cellSize.x + grid->spacing.x + static_cast<float>(grid->padding.left / columns);
+            const int paddingShare = grid->padding.left / columns;
+            oneNum = grid->cellSize.x + grid->spacing.x + static_cast<float>(paddingShare);
             dis = Vector2(-std::trunc(std::max(static_cast<float>(columns) * oneNum - show, 0.0f)), 0);
         }
     }

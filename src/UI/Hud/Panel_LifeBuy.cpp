@@ -130,7 +130,7 @@ void Panel_LifeBuy::ResetBuy(std::span<const LifeBuyInfo> offers) {
     for (int i = 0; i < static_cast<int>(list_item.size()); ++i) {
         if (!HasOffer(i) || i >= static_cast<int>(offers.size())) continue;
         const bool affordable = balance >= offers[i].price;
-        list_item[i]->Get<Label>("Price").color = affordable ? Color(1, 1, 1, 1) : Data_UI::Instance().ui_red;
+        list_item[i]->Get<Label>("Price").color = affordable ? Color{1, 1, 1, 1} : Data_UI::Instance().ui_red;
         BuyButton(i)->Get<Button>().SetInteractable(affordable && !buyState[i] && !buyPaying[i]);
     }
 }

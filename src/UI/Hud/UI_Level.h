@@ -136,7 +136,7 @@ public:
 
     Ref<G_LevelMgr> mLvMgr;
     Ref<UI_Scaler> scaler;
-    std::array<Color, 3> color_numColor{Color(0.1f, 1, 0.1f, 1), Color(1, 1, 1, 1), Color(1, 0.28f, 0.28f, 1)};
+    std::array<Color, 3> color_numColor{Color{0.1f, 1, 0.1f, 1}, Color{1, 1, 1, 1}, Color{1, 0.28f, 0.28f, 1}};
     std::array<std::string, 3> hex_numColor{"#1AFF1A", "white", "#FF4747"};
 
     Ref<UI_Input_DirFree> dirMove;

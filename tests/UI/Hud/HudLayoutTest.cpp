@@ -8,15 +8,13 @@
 #include "Fighters/G_CharacterState.h"
 #include "UI/Hud/HudFixture.h"
 #include "UI/Hud/UI_Level.h"
+#include "support/LayoutRules.h"
 
 #include <algorithm>
 
 using namespace TAVO_Data;
 
 namespace {
-
-/// A fingertip on a phone of 1080 pixels' height is about this share of the screen's height.
-constexpr float kThumbShare = 0.07f;
 
 /// A screen and the interface zoom (0 follows the width, 100 the height): each aspect ratio at its default, and a
 /// wide screen matched by its width, which is the shortest screen there is.
@@ -61,50 +59,22 @@ protected:
 
     /// Each control that a player can use lies on the screen, is large enough for a thumb and is frontmost at its
     /// centre.
+    /// No two targets of a thumb overlap either: the controls with a handler, and the aim-cancel area while it
+    /// shows.
     void ExpectUsable(Vector2Int size, const std::string& where) {
-        const float thumb = kThumbShare * static_cast<float>(size.y);
-        int usable = 0;
+        std::vector<LayoutRules::Target> targets;
         for (const ControlInfo& control : ControlList::List()) {
-            if (!control.interactable || control.call.empty()) continue;
-            ++usable;
-            const Rect& r = control.rect;
-            EXPECT_GE(r.min.x, -0.5f) << where << " " << control.path;
-            EXPECT_GE(r.min.y, -0.5f) << where << " " << control.path;
-            EXPECT_LE(r.Max().x, size.x + 0.5f) << where << " " << control.path;
-            EXPECT_LE(r.Max().y, size.y + 0.5f) << where << " " << control.path;
-            EXPECT_GE(std::min(r.size.x, r.size.y), thumb) << where << " " << control.path;
-            const Vector2 centre = r.Centre();
-            const Ref<Object> hit = EventSystem::Current().Raycast({centre.x, size.y - centre.y});
-            ASSERT_TRUE(hit) << where << " " << control.path;
-            EXPECT_EQ(hit->Path().rfind(control.path, 0), 0u)
-                << where << ": " << control.path << " is covered by " << hit->Path();
+            if (!LayoutRules::IsTarget(control)) continue;
+            targets.push_back({control.path, control.rect});
+            LayoutRules::ExpectOnScreen(control, size, where);
+            LayoutRules::ExpectTouchable(control, size, where);
         }
-        EXPECT_GT(usable, 0) << where;
-        ExpectApart(where);
-    }
-
-    /// No two targets of a thumb overlap: the controls with a handler, and the aim-cancel area while it shows.
-    void ExpectApart(const std::string& where) {
-        std::vector<std::pair<std::string, Rect>> targets;
-        for (const ControlInfo& control : ControlList::List()) {
-            if (control.interactable && !control.call.empty()) targets.emplace_back(control.path, control.rect);
-        }
+        EXPECT_FALSE(targets.empty()) << where;
         const Object& cancel = Hud().Owner().At("Input/Control/AimNo");
         if (cancel.IsActiveInScene()) {
-            targets.emplace_back(cancel.Path(), ControlList::ToWindow(cancel.Get<WidgetRect>().ScreenBounds()));
+            targets.push_back({cancel.Path(), ControlList::ToWindow(cancel.Get<WidgetRect>().ScreenBounds())});
         }
-        for (size_t a = 0; a < targets.size(); ++a) {
-            for (size_t b = a + 1; b < targets.size(); ++b) {
-                const Rect& p = targets[a].second;
-                const Rect& q = targets[b].second;
-                const bool apart = p.Max().x <= q.min.x + 0.5f || q.Max().x <= p.min.x + 0.5f ||
-                                   p.Max().y <= q.min.y + 0.5f || q.Max().y <= p.min.y + 0.5f;
-                // A control inside another (a button on its panel) is the same target.
-                const bool nested = targets[b].first.rfind(targets[a].first + "/", 0) == 0 ||
-                                    targets[a].first.rfind(targets[b].first + "/", 0) == 0;
-                EXPECT_TRUE(apart || nested) << where << ": " << targets[a].first << " overlaps " << targets[b].first;
-            }
-        }
+        LayoutRules::ExpectApart(targets, where);
     }
 };
 

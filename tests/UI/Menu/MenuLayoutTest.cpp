@@ -10,6 +10,7 @@
 #include "UI/Menu/UI_Main.h"
 #include "UI/Menu/UI_Selection.h"
 #include "UI/Menu/UI_Task.h"
+#include "support/LayoutRules.h"
 
 #include <algorithm>
 #include <string>
@@ -18,10 +19,6 @@
 using namespace TAVO_Data;
 
 namespace {
-
-/// A fingertip on a phone of 1080 pixels' height is about this share of the screen's height.
-constexpr float kThumbShare = 0.07f;
-constexpr float kSlack = 0.5f;
 
 /// A screen and the interface zoom (0 follows the width, 100 the height): each shape at its default, and a wide
 /// screen matched by its width, which is the shortest canvas there is.
@@ -45,44 +42,17 @@ protected:
         StepSeconds(0.5f);  // the pictures arrive
     }
 
-    void ExpectUsable(Vector2Int size, const std::string& where) const {
-        const float thumb = kThumbShare * static_cast<float>(size.y);
-        std::vector<const ControlInfo*> targets;
-        const std::vector<ControlInfo> controls = ControlList::List();
-        for (const ControlInfo& control : controls) {
-            ExpectOnScreen(control, size, where);
-            if (!control.interactable || control.call.empty()) continue;
-            targets.push_back(&control);
-            const Rect& r = control.rect;
-            EXPECT_GE(std::min(r.size.x, r.size.y), thumb) << where << " " << control.path;
-            const Vector2 centre = r.Centre();
-            const Ref<Object> hit = EventSystem::Current().Raycast({centre.x, size.y - centre.y});
-            ASSERT_TRUE(hit) << where << " " << control.path;
-            EXPECT_EQ(hit->Path().rfind(control.path, 0), 0u)
-                << where << ": " << control.path << " is covered by " << hit->Path();
+    static void ExpectUsable(Vector2Int size, const std::string& where) {
+        std::vector<LayoutRules::Target> targets;
+        for (const ControlInfo& control : ControlList::List()) {
+            LayoutRules::ExpectOnScreen(control, size, where);
+            if (!LayoutRules::IsTarget(control)) continue;
+            targets.push_back({control.path, control.rect});
+            LayoutRules::ExpectTouchable(control, size, where);
         }
         EXPECT_GE(targets.size(), 2u) << where;
-        for (size_t a = 0; a < targets.size(); ++a) {
-            for (size_t b = a + 1; b < targets.size(); ++b) ExpectApart(*targets[a], *targets[b], where);
-        }
-    }
-
-    static void ExpectOnScreen(const ControlInfo& control, Vector2Int size, const std::string& where) {
-        const Rect& r = control.rect;
-        EXPECT_GE(r.min.x, -kSlack) << where << " " << control.path;
-        EXPECT_GE(r.min.y, -kSlack) << where << " " << control.path;
-        EXPECT_LE(r.Max().x, size.x + kSlack) << where << " " << control.path;
-        EXPECT_LE(r.Max().y, size.y + kSlack) << where << " " << control.path;
-    }
-
-    static void ExpectApart(const ControlInfo& a, const ControlInfo& b, const std::string& where) {
-        const Rect& p = a.rect;
-        const Rect& q = b.rect;
-        const bool apart = p.Max().x <= q.min.x + kSlack || q.Max().x <= p.min.x + kSlack ||
-                           p.Max().y <= q.min.y + kSlack || q.Max().y <= p.min.y + kSlack;
         // A control on another one (the name's button on the player's card) is the same target.
-        const bool nested = b.path.rfind(a.path + "/", 0) == 0 || a.path.rfind(b.path + "/", 0) == 0;
-        EXPECT_TRUE(apart || nested) << where << ": " << a.path << " overlaps " << b.path;
+        LayoutRules::ExpectApart(targets, where);
     }
 };
 

@@ -4,24 +4,15 @@
 #include "Server/WebApi.h"
 #include "UI/Framework/SkinRules.h"
 #include "UI/Startup/StartupFixture.h"
+#include "support/LayoutRules.h"
 
 #include <cstdlib>
 
 namespace {
 
 constexpr float kSlack = 1;         // a pixel, for rounding
-constexpr float kThumbPixels = 60;  // the least height of a button on a screen 720 pixels high
+constexpr float kThumbPixels = 60;  // the least height of the notice's button on a screen 720 pixels high
 constexpr const char* kNotice = "Screen/Panel/PanelServerState/Show";
-
-bool Inside(const Rect& inner, const Rect& outer) {
-    return inner.min.x >= outer.min.x - kSlack && inner.min.y >= outer.min.y - kSlack &&
-           inner.Max().x <= outer.Max().x + kSlack && inner.Max().y <= outer.Max().y + kSlack;
-}
-
-bool Overlap(const Rect& a, const Rect& b) {
-    return a.min.x < b.Max().x - kSlack && b.min.x < a.Max().x - kSlack && a.min.y < b.Max().y - kSlack &&
-           b.min.y < a.Max().y - kSlack;
-}
 
 class StartupScreensTest : public StartupTest {
 protected:
@@ -54,7 +45,7 @@ TEST_F(StartupScreensTest, TheNoticesFitEveryShapeOfScreenWithAButtonForAThumb) 
         const Rect screen{{0, 0}, Vector2(size)};
         std::vector<ControlInfo> notice;
         for (const ControlInfo& control : ControlList::List()) {
-            EXPECT_TRUE(Inside(control.rect, screen)) << control.path << " leaves the screen";
+            EXPECT_TRUE(LayoutRules::Inside(control.rect, screen, kSlack)) << control.path << " leaves the screen";
             if (control.path.starts_with(kNotice)) notice.push_back(control);
         }
         ASSERT_GE(notice.size(), 3u) << "a title, the text and the button";
@@ -65,7 +56,8 @@ TEST_F(StartupScreensTest, TheNoticesFitEveryShapeOfScreenWithAButtonForAThumb) 
             for (size_t j = i + 1; j < notice.size(); ++j) {
                 const bool sameButton = notice[j].path.starts_with(notice[i].path + "/");
                 if (sameButton) continue;
-                EXPECT_FALSE(Overlap(notice[i].rect, notice[j].rect)) << notice[i].path << " and " << notice[j].path;
+                EXPECT_TRUE(LayoutRules::Apart(notice[i].rect, notice[j].rect, kSlack))
+                    << notice[i].path << " and " << notice[j].path;
             }
         }
     }

@@ -35,7 +35,7 @@ void Power(Object& tf_power, const TAVO_Data::CharHomeInfo& home, int level) {
 }
 
 std::string PowerText(const TAVO_Data::CharHomeInfo& home, int level) {
-    const std::string format = TAVO_Data::Data_Lang::Instance().GetLangOne(home.powerLang);
+    std::string format = TAVO_Data::Data_Lang::Instance().GetLangOne(home.powerLang);
     if (home.power.empty()) return format;
     // A table with fewer strengths than levels shows the last one it has.
     const auto entry = static_cast<size_t>(std::clamp(level, 0, static_cast<int>(home.power.size()) - 1));

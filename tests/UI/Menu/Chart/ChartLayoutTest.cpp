@@ -7,11 +7,9 @@
 #include "UI/Menu/Chart/PanelChild_TeamInfo.h"
 #include "UI/Menu/Chart/Panel_Team.h"
 #include "UI/Menu/Chart/UI_Char.h"
+#include "support/LayoutRules.h"
 
 namespace {
-
-/// A fingertip on a phone is about this share of the screen's height.
-constexpr float kThumbShare = 0.07f;
 
 /// A screen and its interface zoom: each shape at the zoom that it starts with (-1), and a wide screen matched by its
 /// width, which the options allow and which gives the lowest canvas there is.
@@ -28,39 +26,20 @@ protected:
     /// Every control that a player can use lies on the screen, is large enough for a thumb, is frontmost at its
     /// centre and overlaps no other; every text lies on the screen.
     void ExpectUsable(Vector2Int size, const std::string& where, const std::string& front = "") {
-        const float thumb = kThumbShare * static_cast<float>(size.y);
-        std::vector<ControlInfo> targets;
+        std::vector<LayoutRules::Target> targets;
         for (const ControlInfo& control : ControlList::List()) {
+            LayoutRules::ExpectOnScreen(control, size, where);
+            if (!LayoutRules::IsTarget(control)) continue;
             const Rect& r = control.rect;
-            EXPECT_GE(r.min.x, -0.5f) << where << " " << control.path;
-            EXPECT_GE(r.min.y, -0.5f) << where << " " << control.path;
-            EXPECT_LE(r.Max().x, size.x + 0.5f) << where << " " << control.path;
-            EXPECT_LE(r.Max().y, size.y + 0.5f) << where << " " << control.path;
-            if (!control.interactable || control.call.empty()) continue;
             // A backdrop that puts away what lies over it is meant to be covered.
-            if (r.size.x >= size.x - 0.5f && r.size.y >= size.y - 0.5f) continue;
+            if (r.size.x >= size.x - LayoutRules::kSlack && r.size.y >= size.y - LayoutRules::kSlack) continue;
             // Under a card that lies over the screen, only the card's own controls count.
             if (!front.empty() && control.path.find(front) == std::string::npos) continue;
-            targets.push_back(control);
-            EXPECT_GE(std::min(r.size.x, r.size.y), thumb) << where << " " << control.path;
-            const Vector2 centre = r.Centre();
-            const Ref<Object> hit = EventSystem::Current().Raycast({centre.x, size.y - centre.y});
-            ASSERT_TRUE(hit) << where << " " << control.path;
-            EXPECT_EQ(hit->Path().rfind(control.path, 0), 0u)
-                << where << ": " << control.path << " is covered by " << hit->Path();
+            targets.push_back({control.path, r});
+            LayoutRules::ExpectTouchable(control, size, where);
         }
         EXPECT_FALSE(targets.empty()) << where;
-        for (size_t a = 0; a < targets.size(); ++a) {
-            for (size_t b = a + 1; b < targets.size(); ++b) {
-                const Rect& p = targets[a].rect;
-                const Rect& q = targets[b].rect;
-                const bool apart = p.Max().x <= q.min.x + 0.5f || q.Max().x <= p.min.x + 0.5f ||
-                                   p.Max().y <= q.min.y + 0.5f || q.Max().y <= p.min.y + 0.5f;
-                const bool nested = targets[b].path.rfind(targets[a].path + "/", 0) == 0 ||
-                                    targets[a].path.rfind(targets[b].path + "/", 0) == 0;
-                EXPECT_TRUE(apart || nested) << where << ": " << targets[a].path << " overlaps " << targets[b].path;
-            }
-        }
+        LayoutRules::ExpectApart(targets, where);
     }
 };
 

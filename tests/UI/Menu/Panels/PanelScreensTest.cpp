@@ -12,15 +12,13 @@
 #include "UI/Menu/Panels/Panel_StartGame.h"
 #include "UI/Menu/Panels/PanelsFixture.h"
 #include "UI/Menu/UI_Selection.h"
+#include "support/LayoutRules.h"
 
 #include <functional>
 
 using namespace TAVO_Data;
 
 namespace {
-
-/// A fingertip on a phone of 1080 pixels' height is about this share of the screen's height.
-constexpr float kThumbShare = 0.07f;
 
 struct Shape {
     const char* name;
@@ -36,30 +34,24 @@ protected:
     /// thumb and frontmost at its centre.
     /// `within` keeps to the controls whose path holds it: the panels', over a screen that they cover.
     void ExpectUsable(Vector2Int size, const std::string& where, const std::string& within = "") {
-        const float thumb = kThumbShare * static_cast<float>(size.y);
         int usable = 0;
         for (const ControlInfo& control : ControlList::List()) {
             const Rect& r = control.rect;
             if (control.text.empty() && control.call.empty()) continue;
             if (control.path.find(within) == std::string::npos) continue;
-            EXPECT_GE(r.min.x, -0.5f) << where << " " << control.path;
-            EXPECT_GE(r.min.y, -0.5f) << where << " " << control.path;
-            EXPECT_LE(r.Max().x, size.x + 0.5f) << where << " " << control.path;
-            EXPECT_LE(r.Max().y, size.y + 0.5f) << where << " " << control.path;
-            if (!control.interactable || control.call.empty()) continue;
+            LayoutRules::ExpectOnScreen(control, size, where);
+            if (!LayoutRules::IsTarget(control)) continue;
             ++usable;
-            EXPECT_GE(std::min(r.size.x, r.size.y), thumb) << where << " " << control.path;
             // A dimmed background that closes its panel lies behind the card by design, and a choice that is
             // already made takes no touch.
             const Object& object = Find<Panel_Delay>().Owner().At("/" + control.path);
             const Ref<Graphic> graphic = object.GetComponent<Graphic>();
-            if (r.size.x >= size.x - 1 && r.size.y >= size.y - 1) continue;
-            if (graphic && !graphic->raycastTarget) continue;
-            const Vector2 centre = r.Centre();
-            const Ref<Object> hit = EventSystem::Current().Raycast({centre.x, size.y - centre.y});
-            ASSERT_TRUE(hit) << where << " " << control.path;
-            EXPECT_EQ(hit->Path().rfind(control.path, 0), 0u)
-                << where << ": " << control.path << " is covered by " << hit->Path();
+            const bool backdrop = r.size.x >= size.x - 1 && r.size.y >= size.y - 1;
+            if (backdrop || (graphic && !graphic->raycastTarget)) {
+                EXPECT_GE(std::min(r.size.x, r.size.y), LayoutRules::Thumb(size)) << where << " " << control.path;
+                continue;
+            }
+            LayoutRules::ExpectTouchable(control, size, where);
         }
         EXPECT_GT(usable, 0) << where;
     }
