@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <sstream>
 
 namespace {
@@ -291,6 +292,11 @@ void Monkey::TypeText() {
 
 void Monkey::Trouble(const std::string& what) {
     std::string text = fmt::format("seed {}, launch {}: {}\n  last commands:", seed_, report_.launches, what);
+    if (const char* folder = std::getenv("FOGFALL_SHOTS"); folder && game_ && game_->Running()) {
+        const std::string shot =
+            fmt::format("{}/monkey-{}-{}-{}.png", folder, seed_, report_.launches, report_.troubles.size());
+        if (game_->Ask("shot " + shot)) text = "(" + shot + ") " + text;
+    }
     for (const std::string& command : recent_) text += "\n    " + command;
     if (game_) text += "\n  log:\n" + game_->LogTail(kLogLinesInReport);
     report_.troubles.push_back(std::move(text));

@@ -3,7 +3,7 @@
 // A player who presses anything: seeded random taps on what the screen offers and anywhere else, drags, held
 // sticks, several fingers at once, keys and typed text, over whatever screen shows, with the game in a process of
 // its own. It notes every engine fault, a crash or a hang, and a screen with no way on: one on which, for
-// kStuckSeconds of game time, nothing that it does changes the scene, the screen's controls or the player's fighter.
+// kStuckSeconds of game time, nothing that it does changes the scene, what the screen shows or the player's fighter.
 //
 // Costs: each action asks the game for its controls and its state and steps a few frames, so an hour of game time
 // takes some minutes of a core without drawing. The same seed and build give the same run.
@@ -20,7 +20,8 @@
 
 class Monkey {
 public:
-    static constexpr double kStuckSeconds = 120;
+    /// Long enough that a player who taps at random finds the one control that leads on (a name panel's button).
+    static constexpr double kStuckSeconds = 300;
     static constexpr int kFramesPerSecond = 60;
 
     struct Report {
