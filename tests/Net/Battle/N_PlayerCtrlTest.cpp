@@ -25,6 +25,15 @@ class PlayerCtrlTest : public N_PlayerCtrlArena {
 protected:
     N_PlayerCtrl& View(const Ref<G_CharacterState>& fighter) { return *fighter->GetComponent<N_PlayerCtrl>(); }
     N_PlayerInfo& Me() { return N_NetworkCtrl::Instance().MySelf; }
+    /// A battle whose moves go by datagram to `peer`, with the own fighter standing still after its first upload.
+    Ref<G_CharacterState> OwnerOverDatagrams(const DatagramPeer& peer) {
+        UDPHelper::SetRemoteEndPoint("127.0.0.1", peer.Port());
+        Start(1);
+        const Ref<G_CharacterState> owner = PlaceOwner(Vector3(1.5f, 0, -2));
+        owner->CurrentDir = Vector3(0);
+        StepSeconds(0.1f);
+        return owner;
+    }
 };
 
 // The own fighter's moves
@@ -64,11 +73,7 @@ TEST_F(PlayerCtrlTest, MovesGoUpTenTimesASecondOnlyInAMovingStateInTheLongFormOn
 
 TEST_F(PlayerCtrlTest, OverDatagramsMovesAndFarSyncsLeaveTheBattleLinkAndTheRepliesApplyOnTheMainThread) {
     DatagramPeer peer;
-    UDPHelper::SetRemoteEndPoint("127.0.0.1", peer.Port());
-    Start(1);
-    const Ref<G_CharacterState> owner = PlaceOwner(Vector3(1.5f, 0, -2));
-    owner->CurrentDir = Vector3(0);
-    StepSeconds(0.1f);
+    const Ref<G_CharacterState> owner = OwnerOverDatagrams(peer);
 
     const auto move = peer.Receive();
     ASSERT_TRUE(move);
@@ -190,11 +195,7 @@ TEST_F(PlayerCtrlTest, AShotSetsTheKillingWeaponOnceSkipsUnknownTargetsAndHitsTh
 
 TEST_F(PlayerCtrlTest, DatagramsCutShortOrFullOfRubbishAreSkippedAndTheNextGoodOneApplies) {
     DatagramPeer peer;
-    UDPHelper::SetRemoteEndPoint("127.0.0.1", peer.Port());
-    Start(1);
-    const Ref<G_CharacterState> owner = PlaceOwner(Vector3(1.5f, 0, -2));
-    owner->CurrentDir = Vector3(0);
-    StepSeconds(0.1f);
+    const Ref<G_CharacterState> owner = OwnerOverDatagrams(peer);
     ASSERT_TRUE(peer.Receive());
 
     // Each type, known or not, at lengths that cut each layout somewhere, with random bytes after the type.
