@@ -5,12 +5,14 @@
 #include "Data/Tables/Data_Load.h"
 #include "Engine/Assets/ContentFiles.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Object.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Version.h"
 #include "Engine/Platform/Device.h"
 #include "Engine/Platform/Screen.h"
 #include "Engine/Platform/Window.h"
 #include "Net/Battle/ConnectionCtrl.h"
+#include "UI/Sound/SaveScreen.h"
 
 #include <algorithm>
 #include <chrono>
@@ -66,6 +68,9 @@ void Game::Start() {
     if (!ContentFiles::Locate("scenes/" + options_.scene + ".json")) {
         throw std::runtime_error("there is no scene " + options_.scene);
     }
+    // The first scene brings the screenshot key, which stays for the whole run; a run that starts past it makes
+    // its own.
+    Object::Create("SaveScreen")->AddComponent<SaveScreen>();
     tables_.Init(Callback<TAVO_Data::DataLoadState>::Unowned(
         [scene = options_.scene](TAVO_Data::DataLoadState) { Scene::Load(scene); }));
 }

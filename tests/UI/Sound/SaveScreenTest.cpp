@@ -26,4 +26,12 @@ TEST_F(SaveScreenTest, F9SavesNumberedPicturesInTheDataFolderFromTheFirstSceneOn
     EXPECT_TRUE(Saved("ScreenShot2.png"));
 }
 
+TEST_F(SaveScreenTest, F9SavesAPictureInARunThatStartsInABattle) {
+    Launch("GameField_Battle");
+    ASSERT_TRUE(StepUntilScene("GameField_Battle"));
+    Step();
+    Press("F9");
+    EXPECT_TRUE(Saved("ScreenShot0.png"));
+}
+
 }  // namespace
