@@ -130,6 +130,13 @@ private:
     RoomFighter* ActingFor(int32_t sender, int32_t id);
     bool InBattle() const { return phase_ == Phase::battle; }
 
+    // The messages by kind: those that count at any time, and in the battle only the fight (shots, rockets, grenades,
+    // weapon switches and rolls) and the rest, which throws for a type that no client sends. The first two say
+    // whether the type was theirs.
+    bool OnAnyTimeMessage(RoomFighter& sender, TCPMsgType type, std::span<const uint8_t> payload);
+    bool OnCombatMessage(int32_t netId, TCPMsgType type, std::span<const uint8_t> payload);
+    void OnBattleMessage(RoomFighter& sender, TCPMsgType type, std::span<const uint8_t> payload);
+
     // Waiting room
     void SendRoster(const RoomFighter& to);
     void CloseWaitingRoom();
