@@ -164,6 +164,13 @@ private:
 
     // Combat
     void OnFire(int32_t sender, const BattleMsg::FireReq& request);
+    /// The fighters among `named` that a shot along the shooter's aim reaches, in the order named; of a line shot only
+    /// the nearest.
+    std::vector<RoomFighter*> ShotReach(const RoomFighter& shooter, const TAVO_Data::WeaponInfo& weapon,
+                                        std::span<const int32_t> named);
+    /// Rolls the shot's damage and hurts each target, each death timed by the bullet's flight.
+    BattleMsg::FireRes ShotResult(RoomFighter& shooter, const TAVO_Data::WeaponInfo& weapon,
+                                  const std::vector<RoomFighter*>& targets);
     void OnRocketLaunch(int32_t sender, const BattleMsg::RocketLaunchReq& request);
     void OnRocketExplosion(int32_t sender, const BattleMsg::RocketExplosionReq& request);
     void OnThrowGrenade(int32_t sender, const BattleMsg::ThrowGrenadeReq& request);
