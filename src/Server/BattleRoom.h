@@ -157,6 +157,14 @@ private:
     void OnPickItem(int32_t sender, const BattleMsg::PickItemReq& request);
     std::optional<BattleMsg::ItemRecord> PutDown(RoomFighter& fighter, int16_t itemId, int16_t count);
     bool Pick(RoomFighter& fighter, const BattleMsg::ItemRecord& item, uint8_t slot, BattleMsg::PickItemRes& answer);
+    // By the item's kind; each fills the answer's count and what the fighter put down in exchange, and is false for
+    // an item the fighter can't take now.
+    bool PickWeapon(RoomFighter& fighter, const BattleMsg::ItemRecord& item, uint8_t slot,
+                    BattleMsg::PickItemRes& answer);
+    bool PickBullets(RoomFighter& fighter, const BattleMsg::ItemRecord& item, BattleMsg::PickItemRes& answer);
+    bool PickThrowable(RoomFighter& fighter, const BattleMsg::ItemRecord& item, BattleMsg::PickItemRes& answer);
+    bool PickArmour(RoomFighter& fighter, const BattleMsg::ItemRecord& item, BattleMsg::PickItemRes& answer);
+    bool PickHealing(RoomFighter& fighter, const BattleMsg::ItemRecord& item, BattleMsg::PickItemRes& answer);
     std::vector<BattleMsg::DropRecord> DeathDrops(RoomFighter& victim);
     void OnGiveMeADrink(RoomFighter& sender);
     void OnGetGoods(RoomFighter& sender);
