@@ -60,7 +60,6 @@ public:
     BattleRoom(int32_t id, Context& context, Clock::time_point opened);
 
     int32_t Id() const { return id_; }
-    Phase GetPhase() const { return phase_; }
     /// The room's clock in milliseconds.
     double NowMs() const;
     const std::map<int32_t, RoomFighter>& Fighters() const { return fighters_; }
