@@ -157,6 +157,7 @@ std::vector<RoomFighter*> BattleRoom::ShotReach(const RoomFighter& shooter, cons
         reached = {*nearest};
     }
     std::vector<RoomFighter*> targets;
+    targets.reserve(reached.size());
     for (const auto& [along, target] : reached) targets.push_back(target);
     return targets;
 }
