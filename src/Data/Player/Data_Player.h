@@ -38,6 +38,10 @@ public:
     /// Signed in and refused, nothing changes and the callback is not called.
     void PlayerName_Set(std::string pName, Callback<bool> callback);
     const std::string& PlayerName_Get() const { return playerName; }
+    /// The name over the player's fighter and in the kill feed. A new account plays the guide before it has chosen
+    /// a name, and is called 你 ("you") there.
+    std::string PlayerName_Shown() const { return playerName.empty() ? std::string(kNamelessName) : playerName; }
+    static constexpr const char* kNamelessName = "你";
     void PlayerName_Init();
     /// Signed in: the name and balance from the server. Without sign-in it calls back false.
     void Net_PlayerData_Get(Callback<bool> callback);
