@@ -6,6 +6,8 @@
 #include "UI/Startup/StartupFixture.h"
 #include "UI/Startup/UI_Loading.h"
 
+#include <cstdlib>
+
 using namespace TAVO_Data;
 
 namespace {
@@ -87,6 +89,31 @@ TEST_F(StartupLoadingTest, ASignInThatKeepsFailingStopsAtTheNoticeToo) {
     ASSERT_TRUE(WaitToShow(kNoNet));
     EXPECT_EQ(web.Hits("data/signin"), UI_Loading::kTries);
     EXPECT_FALSE(WebClient::IsAuth());
+}
+
+TEST_F(StartupLoadingTest, AHubThatCanNotBeReadIsNamedInANoticeWhoseRetryReadsItAgain) {
+    constexpr const char* kMissing = "缺少场景 Selection 的文件";
+    WriteContent("scenes/Selection.json", "{\"objects\": [");
+    Launch();
+    ASSERT_TRUE(StepUntil([&] { return Shows(kMissing); }, 10));
+    EXPECT_TRUE(log.Contains("加载场景 [Selection] 失败"));
+    if (const char* folder = std::getenv("FOGFALL_SHOTS")) game->Shot(std::string(folder) + "/missing-scene.png");
+    Tap("Btn_RetryLoad");
+    StepSeconds(1);
+    EXPECT_TRUE(Shows(kMissing)) << "still missing";
+    EXPECT_EQ(Scene::Name(), "Loading");
+
+    WriteContent("scenes/Selection.json", R"({"objects": [{"name": "StandIn"}]})");
+    Tap("Btn_RetryLoad");
+    EXPECT_TRUE(StepUntilScene("Selection"));
+}
+
+TEST_F(StartupLoadingTest, ANewAccountWhoseGuideCanNotBeReadGoesToTheHub) {
+    OpenScripted(R"({"Error": "new", "Auth": "token"})");
+    WriteContent("scenes/GameField_Guide.json", "{\"objects\": [");
+    Launch();
+    ASSERT_TRUE(WaitForScene("Selection"));
+    EXPECT_TRUE(log.Contains("加载场景 [GameField_Guide] 失败"));
 }
 
 TEST_F(StartupLoadingTest, EachLoaderSceneOpensItsOwnNextScene) {
