@@ -24,7 +24,8 @@ namespace {
 constexpr const char* kAccountMark = "2";
 constexpr float kStopSeconds = 1;
 constexpr float kBarSpeed = 3;  // of the bar's remaining way, per second
-constexpr const char* kMissingText = "缺少场景 {} 的文件, 请重新安装游戏";  // "the scene's file is missing"
+// "The scene's file is missing, reinstall the game."
+constexpr const char* kMissingText = "缺少场景 {} 的文件, 请重新安装游戏";
 
 }  // namespace
 
