@@ -1,4 +1,5 @@
 #include "Data/Player/Data_Player.h"
+#include "Data/Settings/Data_Build.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Version.h"
 #include "Net/Web/WebClient.h"
@@ -126,6 +127,16 @@ TEST_F(StartupLoadingTest, EachLoaderSceneOpensItsOwnNextScene) {
         ASSERT_TRUE(WaitForScene(loader)) << loader;
         EXPECT_TRUE(WaitForScene(next)) << loader;
     }
+}
+
+TEST_F(StartupLoadingTest, ALoaderWhoseNextSceneIsMissingSaysSoAndLeadsBackToTheHub) {
+    Launch("Load_Match");
+    Data_Build::Instance().scene_wait = "GameField_Gone";
+    ASSERT_TRUE(StepUntil([&] { return Shows("缺少场景 GameField_Gone 的文件"); }, 10));
+    EXPECT_TRUE(log.Contains("加载场景 [GameField_Gone] 失败"));
+    EXPECT_EQ(Scene::Name(), "Load_Match");
+    Tap("Btn_Missing");
+    EXPECT_TRUE(StepUntilScene("Selection"));
 }
 
 }  // namespace
