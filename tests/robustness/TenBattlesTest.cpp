@@ -1,8 +1,8 @@
 // Ten local battles in one run of the game, each started from the hub's button and left through the result panel,
 // with the engine's counts and the process's memory taken in the hub after each: after the second battle, no growth
 // in objects, components, textures, meshes or loaded assets, nor in what the allocator has in use, nor in the
-// resident memory. The first battle warms what lives on (compiled shaders, sounds, the driver's buffers); from the
-// third on, each is measured against the first two. Every figure is printed, so a failure shows where the memory went.
+// resident memory. The first battle warms what lives on (compiled shaders, sounds, the driver's buffers); the last
+// ones are measured against the first two. Every figure is printed, so a failure shows where the memory went.
 
 #include "Data/Match/Data_Game.h"
 #include "Data/Player/Data_Player.h"
@@ -45,11 +45,14 @@ constexpr float kResultSeconds = 30;
 // The renderer keeps its latest merges of small meshes, up to a number of vertices, so the hub's count of meshes
 // wavers by a few with what was drawn last.
 constexpr int kMergeCacheSlack = 5;
-// What is in use in the hub after a battle wavers by up to about 6 MB from one battle to the next with how the fight
-// went, with no trend over 25 battles. The first two battles set the mark: both come out within that waver, and the
-// higher of the two makes a mark that a battle which happened to end light can't lower. Without the scene change's
-// give-back of free memory, the resident figure passed the mark by 8 MB between the fourth and the eighth battle.
-constexpr long kMemorySlackKb = 8 * 1024;
+// What is in use in the hub after a battle wavers by a few megabytes from one battle to the next, with no trend over 25
+// battles: the GL driver keeps the storage of one render target more or fewer (3.7 MB) after the last frames of a
+// fight, and the renderer's cache of merged meshes holds what was drawn last. So the trial sets a mark, the higher
+// of the first two battles, and compares the mean of the last few with it. With the mend in place that mean came out
+// within 3 MB of the mark in seven runs; without the scene change's give-back of free memory, the resident figure's
+// mean stood 14 to 19 MB above it, and a leak of a megabyte a battle would stand 7 MB above it.
+constexpr int kLastBattles = 3;
+constexpr long kMemorySlackKb = 6 * 1024;
 
 /// What the engine holds.
 struct Counts {
@@ -65,6 +68,19 @@ struct Counts {
                            textures, meshes, assets, memory.Line());
     }
 };
+
+/// The higher of a figure after the first two battles.
+long Mark(const std::vector<Counts>& after, long ProcessMemory::*figure) {
+    return std::max(after[0].memory.*figure, after[1].memory.*figure);
+}
+
+/// The mean of a figure over the last battles after the second, at most kLastBattles of them.
+long MeanOfLast(const std::vector<Counts>& after, long ProcessMemory::*figure) {
+    const size_t count = std::min<size_t>(kLastBattles, after.size() - 2);
+    long sum = 0;
+    for (size_t i = after.size() - count; i < after.size(); ++i) sum += after[i].memory.*figure;
+    return sum / static_cast<long>(count);
+}
 
 class TenBattlesTest : public GameTest {
 protected:
@@ -125,8 +141,6 @@ TEST_F(TenBattlesTest, NothingGrowsAfterTheSecondBattle) {
     }
     const Counts& second = after[1];
     const int meshes = std::max(after[0].meshes, second.meshes) + kMergeCacheSlack;
-    const long inUse = std::max(after[0].memory.inUseKb, second.memory.inUseKb) + kMemorySlackKb;
-    const long resident = std::max(after[0].memory.residentKb, second.memory.residentKb) + kMemorySlackKb;
     for (size_t i = 2; i < after.size(); ++i) {
         SCOPED_TRACE(fmt::format("after battle {}", i + 1));
         EXPECT_LE(after[i].objects, second.objects);
@@ -134,10 +148,13 @@ TEST_F(TenBattlesTest, NothingGrowsAfterTheSecondBattle) {
         EXPECT_LE(after[i].textures, second.textures);
         EXPECT_LE(after[i].meshes, meshes);
         EXPECT_LE(after[i].assets, second.assets);
-        EXPECT_LE(after[i].memory.inUseKb, inUse);
-        if (kResidentTells) {
-            EXPECT_LE(after[i].memory.residentKb, resident);
-        }
+    }
+    EXPECT_LE(MeanOfLast(after, &ProcessMemory::inUseKb), Mark(after, &ProcessMemory::inUseKb) + kMemorySlackKb)
+        << "in use, kB";
+    if (kResidentTells) {
+        EXPECT_LE(MeanOfLast(after, &ProcessMemory::residentKb),
+                  Mark(after, &ProcessMemory::residentKb) + kMemorySlackKb)
+            << "resident, kB";
     }
 }
 
