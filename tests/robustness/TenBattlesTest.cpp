@@ -22,6 +22,8 @@
 
 #include <algorithm>
 #include <iostream>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -80,6 +82,16 @@ long MeanOfLast(const std::vector<Counts>& after, long ProcessMemory::*figure) {
     long sum = 0;
     for (size_t i = after.size() - count; i < after.size(); ++i) sum += after[i].memory.*figure;
     return sum / static_cast<long>(count);
+}
+
+/// Prints a figure's mark and the last battles' mean, and fails when the mean stands above the mark by more than the
+/// slack.
+void ExpectNoGrowth(const std::vector<Counts>& after, long ProcessMemory::*figure, std::string_view what) {
+    const long mark = Mark(after, figure), mean = MeanOfLast(after, figure);
+    std::cout << fmt::format("{}: {:.1f} MB at most after the first two battles, {:.1f} MB on average after the last",
+                             what, static_cast<double>(mark) / 1024, static_cast<double>(mean) / 1024)
+              << std::endl;
+    EXPECT_LE(mean, mark + kMemorySlackKb) << what << ", kB";
 }
 
 class TenBattlesTest : public GameTest {
@@ -149,13 +161,8 @@ TEST_F(TenBattlesTest, NothingGrowsAfterTheSecondBattle) {
         EXPECT_LE(after[i].meshes, meshes);
         EXPECT_LE(after[i].assets, second.assets);
     }
-    EXPECT_LE(MeanOfLast(after, &ProcessMemory::inUseKb), Mark(after, &ProcessMemory::inUseKb) + kMemorySlackKb)
-        << "in use, kB";
-    if (kResidentTells) {
-        EXPECT_LE(MeanOfLast(after, &ProcessMemory::residentKb),
-                  Mark(after, &ProcessMemory::residentKb) + kMemorySlackKb)
-            << "resident, kB";
-    }
+    ExpectNoGrowth(after, &ProcessMemory::inUseKb, "in use");
+    if (kResidentTells) ExpectNoGrowth(after, &ProcessMemory::residentKb, "resident");
 }
 
 }  // namespace
