@@ -1,11 +1,9 @@
+// The fire inputs that the controls and the bot brain call, and the one shot, rocket or throw that they let go:
+// played here in a local battle, sent as a request in a network one.
+
 #include "Fighters/G_CharacterState.h"
 
 #include "Data/Settings/Data_Build.h"
-#include "Data/Tables/Data_Asset.h"
-#include "Engine/Assets/Assets.h"
-#include "Engine/Core/Random.h"
-#include "Engine/Core/Template.h"
-#include "Fighters/Companions/G_CharHomeSkill.h"
 #include "Fighters/Companions/G_CharacterModel.h"
 #include "Fighters/Companions/G_CharacterPack.h"
 #include "Level/G_LevelMgr.h"
@@ -18,28 +16,6 @@
 
 using namespace TAVO_Data;
 using AniType = G_CharacterModel::AniType;
-
-namespace {
-
-/// A tap fires a continuous weapon at the nearest fighter this close.
-constexpr float kAutoFireReach = 28;
-constexpr float kAutoFireJitter = 3;
-constexpr float kAimJitterStep = 0.1f;
-/// Every fighter in reach ahead: the server picks the hits from these.
-constexpr float kNetShotAngle = 180;
-constexpr float kAllAround = 360;
-/// Larger than any angle between two directions.
-constexpr float kNoAngle = 370;
-constexpr float kNoDistance = 99999;
-constexpr int kFirstBossKill = 1001;
-constexpr int kLastBossKill = 1002;
-/// The model shrinks while it fires harder in the end phase.
-constexpr float kEndVSStrongBonus = 1.2f;
-constexpr float kEndVSScaleStrong = 0.9f;
-constexpr float kEndVSScale = 0.8f;
-constexpr const char* kEndVSAura = "Player/efx_up";
-
-}  // namespace
 
 // Fire inputs
 
@@ -227,154 +203,6 @@ void G_CharacterState::FireOnceShot(G_Item_Weapon& weapon, bool autoFire) {
     Net_Fire(info.item.id, Owner().Position(), CurrentAim, info.range, std::move(others));
 }
 
-std::vector<Ref<G_CharacterState>> G_CharacterState::ShotTargets(const WeaponInfo& info, bool autoFire) {
-    const G_LevelCheak& cheak = *mLvMgr->Cheak();
-    const bool net = mLvMgr->IsNet();
-    std::vector<Ref<G_CharacterState>> targets;
-    switch (info.fireType) {
-        case FireType::line:
-            if (!info.fireCont && Identity == NetIdentity::owner && !autoFire) {
-                const Ref<G_CharacterState> target = AimAssistTarget(info.range);
-                if (target) SetAimByFire(*target, 0);
-                if (target && (!net || mLvMgr->scene == G_LevelMgr::SceneType::wait)) targets.push_back(target);
-            } else if (!net || mLvMgr->scene == G_LevelMgr::SceneType::wait) {
-                const CheakInfo hit = cheak.Cheak_LineOne(this, CurrentAim, info.range);
-                if (hit.type == HitType::charT && hit.state) targets.push_back(hit.state);
-            }
-            if (net && State == CharState::battle) {
-                targets = cheak.Cheak_PanChar(this, CurrentAim, info.range, kNetShotAngle, true);
-            }
-            break;
-        case FireType::pan:
-            if (State == CharState::battle) {
-                targets = cheak.Cheak_PanChar(this, CurrentAim, info.range, net ? kNetShotAngle : info.fireAngle, true);
-            }
-            break;
-        case FireType::square:
-            break;
-    }
-    return targets;
-}
-
-Ref<G_CharacterState> G_CharacterState::AimAssistTarget(float range) {
-    const G_LevelCheak& cheak = *mLvMgr->Cheak();
-    Ref<G_CharacterState> best;
-    float bestAngle = kNoAngle;
-    for (const Ref<G_CharacterState>& candidate : cheak.Cheak_PanChar(this, CurrentAim, range, fireHelpAngle, true)) {
-        if (!candidate) continue;
-        const float angle = cheak.GetCharAngle(this, candidate, CurrentAim);
-        if (angle < bestAngle) {
-            bestAngle = angle;
-            best = candidate;
-        }
-    }
-    return best;
-}
-
-// Local damage
-
-std::vector<FireOtherInfo> G_CharacterState::LocalShotDamage(const WeaponInfo& info,
-                                                             const std::vector<Ref<G_CharacterState>>& targets) const {
-    const int base = TAVO_Data::FamilySkill::Scaled(Random::Range(info.damage.x, info.damage.y), fireEndVSUp);
-    const Vector3 position = Owner().Position();
-    std::vector<FireOtherInfo> others;
-    for (const Ref<G_CharacterState>& target : targets) {
-        if (!target) continue;
-        int damage = base;
-        if (info.type == WeaponType::shotgun && info.range > 0)
-            damage = mHomeSkill->ShotgunDamage(info.damage, info.range, Distance(target->Owner().Position(), position));
-        const Vector2Int after = Local_GetFireEndResult(damage, target->HP, target->Armor);
-        others.push_back({target, after.x, after.y, target->HP, target->Armor});
-    }
-    return others;
-}
-
-Vector2Int G_CharacterState::Local_GetFireEndResult(int damage, int hp, int armor) const {
-    return mHomeSkill->AfterHit(damage, hp, armor);
-}
-
-// Automatic fire
-
-void G_CharacterState::FireAuto() {
-    if (mPack->GetWeaponActiveType() == ItemType::bomb) {
-        BombShowFalse(true);
-        return;
-    }
-    const Ref<G_Item_Weapon> weapon = mPack->GetWeaponActive();
-    if (!weapon) return;
-    if (!weapon->weapon.fireCont) {
-        FireAimFalse(true, true);
-        return;
-    }
-    if (!CheakCanFire()) {
-        HUD_SetWeaponShark();
-        return;
-    }
-    if (!weapon->CheakCanFire()) return;
-    const Ref<G_CharacterState> target = GetNearestPlayer(kAutoFireReach);
-    if (target) SetAimByFire(*target, kAutoFireJitter);
-    const bool inReach = target && Distance(target->Owner().Position(), Owner().Position()) <= weapon->weapon.range;
-    if (inReach && !mLvMgr->IsNet()) {
-        FireAutoAt(*target, *weapon);
-    } else {
-        FireOnceReal(true);
-    }
-}
-
-void G_CharacterState::FireAutoAt(G_CharacterState& target, G_Item_Weapon& weapon) {
-    const WeaponInfo& info = weapon.weapon;
-    int damage = TAVO_Data::FamilySkill::Scaled(Random::Range(info.damage.x, info.damage.y), fireEndVSUp);
-    if (info.type == WeaponType::shotgun) damage = static_cast<int>(mHomeSkill->home3_shotgun * damage);
-    const Vector2Int after = Local_GetFireEndResult(damage, target.HP, target.Armor);
-    Net_Fire(info.item.id, Owner().Position(), CurrentAim, info.range,
-             {FireOtherInfo{&target, after.x, after.y, target.HP, target.Armor}});
-}
-
-Ref<G_CharacterState> G_CharacterState::GetNearestPlayer(float dis) {
-    Ref<G_CharacterState> nearest;
-    float best = kNoDistance;
-    const Vector3 position = Owner().Position();
-    for (const Ref<G_CharacterState>& candidate :
-         mLvMgr->Cheak()->Cheak_PanChar(this, CurrentAim, dis, kAllAround, true)) {
-        if (!candidate || candidate->State != CharState::battle) continue;
-        const float distance = Distance(candidate->Owner().Position(), position);
-        if (distance > 0 && distance < best) {
-            best = distance;
-            nearest = candidate;
-        }
-    }
-    return nearest;
-}
-
-void G_CharacterState::SetAimByFire(G_CharacterState& oState, float shark) {
-    Vector3 aim = Normalized(oState.Owner().Position() - Owner().Position());
-    if (shark != 0) {
-        aim.x += Random::Range(-kAimJitterStep, kAimJitterStep) * shark;
-        aim.z += Random::Range(-kAimJitterStep, kAimJitterStep) * shark;
-    }
-    SetAimByFire(Vector3(aim.x, 0, aim.z));
-}
-
-void G_CharacterState::SetAimByFire(Vector3 aim) {
-    CurrentAim = aim;
-    mModel->SetModelAim(Yaw(aim));
-    if (!mLvMgr->IsNet()) return;
-    if (Identity == NetIdentity::owner) {
-        N_NetworkCtrl::Instance().MySelf.AimDir = aim;
-    } else if (Identity == NetIdentity::ai && netPlayer) {
-        netPlayer->PlrInfo.AimDir = aim;
-    }
-}
-
-std::vector<Ref<G_CharacterState>> G_CharacterState::StateToNPlayer(
-    const std::vector<Ref<G_CharacterState>>& others) const {
-    std::vector<Ref<G_CharacterState>> viewed;
-    for (const Ref<G_CharacterState>& other : others) {
-        if (other && other.Get() != this && other->netPlayer) viewed.push_back(other);
-    }
-    return viewed;
-}
-
 // Who may send, and the counters
 
 bool G_CharacterState::NetCanUpFire() const {
@@ -399,34 +227,4 @@ void G_CharacterState::SetWaitFireNetTrue() {
 void G_CharacterState::SetStayFireTrue(float t) {
     isStayFire = true;
     stayFiretime = t;
-}
-
-void G_CharacterState::SetFireEndVsUp(float up) {
-    fireEndVSUp = up;
-    if (up <= 1) return;
-    if (!obj_fireUpEfx) {
-        if (const auto aura = Assets::LoadNow<Template>(kEndVSAura)) {
-            obj_fireUpEfx = aura->Instantiate(&Owner());
-            obj_fireUpEfx->ResetLocalPose();
-        }
-    }
-    if (mModel->tf_model) {
-        const float scale = up > kEndVSStrongBonus ? kEndVSScaleStrong : kEndVSScale;
-        mModel->tf_model->SetLocalScale(mModel->modelSize * scale);
-    }
-    if (Identity != NetIdentity::owner) return;
-    const Ref<UI_Level> ui = mLvMgr->UILevel();
-    if (!ui) return;
-    // The team characters that won't come any more.
-    for (int slot = CharIndex + 1; slot < 3; ++slot) ui->MyInfo_KillChar(slot);
-}
-
-void G_CharacterState::Kill_MyAdd(int charId) {
-    if (charId < kBossCharId) {
-        killNum += 1;
-        if (Identity != NetIdentity::owner) return;
-        if (const Ref<UI_Level> ui = mLvMgr->UILevel()) ui->MyKill_SetNum(killNum);
-    } else if (charId == kFirstBossKill || charId == kLastBossKill) {
-        killBoss += 1;
-    }
 }

@@ -2,6 +2,8 @@
 
 #include "Data/Address/Data_Address.h"
 #include "Data/Tables/Data_Asset.h"
+#include "Engine/Assets/Assets.h"
+#include "Engine/Core/Template.h"
 #include "Engine/Physics/Physics.h"
 #include "Fighters/Companions/G_CharHomeSkill.h"
 #include "Fighters/Companions/G_CharacterModel.h"
@@ -11,6 +13,7 @@
 #include "Level/Items/G_Item_Weapon.h"
 #include "Level/Projectiles/G_Bullet_Fly.h"
 #include "Level/Projectiles/G_Bullet_FlyMulti.h"
+#include "UI/Hud/UI_Level.h"
 #include "UI/Sound/SoundManager.h"
 
 using namespace TAVO_Data;
@@ -27,6 +30,13 @@ constexpr float kFlightExtraSeconds = 0.1f;
 constexpr float kHeavyHitShare = 0.7f;
 constexpr float kFirePointRight = 0.5f;
 constexpr Vector3 kFirePointLift{0, 1.5f, 0};
+constexpr int kFirstBossKill = 1001;
+constexpr int kLastBossKill = 1002;
+/// The model shrinks while it fires harder in the end phase.
+constexpr float kEndVSStrongBonus = 1.2f;
+constexpr float kEndVSScaleStrong = 0.9f;
+constexpr float kEndVSScale = 0.8f;
+constexpr const char* kEndVSAura = "Player/efx_up";
 
 Ref<G_CharacterState> FirstTarget(const std::vector<FireOtherInfo>& others) {
     for (const FireOtherInfo& other : others) {
@@ -224,4 +234,36 @@ void G_CharacterState::HitKills(G_CharacterState& target, int weaponId) {
         target.Net_State_ToDead(this, weaponId, target.HaveNextChar(target.CharIndex));
     }
     Kill_MyAdd(target.CharId);
+}
+
+// Kills and the end phase
+
+void G_CharacterState::SetFireEndVsUp(float up) {
+    fireEndVSUp = up;
+    if (up <= 1) return;
+    if (!obj_fireUpEfx) {
+        if (const auto aura = Assets::LoadNow<Template>(kEndVSAura)) {
+            obj_fireUpEfx = aura->Instantiate(&Owner());
+            obj_fireUpEfx->ResetLocalPose();
+        }
+    }
+    if (mModel->tf_model) {
+        const float scale = up > kEndVSStrongBonus ? kEndVSScaleStrong : kEndVSScale;
+        mModel->tf_model->SetLocalScale(mModel->modelSize * scale);
+    }
+    if (Identity != NetIdentity::owner) return;
+    const Ref<UI_Level> ui = mLvMgr->UILevel();
+    if (!ui) return;
+    // The team characters that won't come any more.
+    for (int slot = CharIndex + 1; slot < 3; ++slot) ui->MyInfo_KillChar(slot);
+}
+
+void G_CharacterState::Kill_MyAdd(int charId) {
+    if (charId < kBossCharId) {
+        killNum += 1;
+        if (Identity != NetIdentity::owner) return;
+        if (const Ref<UI_Level> ui = mLvMgr->UILevel()) ui->MyKill_SetNum(killNum);
+    } else if (charId == kFirstBossKill || charId == kLastBossKill) {
+        killBoss += 1;
+    }
 }

@@ -116,8 +116,7 @@ public:
     G_CharacterState();
     ~G_CharacterState() override;
 
-    // Set-up
-
+    // Set-up, state tests and speed (G_CharacterState.cpp)
     /// Initialises a spawned fighter: its network id, who drives it, its name, position, character and family level.
     /// Before the tables are loaded only the identity is taken at once; the rest follows once they are.
     void PlayerInit(int NetId, NetIdentity identity, TAVO_Data::PlayerInfo info);
@@ -128,14 +127,10 @@ public:
     void Roll_Init();
     void Move_Init();
 
-    // State
-
-    /// The one transition.
-    void State_Chance(CharState state);
+    // State tests
     CharState GetState() const { return State; }
     int GetHPMax() const { return HPMax; }
     int GetArmorMax() const { return ArmorMax; }
-
     /// Initialised, the owner, and in wait, battle, jump or setPos.
     bool IsOwnerUI() const;
     bool IsMoveState() const;
@@ -148,8 +143,15 @@ public:
     /// Initialised, and the owner or a bot of this client.
     bool Net_CanSendData() const;
 
-    // Jump, landing and roll
+    // Speed
+    void MoveSpeed_ToBase();
+    void MoveSpeed_Mul(float num);
+    void MoveSpeed_Set(float num);
+    void SetRunByWeapon(TAVO_Data::WeaponType wType);
 
+    // The state machine: the transition, jump, landing and roll (G_CharacterState.States.cpp)
+    /// The one transition.
+    void State_Chance(CharState state);
     /// From the plane: ignored before set-up, outside plane and while a request is pending.
     void State_ToJump();
     void Net_StartJump(double sTime);
@@ -165,8 +167,7 @@ public:
     /// From now on the parachute balloon rises away.
     void BallonIsUp();
 
-    // Death, lives and respawn
-
+    // Death, lives, respawn, hit points and armour (G_CharacterState.Lives.cpp)
     /// `otherState` is none for a death without a killer (the fog). Ignored once the level is over.
     void Net_State_ToDead(Ref<G_CharacterState> otherState, int weaponId, bool haveNextChar);
     /// Whether a fighter that dies now as team character `charIndex` comes back: game scene, at most the second team
@@ -190,7 +191,6 @@ public:
     void RemoteToAI();
 
     // Hit points and armour
-
     /// Only in state battle; clamps to 0..HPMax.
     void SetHP(int hp);
     /// In every state; never below 0. Armour is not capped at ArmorMax.
@@ -205,23 +205,13 @@ public:
     /// Network battle, owner only: asks the server for the own hit points, which a kill reward may have raised.
     void Net_CheakHP();
 
-    // Speed
-
-    void MoveSpeed_ToBase();
-    void MoveSpeed_Mul(float num);
-    void MoveSpeed_Set(float num);
-    void SetRunByWeapon(TAVO_Data::WeaponType wType);
-
-    // Firing: what the controls and the bot brain call
-
+    // Fire inputs, which the controls and the bot brain call, and the requests they make (G_CharacterState.Firing.cpp)
     /// Every frame while the fire input is held: aims, or with `realFire` fires a continuous weapon.
     void FireStay(bool isStay, bool realFire);
     /// One shot when allowed.
     void FireOnce();
     /// Ends every aiming display.
     void FireUp();
-    /// A tap: a continuous weapon shoots the nearest fighter.
-    void FireAuto();
     /// State wait or battle, no shot waiting to be played, not rolling.
     bool CheakCanFire() const;
     void FireOnceReal(bool autoFire);
@@ -229,6 +219,18 @@ public:
     void BombShowFalse(bool aniIdle);
     /// Where a throw of `bInfo` lands, from the fighter.
     Vector3 GetBombLocalPos(const TAVO_Data::BombInfo& bInfo) const;
+    /// Whether this client may send fire messages for the fighter.
+    bool NetCanUpFire() const;
+    void SetWaitFireNetTrue();
+    void SetStayFireTrue(float t);
+
+    // Running numbers of rockets and throws
+    int GetBulletIndex() { return bulletIndexNum++; }
+    int GetBombIndex() { return bombIndexNum++; }
+
+    // Targets, aim and automatic fire (G_CharacterState.Targets.cpp)
+    /// A tap: a continuous weapon shoots the nearest fighter.
+    void FireAuto();
     /// The nearest fighter in battle within `dis`, all around; none when there is none.
     Ref<G_CharacterState> GetNearestPlayer(float dis);
     /// Aims at a fighter, with a jitter of `shark` (0 for none).
@@ -236,28 +238,20 @@ public:
     void SetAimByFire(Vector3 aim);
     /// The armour rule for a hit by this fighter: (hp, armour) after it.
     Vector2Int Local_GetFireEndResult(int damage, int hp, int armor) const;
-    /// Whether this client may send fire messages for the fighter.
-    bool NetCanUpFire() const;
     /// The targets that have a network view, in order, this fighter left out.
     std::vector<Ref<G_CharacterState>> StateToNPlayer(const std::vector<Ref<G_CharacterState>>& others) const;
-    void SetWaitFireNetTrue();
-    void SetStayFireTrue(float t);
-    int GetBulletIndex() { return bulletIndexNum++; }
-    int GetBombIndex() { return bombIndexNum++; }
-    /// The end-phase damage multiplier; above 1 also shows the aura and shrinks the model.
-    void SetFireEndVsUp(float up);
-    /// Counts a kill of a fighter of character `charId`.
-    void Kill_MyAdd(int charId);
 
-    // Shots and hits
-
+    // Shots, hits, kills and the end phase (G_CharacterState.Hits.cpp)
     /// Plays a hit-scan shot; `others` are its targets with their values after the hit.
     void Net_Fire(int weaponId, Vector3 pos, Vector3 dir, float range, std::vector<FireOtherInfo> others);
     /// Applies the hits `time` + 0.1 s from now.
     void SetOtherHPDelay(int weaponId, Vector2 damage, float time, std::vector<FireOtherInfo> others);
+    /// Counts a kill of a fighter of character `charId`.
+    void Kill_MyAdd(int charId);
+    /// The end-phase damage multiplier; above 1 also shows the aura and shrinks the model.
+    void SetFireEndVsUp(float up);
 
-    // Rockets and throwables
-
+    // Rockets and throwables (G_CharacterState.Throwables.cpp)
     void Net_FireStart(int weaponId, int bulletIndex, Vector3 pos, Vector3 dir, float range, int bulletNum,
                        double sTime);
     /// The rocket `bIndex` has hit something or arrived at `pos`.
@@ -268,8 +262,7 @@ public:
     void SetBombExp(int bIndex, Ref<Object> tf);
     void Net_BombExp(int bombId, int bombIndex, Vector3 end, std::vector<FireOtherInfo> others);
 
-    // Head display and markers
-
+    // Head display, markers and the model (G_CharacterState.Display.cpp)
     void HUD_Show(HUDShowType type, bool show);
     void HUD_SetHP(float f);
     void HUD_SetArmor(float f);
@@ -425,11 +418,8 @@ public:
     static constexpr int kBossCharId = 1000;  // character ids from here are bosses and wild creatures
 
 private:
+    // G_CharacterState.cpp
     void OnCreate() override;
-    void OnFrame() override;
-    void OnLateFrame() override;
-
-    // Set-up
     Routine PlayerInitDelay(int netId, NetIdentity identity, TAVO_Data::PlayerInfo info);
     void NameObject();
     /// Ai, boss and remote fighters take their bot brain; a remote fighter's is disabled.
@@ -439,7 +429,7 @@ private:
     void Char_CreateBoss();
     CharState FirstStateByScene() const;
 
-    // State set-ups
+    // G_CharacterState.States.cpp: entering each state
     void State_WaitOrBattle();
     void State_EnterPlane();
     void State_EnterJump();
@@ -448,30 +438,37 @@ private:
     void State_EnterOver();
     void SetColliderOn(bool on);
     void OwnerUI_Show();
+    Routine JumpDelay();
+    Routine RollDelay();
 
-    // Death
+    // G_CharacterState.Lives.cpp: death and the next life
     BeKillInfo MakeKillInfo(const G_CharacterState* killer, int weaponId) const;
     void ShowKillerPanel(const BeKillInfo& info);
     void LeaveTombstone();
     /// What an empty team slot comes back as: the character table's first row.
     static int FirstTeamCharacter();
+    Routine NextLifeDelay();
+    Routine LifeAgainDelay();
+    Routine ToLifeDelay();
 
-    // Firing
+    // G_CharacterState.Firing.cpp
     void FireStayBomb();
     void FireStayWeapon(G_Item_Weapon& weapon, bool realFire);
+    void AimStart();
+    void FireCameraFar(bool far);
+    void SetAimNoShow(bool show);
     void FireOnceBomb();
     void FireOnceRocket(G_Item_Weapon& weapon);
     void FireOnceShot(G_Item_Weapon& weapon, bool autoFire);
+
+    // G_CharacterState.Targets.cpp
     std::vector<Ref<G_CharacterState>> ShotTargets(const TAVO_Data::WeaponInfo& info, bool autoFire);
     Ref<G_CharacterState> AimAssistTarget(float range);
     std::vector<FireOtherInfo> LocalShotDamage(const TAVO_Data::WeaponInfo& info,
                                                const std::vector<Ref<G_CharacterState>>& targets) const;
     void FireAutoAt(G_CharacterState& target, G_Item_Weapon& weapon);
-    void AimStart();
-    void FireCameraFar(bool far);
-    void SetAimNoShow(bool show);
 
-    // Shots
+    // G_CharacterState.Hits.cpp: playing a shot and applying its hits
     void FireAnimation(const TAVO_Data::WeaponInfo& info);
     Vector3 FirePoint() const;
     void FireConsume(int weaponId, bool bulletDown);
@@ -488,7 +485,7 @@ private:
                            std::vector<FireOtherInfo> others, float delay);
     Routine HitDelay(int weaponId, Vector2 damage, float time, std::vector<FireOtherInfo> others);
 
-    // Rockets and throwables
+    // G_CharacterState.Throwables.cpp
     float CatchUp(double sTime) const;
     Routine Net_FireStart_Delay(TAVO_Data::WeaponInfo wInfo, int bulletIndex, Vector3 pos, Vector3 dir, float range,
                                 int bulletNum, float timeGo, float delay);
@@ -498,12 +495,19 @@ private:
                                 float delay);
     std::vector<FireOtherInfo> LocalBlastDamage(const std::vector<Ref<G_CharacterState>>& targets, int damage) const;
 
-    // Upkeep
+    // G_CharacterState.Display.cpp: building the display parts
     void HUD_Init();
     void FireLineAndBombShow_Init();
     void HUD_SetPlayerName();
     void SetHeadName(const std::string& name);
     void Move_Awake();
+    Routine ToLife_ShowDelay();
+    Routine ModelUpDelay();
+    Routine ModelShowDelay();
+
+    // G_CharacterState.Upkeep.cpp: the frame and late steps
+    void OnFrame() override;
+    void OnLateFrame() override;
     void Step_State();
     void Step_Plane();
     void Step_Ballon();
@@ -519,14 +523,6 @@ private:
     void Step_Ground();
     void Late_MapRegister();
     void Late_CurrentArea();
-    Routine JumpDelay();
-    Routine NextLifeDelay();
-    Routine LifeAgainDelay();
-    Routine ToLifeDelay();
-    Routine RollDelay();
-    Routine ToLife_ShowDelay();
-    Routine ModelUpDelay();
-    Routine ModelShowDelay();
 
     // The head display's parts, found by name
     Ref<TextMesh> hudName;

@@ -177,16 +177,23 @@ private:
     /// The fighter has come as near to where it walks as the mesh lets it, and stands.
     bool AgentAtRest() const;
 
-    // G_AI_CharacterCtrl.States.cpp: the bot state machine and its decisions
+    // G_AI_CharacterCtrl.States.cpp: the bot state machine
     void Step_State();
     void State_SearchPlayer();
     void State_Runaway();
     void State_Rush2SafeArea();
     void State_Hunt2Dead();
     void State_GetNextArea();
-    void SearchItem();
     /// The distance at which the bot fights its target: its weapon's range, kept inside its own sight box.
     float EngageRange() const;
+    void Step_Roll();
+    void RollDecision();
+    /// Every 1.25 s with a target, every 0.1 to 0.2 s without: the nearest visible enemy. Creatures always look as
+    /// far as `CheckPlayerDis`.
+    void TargetSearch(bool creature);
+
+    // G_AI_CharacterCtrl.Items.cpp: the item search and the walk on
+    void SearchItem();
     void FindItemCandidates();
     void MarkNeededItem();
     bool NeedWeapon() const;
@@ -200,6 +207,8 @@ private:
     Ref<G_PathArea> WalkOnFrom() const;
     /// A random point of the safe circle, or of the current area in a scene without fog.
     void WalkToSafePoint();
+
+    // G_AI_CharacterCtrl.Decisions.cpp: the weapon state, fight or flight, the fog
     void Step_WeaponState();
     void ReloadIfLow(const G_CharacterPack& pack);
     float ArmorScore() const;
@@ -209,11 +218,8 @@ private:
     void Flee();
     void Step_Fog();
     void RushToNextCircle(const G_PoisonFogCtrl& fog, float snap);
-    void Step_Roll();
-    void RollDecision();
-    /// Every 1.25 s with a target, every 0.1 to 0.2 s without: the nearest visible enemy. Creatures always look as
-    /// far as `CheckPlayerDis`.
-    void TargetSearch(bool creature);
+    /// Items and destinations this far into the circle count as in the fog.
+    static constexpr float kFogMargin = 0.85f;
 
     // G_AI_CharacterCtrl.Wild.cpp: bosses and wild creatures
     void Step_Wild();

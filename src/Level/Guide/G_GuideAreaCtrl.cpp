@@ -32,18 +32,13 @@ void G_GuideAreaCtrl::Describe(Schema<G_GuideAreaCtrl>& schema) {
 G_GuideAreaCtrl::G_GuideAreaCtrl() = default;
 G_GuideAreaCtrl::~G_GuideAreaCtrl() = default;
 
-float G_GuideAreaCtrl::cricleRadius() const {
+float G_GuideAreaCtrl::CircleRadius() const {
     return ChackRadius;
 }
-void G_GuideAreaCtrl::cricleRadius(float) {}
-Vector3 G_GuideAreaCtrl::cricleNormal() const {
-    return kUp;
-}
-void G_GuideAreaCtrl::cricleNormal(Vector3) {}
-Vector3 G_GuideAreaCtrl::criclePos() const {
+
+Vector3 G_GuideAreaCtrl::CircleCentre() const {
     return CenterTran ? CenterTran->Position() : Owner().Position();
 }
-void G_GuideAreaCtrl::criclePos(Vector3) {}
 
 void G_GuideAreaCtrl::OnFirstFrame() {
     if (const Ref<Object> tagged = Scene::FindWithTag("LevelMgr")) pLvMgr = tagged->GetComponent<G_LevelMgr>();

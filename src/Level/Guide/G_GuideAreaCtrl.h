@@ -23,7 +23,7 @@ class Panel_TextInfo;
 template <class T>
 class Schema;
 
-class G_GuideAreaCtrl : public Component, public ISceneHandlerCricle {
+class G_GuideAreaCtrl : public Component, public FixedSceneCircle {
 public:
     /// `ChackRadius`, `CenterTran`, `ActiveIdx`, `DisplayWords`, `KeyMouseWords`, `LoopWords`, `DisplayTime`,
     /// `CurrentDisplayIdx`, `IsTirggerStep` and `RelateStep`.
@@ -31,14 +31,6 @@ public:
 
     G_GuideAreaCtrl();
     ~G_GuideAreaCtrl() override;
-
-    // The scene editor's circle; its setters do nothing.
-    float cricleRadius() const override;
-    void cricleRadius(float value) override;
-    Vector3 cricleNormal() const override;
-    void cricleNormal(Vector3 value) override;
-    Vector3 criclePos() const override;
-    void criclePos(Vector3 value) override;
 
     // Scene data
     float ChackRadius = 0;
@@ -58,6 +50,8 @@ public:
     Ref<G_LevelMgr> pLvMgr;
 
 private:
+    float CircleRadius() const override;
+    Vector3 CircleCentre() const override;
     void OnFirstFrame() override;
     void OnFrame() override;
 

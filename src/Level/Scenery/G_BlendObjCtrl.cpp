@@ -22,18 +22,13 @@ void G_BlendObjCtrl::Describe(Schema<G_BlendObjCtrl>& schema) {
 G_BlendObjCtrl::G_BlendObjCtrl() = default;
 G_BlendObjCtrl::~G_BlendObjCtrl() = default;
 
-float G_BlendObjCtrl::cricleRadius() const {
+float G_BlendObjCtrl::CircleRadius() const {
     return ChackRadius;
 }
-void G_BlendObjCtrl::cricleRadius(float) {}
-Vector3 G_BlendObjCtrl::cricleNormal() const {
-    return kUp;
-}
-void G_BlendObjCtrl::cricleNormal(Vector3) {}
-Vector3 G_BlendObjCtrl::criclePos() const {
+
+Vector3 G_BlendObjCtrl::CircleCentre() const {
     return Owner().Position();
 }
-void G_BlendObjCtrl::criclePos(Vector3) {}
 
 void G_BlendObjCtrl::OnFirstFrame() {
     pLvMgr = ScenerySupport::FindLevelMgr();

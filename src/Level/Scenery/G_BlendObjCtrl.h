@@ -18,20 +18,13 @@ class MeshRenderer;
 template <class T>
 class Schema;
 
-class G_BlendObjCtrl : public Component, public ISceneHandlerCricle {
+class G_BlendObjCtrl : public Component, public FixedSceneCircle {
 public:
     /// `RoofMR`, `BlockLightMR`, `ChackRadius`.
     static void Describe(Schema<G_BlendObjCtrl>& schema);
 
     G_BlendObjCtrl();
     ~G_BlendObjCtrl() override;
-
-    float cricleRadius() const override;
-    void cricleRadius(float value) override;
-    Vector3 cricleNormal() const override;
-    void cricleNormal(Vector3 value) override;
-    Vector3 criclePos() const override;
-    void criclePos(Vector3 value) override;
 
     /// Whether the object is see-through (or turning so).
     bool Blended() const { return IsBlend; }
@@ -45,6 +38,8 @@ public:
     static constexpr float kBlendAlpha = 0.65f;
 
 private:
+    float CircleRadius() const override;
+    Vector3 CircleCentre() const override;
     void OnFirstFrame() override;
     void OnFrame() override;
     bool CoversPlayer() const;

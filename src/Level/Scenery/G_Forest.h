@@ -9,20 +9,15 @@
 template <class T>
 class Schema;
 
-class G_Forest : public Component, public ISceneHandlerCricle {
+class G_Forest : public Component, public FixedSceneCircle {
 public:
     /// `CheckRadius`.
     static void Describe(Schema<G_Forest>& schema);
 
-    float cricleRadius() const override;
-    void cricleRadius(float value) override;
-    Vector3 cricleNormal() const override;
-    void cricleNormal(Vector3 value) override;
-    Vector3 criclePos() const override;
-    void criclePos(Vector3 value) override;
-
     float CheckRadius = 0;
 
 private:
+    float CircleRadius() const override;
+    Vector3 CircleCentre() const override;
     void OnFirstFrame() override;
 };

@@ -175,15 +175,10 @@ Ref<B_Item> G_PathArea::NearestUsable(std::vector<Ref<B_Item>>& items, Vector3 P
 
 // The scene handle
 
-float G_PathArea::cricleRadius() const {
+float G_PathArea::CircleRadius() const {
     return CheckRadius;
 }
-void G_PathArea::cricleRadius(float) {}
-Vector3 G_PathArea::cricleNormal() const {
-    return kUp;
-}
-void G_PathArea::cricleNormal(Vector3) {}
-Vector3 G_PathArea::criclePos() const {
+
+Vector3 G_PathArea::CircleCentre() const {
     return Owner().Position();
 }
-void G_PathArea::criclePos(Vector3) {}

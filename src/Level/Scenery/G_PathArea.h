@@ -28,7 +28,7 @@ class G_buildingCtrl;
 template <class T>
 class Schema;
 
-class G_PathArea : public Component, public ISceneHandlerCricle {
+class G_PathArea : public Component, public FixedSceneCircle {
 public:
     /// `CheckRadius` and `AutoHide`.
     static void Describe(Schema<G_PathArea>& schema);
@@ -53,14 +53,6 @@ public:
     Ref<B_Item> GetArmorNearby(Vector3 PosIn);
     Ref<B_Item> GetBombNearby(Vector3 PosIn);
 
-    // The scene handle that the editor draws.
-    float cricleRadius() const override;
-    void cricleRadius(float value) override;
-    Vector3 cricleNormal() const override;
-    void cricleNormal(Vector3 value) override;
-    Vector3 criclePos() const override;
-    void criclePos(Vector3 value) override;
-
     // Scene data
     float CheckRadius = 0;
     bool AutoHide = false;
@@ -82,6 +74,8 @@ public:
     bool InActive = false;
 
 private:
+    float CircleRadius() const override;
+    Vector3 CircleCentre() const override;
     void OnFirstFrame() override;
     void OnFrame() override;
     Ref<B_Item> NearestUsable(std::vector<Ref<B_Item>>& items, Vector3 PosIn);

@@ -25,18 +25,13 @@ void G_buildingCtrl::Describe(Schema<G_buildingCtrl>& schema) {
 G_buildingCtrl::G_buildingCtrl() = default;
 G_buildingCtrl::~G_buildingCtrl() = default;
 
-float G_buildingCtrl::cricleRadius() const {
+float G_buildingCtrl::CircleRadius() const {
     return ChackRadius;
 }
-void G_buildingCtrl::cricleRadius(float) {}
-Vector3 G_buildingCtrl::cricleNormal() const {
-    return kUp;
-}
-void G_buildingCtrl::cricleNormal(Vector3) {}
-Vector3 G_buildingCtrl::criclePos() const {
+
+Vector3 G_buildingCtrl::CircleCentre() const {
     return CenterTran ? CenterTran->Position() : Owner().Position();
 }
-void G_buildingCtrl::criclePos(Vector3) {}
 
 void G_buildingCtrl::OnFirstFrame() {
     pLvMgr = ScenerySupport::FindLevelMgr();

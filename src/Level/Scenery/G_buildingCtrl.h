@@ -21,20 +21,13 @@ class MeshRenderer;
 template <class T>
 class Schema;
 
-class G_buildingCtrl : public Component, public ISceneHandlerCricle {
+class G_buildingCtrl : public Component, public FixedSceneCircle {
 public:
     /// `RoofMR`, `RoofMR2D`, `RelateRoofObjs`, `ChackRadius`, `CenterTran`.
     static void Describe(Schema<G_buildingCtrl>& schema);
 
     G_buildingCtrl();
     ~G_buildingCtrl() override;
-
-    float cricleRadius() const override;
-    void cricleRadius(float value) override;
-    Vector3 cricleNormal() const override;
-    void cricleNormal(Vector3 value) override;
-    Vector3 criclePos() const override;
-    void criclePos(Vector3 value) override;
 
     /// Whether the roof is faded out (or fading out).
     bool RoofHidden() const { return IsHideRoof; }
@@ -50,6 +43,8 @@ public:
     Ref<Object> CenterTran;
 
 private:
+    float CircleRadius() const override;
+    Vector3 CircleCentre() const override;
     void OnFirstFrame() override;
     void OnFrame() override;
     bool PlayerIndoors() const;

@@ -22,6 +22,22 @@ public:
     virtual void criclePos(Vector3 value) = 0;
 };
 
+/// A circle that the editor shows over a component but never changes: it lies flat (world up) and the editor's writes
+/// are ignored. The component gives its radius and centre.
+class FixedSceneCircle : public ISceneHandlerCricle {
+public:
+    float cricleRadius() const final { return CircleRadius(); }
+    void cricleRadius(float) final {}
+    Vector3 cricleNormal() const final { return kUp; }
+    void cricleNormal(Vector3) final {}
+    Vector3 criclePos() const final { return CircleCentre(); }
+    void criclePos(Vector3) final {}
+
+private:
+    virtual float CircleRadius() const = 0;
+    virtual Vector3 CircleCentre() const = 0;
+};
+
 /// An outline of points.
 class ISceneHandlerAnomalisti {
 public:

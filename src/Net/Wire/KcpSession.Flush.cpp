@@ -33,6 +33,18 @@ void KcpSession::Flush() {
     control.wnd = WindowUnused();
     control.una = rcvNxt_;
 
+    FlushAcks(control, buffer);
+    ScheduleProbe();
+    FlushProbes(control, buffer);
+    const uint32_t window = SendWindow();
+    AdmitQueued(window);
+    const uint32_t resent = fastResend_ > 0 ? fastResend_ : std::numeric_limits<uint32_t>::max();
+    const Losses losses = FlushSegments(control.wnd, resent, buffer);
+    if (!buffer.empty()) output_(buffer);
+    AdjustCongestion(losses, window, resent);
+}
+
+void KcpSession::FlushAcks(Segment& control, std::vector<uint8_t>& buffer) {
     for (const auto& [sn, ts] : acks_) {
         Emit(buffer, kOverhead);
         control.sn = sn;
@@ -40,22 +52,25 @@ void KcpSession::Flush() {
         Encode(control, buffer);
     }
     acks_.clear();
+}
 
+void KcpSession::ScheduleProbe() {
     // A closed remote window is asked about after kProbeInit, then ever less often.
-    if (rmtWnd_ == 0) {
-        if (probeWait_ == 0) {
-            probeWait_ = kProbeInit;
-            tsProbe_ = current_ + probeWait_;
-        } else if (Diff(current_, tsProbe_) >= 0) {
-            probeWait_ = std::max(probeWait_, kProbeInit);
-            probeWait_ = std::min(probeWait_ + probeWait_ / 2, kProbeLimit);
-            tsProbe_ = current_ + probeWait_;
-            probe_ |= kAskSend;
-        }
-    } else {
+    if (rmtWnd_ != 0) {
         tsProbe_ = 0;
         probeWait_ = 0;
+    } else if (probeWait_ == 0) {
+        probeWait_ = kProbeInit;
+        tsProbe_ = current_ + probeWait_;
+    } else if (Diff(current_, tsProbe_) >= 0) {
+        probeWait_ = std::max(probeWait_, kProbeInit);
+        probeWait_ = std::min(probeWait_ + probeWait_ / 2, kProbeLimit);
+        tsProbe_ = current_ + probeWait_;
+        probe_ |= kAskSend;
     }
+}
+
+void KcpSession::FlushProbes(Segment& control, std::vector<uint8_t>& buffer) {
     control.sn = 0;
     control.ts = 0;
     for (const auto& [flag, cmd] : {std::pair{kAskSend, kWindowAsk}, std::pair{kAskTell, kWindowTell}}) {
@@ -65,9 +80,14 @@ void KcpSession::Flush() {
         Encode(control, buffer);
     }
     probe_ = 0;
+}
 
-    uint32_t window = std::min(sndWnd_, rmtWnd_);
-    if (!noCongestion_) window = std::min(cwnd_, window);
+uint32_t KcpSession::SendWindow() const {
+    const uint32_t window = std::min(sndWnd_, rmtWnd_);
+    return noCongestion_ ? window : std::min(cwnd_, window);
+}
+
+void KcpSession::AdmitQueued(uint32_t window) {
     while (Diff(sndNxt_, sndUna_ + window) < 0 && !sendQueue_.empty()) {
         Segment segment = std::move(sendQueue_.front());
         sendQueue_.pop_front();
@@ -80,51 +100,61 @@ void KcpSession::Flush() {
         segment.rto = rxRto_;
         sendBuffer_.push_back(std::move(segment));
     }
+}
 
-    const uint32_t resent = fastResend_ > 0 ? fastResend_ : std::numeric_limits<uint32_t>::max();
+KcpSession::Losses KcpSession::FlushSegments(uint16_t wnd, uint32_t resent, std::vector<uint8_t>& buffer) {
     const uint32_t rtoMin = nodelay_ == 0 ? rxRto_ >> 3 : 0;
-    bool lost = false, changed = false;
+    Losses losses;
     for (Segment& segment : sendBuffer_) {
-        bool send = false;
-        if (segment.xmit == 0) {
-            send = true;
-            ++segment.xmit;
-            segment.rto = rxRto_;
-            segment.resendts = current_ + segment.rto + rtoMin;
-        } else if (Diff(current_, segment.resendts) >= 0) {
-            send = true;
-            ++segment.xmit;
-            if (nodelay_ == 0) {
-                segment.rto += std::max(segment.rto, rxRto_);
-            } else {
-                segment.rto += (nodelay_ < 2 ? segment.rto : rxRto_) / 2;
-            }
-            segment.resendts = current_ + segment.rto;
-            lost = true;
-        } else if (segment.fastack >= resent && (segment.xmit <= fastLimit_ || fastLimit_ == 0)) {
-            send = true;
-            ++segment.xmit;
-            segment.fastack = 0;
-            segment.resendts = current_ + segment.rto;
-            changed = true;
-        }
-        if (!send) continue;
+        if (!DueToSend(segment, resent, rtoMin, losses)) continue;
         segment.ts = current_;
-        segment.wnd = control.wnd;
+        segment.wnd = wnd;
         segment.una = rcvNxt_;
         Emit(buffer, kOverhead + segment.data.size());
         Encode(segment, buffer);
         if (segment.xmit >= kDeadLink) dead_ = true;
     }
-    if (!buffer.empty()) output_(buffer);
+    return losses;
+}
 
-    if (changed) {
+bool KcpSession::DueToSend(Segment& segment, uint32_t resent, uint32_t rtoMin, Losses& losses) const {
+    if (segment.xmit == 0) {
+        ++segment.xmit;
+        segment.rto = rxRto_;
+        segment.resendts = current_ + segment.rto + rtoMin;
+        return true;
+    }
+    if (Diff(current_, segment.resendts) >= 0) {
+        // Timed out: the retransmission time-out backs off.
+        ++segment.xmit;
+        if (nodelay_ == 0) {
+            segment.rto += std::max(segment.rto, rxRto_);
+        } else {
+            segment.rto += (nodelay_ < 2 ? segment.rto : rxRto_) / 2;
+        }
+        segment.resendts = current_ + segment.rto;
+        losses.timedOut = true;
+        return true;
+    }
+    if (segment.fastack >= resent && (segment.xmit <= fastLimit_ || fastLimit_ == 0)) {
+        // Later segments were acknowledged `resent` times past this one.
+        ++segment.xmit;
+        segment.fastack = 0;
+        segment.resendts = current_ + segment.rto;
+        losses.fastResent = true;
+        return true;
+    }
+    return false;
+}
+
+void KcpSession::AdjustCongestion(Losses losses, uint32_t window, uint32_t resent) {
+    if (losses.fastResent) {
         const uint32_t inflight = sndNxt_ - sndUna_;
         ssthresh_ = std::max(inflight / 2, kThreshMin);
         cwnd_ = ssthresh_ + resent;
         incr_ = cwnd_ * mss_;
     }
-    if (lost) {
+    if (losses.timedOut) {
         ssthresh_ = std::max(window / 2, kThreshMin);
         cwnd_ = 1;
         incr_ = mss_;

@@ -70,6 +70,12 @@ private:
         std::vector<uint8_t> data;
     };
 
+    /// What a flush saw of lost segments.
+    struct Losses {
+        bool timedOut = false;
+        bool fastResent = false;
+    };
+
     void UpdateRtt(int32_t rtt);
     void ShrinkBuffer();
     void ParseAck(uint32_t sn);
@@ -81,6 +87,20 @@ private:
     uint16_t WindowUnused() const;
     void Encode(const Segment& segment, std::vector<uint8_t>& out) const;
     void Emit(std::vector<uint8_t>& buffer, size_t need);
+
+    // The steps of a flush (KcpSession.Flush.cpp)
+    void FlushAcks(Segment& control, std::vector<uint8_t>& buffer);
+    /// Times the next question about a closed remote window.
+    void ScheduleProbe();
+    void FlushProbes(Segment& control, std::vector<uint8_t>& buffer);
+    /// The segments that may be in flight: the smaller window of the two sides, and the congestion window's.
+    uint32_t SendWindow() const;
+    /// Moves queued messages into the send buffer while the window has room.
+    void AdmitQueued(uint32_t window);
+    Losses FlushSegments(uint16_t wnd, uint32_t resent, std::vector<uint8_t>& buffer);
+    /// Whether a segment goes out now: its first send, a time-out or a fast resend, each counted on it.
+    bool DueToSend(Segment& segment, uint32_t resent, uint32_t rtoMin, Losses& losses) const;
+    void AdjustCongestion(Losses losses, uint32_t window, uint32_t resent);
 
     Output output_;
     uint32_t conv_;
