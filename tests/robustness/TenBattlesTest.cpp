@@ -1,7 +1,8 @@
 // Ten local battles in one run of the game, each started from the hub's button and left through the result panel,
-// with the engine's counts taken in the hub after each: no growth in objects, components, textures, meshes or
-// loaded assets after the second. The resident memory is printed with them, for the figures; it is not tested,
-// since the allocator and the GL driver keep what they like.
+// with the engine's counts and the process's memory taken in the hub after each: after the second battle, no growth
+// in objects, components, textures, meshes or loaded assets, nor in what the allocator has in use, nor in the
+// resident memory. The first battle warms what lives on (compiled shaders, sounds, the driver's buffers); from the
+// third on, each is measured against the first two. Every figure is printed, so a failure shows where the memory went.
 
 #include "Data/Match/Data_Game.h"
 #include "Data/Player/Data_Player.h"
@@ -15,21 +16,23 @@
 #include "UI/Menu/UI_Selection.h"
 #include "playtest/GameTest.h"
 #include "playtest/Staging.h"
+#include "robustness/ProcessMemory.h"
 
 #include <fmt/format.h>
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <fstream>
 #include <iostream>
 
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int kBattles = 4;
+// The sanitizer's allocator keeps freed blocks in quarantine, up to a size of its own, so its resident memory grows
+// until that is full whatever the game does; what it counts in use still tells.
+constexpr bool kResidentTells = false;
 #else
 constexpr int kBattles = 10;
+constexpr bool kResidentTells = true;
 #endif
 constexpr int kSmallMatch = 6;
 constexpr int kBotsAround = 4;
@@ -42,24 +45,24 @@ constexpr float kResultSeconds = 30;
 // The renderer keeps its latest merges of small meshes, up to a number of vertices, so the hub's count of meshes
 // wavers by a few with what was drawn last.
 constexpr int kMergeCacheSlack = 5;
+// What is in use in the hub after a battle wavers by up to about 6 MB from one battle to the next with how the fight
+// went, with no trend over 25 battles. The first two battles set the mark: both come out within that waver, and the
+// higher of the two makes a mark that a battle which happened to end light can't lower. Without the scene change's
+// give-back of free memory, the resident figure passed the mark by 8 MB between the fourth and the eighth battle.
+constexpr long kMemorySlackKb = 8 * 1024;
 
 /// What the engine holds.
 struct Counts {
     int objects = 0, components = 0, textures = 0, meshes = 0, assets = 0;
-    long residentKb = 0;
+    ProcessMemory memory;
 
     static Counts Now() {
-        Counts counts{Scene::ObjectCount(), Scene::ComponentCount(), Texture::Alive(), Mesh::Alive(),
-                      Assets::CachedCount()};
-        std::ifstream statm("/proc/self/statm");
-        long size = 0, resident = 0;
-        statm >> size >> resident;
-        counts.residentKb = resident * (sysconf(_SC_PAGESIZE) / 1024);
-        return counts;
+        return {Scene::ObjectCount(), Scene::ComponentCount(), Texture::Alive(),
+                Mesh::Alive(),        Assets::CachedCount(),   ProcessMemory::Now()};
     }
     std::string Line() const {
-        return fmt::format("{} objects, {} components, {} textures, {} meshes, {} assets, {:.1f} MB resident", objects,
-                           components, textures, meshes, assets, static_cast<double>(residentKb) / 1024);
+        return fmt::format("{} objects, {} components, {} textures, {} meshes, {} assets; {}", objects, components,
+                           textures, meshes, assets, memory.Line());
     }
 };
 
@@ -99,7 +102,7 @@ protected:
     }
 };
 
-TEST_F(TenBattlesTest, TheEngineHoldsNoMoreAfterTheSecondBattle) {
+TEST_F(TenBattlesTest, NothingGrowsAfterTheSecondBattle) {
     Launch();
     ASSERT_TRUE(InUsableHub());
     Step();
@@ -108,7 +111,10 @@ TEST_F(TenBattlesTest, TheEngineHoldsNoMoreAfterTheSecondBattle) {
     Step(2);
     Tap("Btn_SetName");
     Step(10);
-    std::cout << "in the hub: " << Counts::Now().Line() << std::endl;
+    const Counts hub = Counts::Now();
+    std::cout << "in the hub: " << hub.Line() << std::endl;
+    ASSERT_GT(hub.memory.inUseKb, 0) << "the allocator's account";
+    ASSERT_GT(hub.memory.residentKb, hub.memory.inUseKb) << "the mappings' resident pages";
     std::vector<Counts> after;
     for (int battle = 1; battle <= kBattles; ++battle) {
         SCOPED_TRACE(fmt::format("battle {}", battle));
@@ -119,6 +125,8 @@ TEST_F(TenBattlesTest, TheEngineHoldsNoMoreAfterTheSecondBattle) {
     }
     const Counts& second = after[1];
     const int meshes = std::max(after[0].meshes, second.meshes) + kMergeCacheSlack;
+    const long inUse = std::max(after[0].memory.inUseKb, second.memory.inUseKb) + kMemorySlackKb;
+    const long resident = std::max(after[0].memory.residentKb, second.memory.residentKb) + kMemorySlackKb;
     for (size_t i = 2; i < after.size(); ++i) {
         SCOPED_TRACE(fmt::format("after battle {}", i + 1));
         EXPECT_LE(after[i].objects, second.objects);
@@ -126,6 +134,10 @@ TEST_F(TenBattlesTest, TheEngineHoldsNoMoreAfterTheSecondBattle) {
         EXPECT_LE(after[i].textures, second.textures);
         EXPECT_LE(after[i].meshes, meshes);
         EXPECT_LE(after[i].assets, second.assets);
+        EXPECT_LE(after[i].memory.inUseKb, inUse);
+        if (kResidentTells) {
+            EXPECT_LE(after[i].memory.residentKb, resident);
+        }
     }
 }
 

@@ -8,6 +8,25 @@
 
 #include <algorithm>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace {
+
+/// Hands the pages that the allocator holds free back to the system. A battle frees a hundred megabytes or so when it
+/// ends, and much of that lies in holes between what lives on (the hub, the services kept across scenes, the driver's
+/// caches), which the allocator keeps for itself unless asked: without this the resident memory grows by a few
+/// megabytes with each battle while what is in use stays the same. Costs up to about 12 ms on leaving a battle, less
+/// for a small scene.
+void GiveBackFreeMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+}  // namespace
+
 World::World() = default;
 
 World::~World() = default;
@@ -165,6 +184,7 @@ void World::ChangeScene() {
     }
     DestroyQueued();
     Assets::ReleaseUnused();
+    GiveBackFreeMemory();
     sceneName_ = pending->name;
     Faults::Contain(nullptr, [&] { ObjectBuilder::BuildScene(pending->roots); });
     for (const auto& load : pending->loads) load->done = true;
