@@ -21,7 +21,6 @@ constexpr float kDropScatter = 2.5f;
 constexpr float kOntoMesh = 2;
 constexpr float kDiagonal = 1.41421356f;
 constexpr float kDroppedPickReach = kPickReach + kDropScatter * kDiagonal + kOntoMesh;
-constexpr int kBloodMax = 500;
 constexpr int kFirstHighOffer = 100;
 constexpr uint8_t kFirstPickedSlot = 1;
 constexpr uint8_t kLastWeaponSlot = RoomFighter::kWeaponSlots - 1;
@@ -144,8 +143,8 @@ bool BattleRoom::PickArmour(RoomFighter& fighter, const BattleMsg::ItemRecord& i
 }
 
 bool BattleRoom::PickHealing(RoomFighter& fighter, const BattleMsg::ItemRecord& item, BattleMsg::PickItemRes& answer) {
-    if (fighter.blood >= kBloodMax) return false;
-    fighter.blood = std::min(fighter.blood + item.count, kBloodMax);
+    if (fighter.blood >= RoomFighter::kBloodMax) return false;
+    fighter.blood = std::min(fighter.blood + item.count, RoomFighter::kBloodMax);
     answer.count = Clamp16(fighter.blood);
     return true;
 }

@@ -206,6 +206,8 @@ private:
     void OnJump(int32_t sender, int32_t player, bool quick);
     void OnRespawn(int32_t sender, int32_t player);
     void Respawn(RoomFighter& fighter, bool forced);
+    /// What the fighter bought in the store between lives, into its new pack.
+    void GiveBought(RoomFighter& fighter, const BuyedGoods& goods) const;
     void OnHeal(int32_t sender, const BattleMsg::HealReq& request);
     void StopHealing(RoomFighter& fighter);
     void StepHealing(double seconds);
