@@ -103,5 +103,5 @@ void G_LevelMgr::Net_ToEndVS() {
 void G_LevelMgr::UI_GetMap(Callback<std::shared_ptr<Sprite>> callback) {
     const auto& maps = TAVO_Data::Data_UI::Instance().list_map;
     const bool known = UI_Map_Index >= 0 && UI_Map_Index < static_cast<int>(maps.size());
-    callback(known ? maps[UI_Map_Index].Picture() : nullptr);
+    callback(known ? maps[UI_Map_Index].spr : nullptr);
 }

@@ -1,7 +1,5 @@
 #include "Data/Settings/Data_Build.h"
 #include "Data/Settings/Data_Dev.h"
-#include "Data/Settings/Data_UI.h"
-#include "Engine/Render/Texture.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -49,19 +47,6 @@ TEST_F(SettingsTest, ABrokenSettingsFileLogsAndLeavesTheDefaults) {
     WriteContent("settings/Data/Data_Dev.json", R"({"DEV_Open": true, "DEV_Nope": 1})");
     EXPECT_EQ(Data_Dev::Instance().DEV_TestLocalAINum, 30);
     EXPECT_TRUE(log.Contains("DEV_Nope"));
-}
-
-TEST_F(SettingsTest, AMapPictureIsLoadedWhenALevelAsksForIt) {
-    // The build bakes scenes, which read these settings, before it derives the map pictures.
-    WriteContent("settings/Data/Data_UI.json", R"({"list_map": [{"spr": "Map/NotYetMade", "size": 600},
-                                                               {"spr": "UI/Startup/NoNet", "size": 260}]})");
-    const Data_UI& ui = Data_UI::Instance();
-    ASSERT_EQ(ui.list_map.size(), 2u);
-    EXPECT_EQ(ui.list_map[0].size, 600);
-    EXPECT_TRUE(log.Errors().empty()) << ::testing::PrintToString(log.Errors());
-    const std::shared_ptr<Sprite> picture = ui.list_map[1].Picture();
-    ASSERT_TRUE(picture);
-    EXPECT_EQ(picture, ui.list_map[1].Picture()) << "loaded once";
 }
 
 }  // namespace

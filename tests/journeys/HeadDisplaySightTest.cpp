@@ -1,8 +1,10 @@
 // The head displays of fighters that the player can't see are hidden with their bodies: in a street fight the
 // fighter behind a wall shows no name and no bars, those in the open show theirs, seen from the air all show, and
-// none shows from inside the plane.
+// none shows from inside the plane. A fighter in a house that the player looks into through its door is under the
+// roof, which the picture draws whole while the player stands outside: its display shows once the player goes in.
 
 #include "Engine/Core/Object.h"
+#include "Engine/Core/Scene.h"
 #include "Engine/Render/Renderer.h"
 #include "Fighters/G_CharacterState.h"
 #include "Level/Camera/G_CameraRenderCtrl.h"
@@ -21,6 +23,13 @@ constexpr float kStreetReach = 6;
 constexpr float kFightSeconds = 0.5f;
 constexpr float kFrameSeconds = 1.0f / 60;
 constexpr float kDescentHeight = 60;
+// A cottage whose door faces south, and points of it in its own frame: in the room beyond the door, in front of the
+// door outside and on the floor just inside it.
+constexpr const char* kCottage = "House_Small00";
+constexpr Vector3 kInTheRoom{0.8f, 0, 0};
+constexpr Vector3 kBeforeTheDoor{0.8f, 0, -4.5f};
+constexpr Vector3 kInsideTheDoor{0.8f, 0, -1.5f};
+constexpr float kRoofFadeSeconds = 0.5f;
 
 /// Whether any part of the fighter's head display draws.
 bool DisplayDraws(const G_CharacterState& fighter) {
@@ -72,6 +81,28 @@ TEST_F(HeadDisplaySightTest, OnlyFightersInSightShowTheirHeads) {
     render.RenderPlayerOnMapView = false;
     stage->StepFighting(kFrameSeconds);
     EXPECT_FALSE(DisplayDraws(*hidden));
+}
+
+TEST_F(HeadDisplaySightTest, AFighterUnderARoofShowsItsHeadOnlyToAPlayerInTheHouse) {
+    Ref<Object> cottage;
+    for (const Ref<Object>& building : Scene::FindAllWithTag("Building")) {
+        if (building->Parent() && building->Parent()->Name() == kCottage) cottage = building->Parent();
+    }
+    ASSERT_TRUE(cottage);
+    const auto at = [&](Vector3 local) { return cottage->Position() + cottage->Rotation() * local; };
+    ASSERT_TRUE(stage->Landed(at(kBeforeTheDoor)));
+    std::vector<Ref<G_CharacterState>> bots = stage->BotsAround(at(kBeforeTheDoor), 1, 1);
+    ASSERT_EQ(bots.size(), 1u);
+    const Ref<G_CharacterState> inside = bots.front();
+    stage->Level().Obj_SetPos(*inside, at(kInTheRoom));
+    stage->StepFighting(kRoofFadeSeconds);
+    // The door lets the view light's ray through, but the roof covers the room.
+    ASSERT_FALSE(stage->Level().CamRenderCtrl()->OutOfSight(inside->Owner()));
+    EXPECT_FALSE(DisplayDraws(*inside));
+
+    stage->Level().Obj_SetPos(stage->Owner(), at(kInsideTheDoor));
+    stage->StepFighting(kRoofFadeSeconds);
+    EXPECT_TRUE(DisplayDraws(*inside));
 }
 
 }  // namespace

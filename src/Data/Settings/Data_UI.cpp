@@ -1,7 +1,6 @@
 #include "Data/Settings/Data_UI.h"
 
 #include "Data/Settings/SettingsAsset.h"
-#include "Engine/Assets/Assets.h"
 #include "Engine/Render/Texture.h"
 
 namespace TAVO_Data {
@@ -20,12 +19,6 @@ void Data_UI::UIWeaponInfo::Describe(Schema<UIWeaponInfo>& s) {
 void Data_UI::MapInfo::Describe(Schema<MapInfo>& s) {
     s.Field("spr", &MapInfo::spr);
     s.Field("size", &MapInfo::size);
-}
-
-std::shared_ptr<Sprite> Data_UI::MapInfo::Picture() const {
-    std::shared_ptr<Sprite> picture = Assets::LoadNow<Sprite>(spr);
-    if (!picture) Assets::detail::LeaveOut("Data_UI list_map", "Sprite", spr);
-    return picture;
 }
 
 void Data_UI::Describe(Schema<Data_UI>& s) {

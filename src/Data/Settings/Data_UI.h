@@ -5,7 +5,6 @@
 
 #include <array>
 #include <memory>
-#include <string>
 #include <vector>
 
 struct Sprite;
@@ -24,12 +23,8 @@ public:
         static void Describe(Schema<UIWeaponInfo>& schema);
     };
     struct MapInfo {
-        /// The map picture's address. The build derives the picture from the scene, and the tools that bake scenes
-        /// read these settings before it exists, so it is loaded when a level first asks for it.
-        std::string spr;
+        std::shared_ptr<Sprite> spr;
         int size = 0;
-        /// The picture; null, with an error line, when the game's files lack it.
-        std::shared_ptr<Sprite> Picture() const;
         static void Describe(Schema<MapInfo>& schema);
     };
 

@@ -195,9 +195,8 @@ TEST_F(DerivedPicturesTest, TheInterfaceSettingsHaveEveryMarkAndMap) {
     ASSERT_EQ(ui.list_map.size(), std::size(maps));
     for (size_t index = 0; index < std::size(maps); ++index) {
         SCOPED_TRACE(maps[index].first);
-        const std::shared_ptr<Sprite> picture = ui.list_map[index].Picture();
-        ASSERT_TRUE(picture);
-        EXPECT_EQ(picture->texture->Name(), maps[index].first);
+        ASSERT_TRUE(ui.list_map[index].spr);
+        EXPECT_EQ(ui.list_map[index].spr->texture->Name(), maps[index].first);
         EXPECT_EQ(ui.list_map[index].size, maps[index].second);
         const Measure map = Read(maps[index].first);
         EXPECT_EQ(map.size, Vector2Int(1024, 1024));
