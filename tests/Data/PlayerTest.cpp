@@ -206,6 +206,9 @@ TEST_F(SignedInPlayerTest, ANewAccountIsKeptOnTheServerAcrossARestart) {
     EXPECT_TRUE(Result([&](auto done) { player.Net_NewPlayer(done); }));
     EXPECT_TRUE(Result([&](auto done) { player.Coin().Net_Coin_Add(300, done); }));
     EXPECT_TRUE(Result([&](auto done) { player.Net_CharUse_Set(1, 20, done); }));
+    EXPECT_FALSE(Result([&](auto done) { player.PlayerName_Set(" ", done); }));
+    EXPECT_EQ(player.PlayerName_Refusal(), "bad_name");
+    EXPECT_EQ(player.PlayerName_Get(), "");
     EXPECT_TRUE(Result([&](auto done) { player.PlayerName_Set("远方", done); }));
     EXPECT_FALSE(Result([&](auto done) { player.Coin().Net_Coin_Add(-1000, done); }));
     EXPECT_EQ(player.Coin().Coin_Get(), 300);
@@ -230,6 +233,9 @@ TEST_F(SignedInPlayerTest, AServerThatIsGoneLeavesTheProfileAsItWas) {
     EXPECT_FALSE(Result([&](auto done) { player.Coin().Net_Coin_Add(50, done); }));
     EXPECT_FALSE(Result([&](auto done) { player.Net_Char_AddById(11, done); }));
     EXPECT_FALSE(Result([&](auto done) { player.Net_CharUse_Set(0, 10, done); }));
+    EXPECT_FALSE(Result([&](auto done) { player.PlayerName_Set("远方", done); }));
+    EXPECT_EQ(player.PlayerName_Refusal(), "neterror");
+    EXPECT_EQ(player.PlayerName_Get(), "");
     EXPECT_EQ(player.Coin().Coin_Get(), 0);
     EXPECT_FALSE(player.Char_CheckHave(11));
     EXPECT_EQ(player.Char_GetUse(), (std::array<int, 3>{0, 10, 20}));

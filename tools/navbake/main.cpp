@@ -51,6 +51,7 @@ std::string Bake(const Options& options) {
     settings.contentRoots = options.roots;
     for (std::string& root : ContentFiles::DefaultRoots()) settings.contentRoots.push_back(std::move(root));
     settings.components = &components;
+    ContentFiles::SetDerivedPending(true);
     Runtime runtime(std::move(settings));
     Scene::Load(options.scene);
     runtime.Step(kFrameSeconds);

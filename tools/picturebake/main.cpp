@@ -83,6 +83,7 @@ void Bake(const Options& options) {
     settings.contentRoots = options.roots;
     for (std::string& root : ContentFiles::DefaultRoots()) settings.contentRoots.push_back(std::move(root));
     settings.components = &GameComponents();
+    ContentFiles::SetDerivedPending(true);
     Runtime runtime(std::move(settings));
     Window::Open({.title = "picturebake", .size = {64, 64}, .resizable = false});
     Graphics::SetDrawEveryFrame(false);

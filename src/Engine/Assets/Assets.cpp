@@ -40,6 +40,7 @@ void Assets::detail::WarnMissing(std::string_view typeName, std::string_view add
 }
 
 void Assets::detail::LeaveOut(std::string_view where, std::string_view typeName, std::string_view address) {
+    if (ContentFiles::DerivedPending()) return;
     Log::Error("{}: there is no {} {}; the game's files are incomplete, and it is left out", where, typeName, address);
     ++Runtime::Service<AssetCache>().leftOut;
 }

@@ -28,6 +28,8 @@ bool IsSafe(std::string_view path) {
     return true;
 }
 
+bool derivedPending = false;
+
 std::vector<std::string> Roots() {
     if (Runtime::Exists() && !Runtime::Current().Settings().contentRoots.empty()) {
         return Runtime::Current().Settings().contentRoots;
@@ -36,6 +38,14 @@ std::vector<std::string> Roots() {
 }
 
 }  // namespace
+
+void ContentFiles::SetDerivedPending(bool pending) {
+    derivedPending = pending;
+}
+
+bool ContentFiles::DerivedPending() {
+    return derivedPending;
+}
 
 std::string ContentFiles::ShareFolder() {
     std::error_code error;

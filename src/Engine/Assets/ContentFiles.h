@@ -16,6 +16,12 @@ std::vector<std::string> DefaultRoots();
 /// The folder that holds those roots.
 std::string ShareFolder();
 
+/// The build's own bake programs open the game's scenes before the rest of what the build derives (pictures,
+/// navigation meshes) exists, and say so here: a missing asset then stands in without an error line, and a scene
+/// without its navigation mesh goes unremarked. The game itself never sets it.
+void SetDerivedPending(bool pending);
+bool DerivedPending();
+
 /// The file's full path in the first root that has it.
 std::optional<std::string> Locate(std::string_view path);
 std::optional<std::string> ReadBytes(std::string_view path);

@@ -136,7 +136,7 @@ void NavWorld::Load(const std::string& scene) {
     const std::string path = "navmesh/" + scene + ".bin";
     const std::optional<std::string> bytes = ContentFiles::ReadBytes(path);
     if (!bytes) {
-        if (Scene::FindComponent<NavMeshSettings>()) {
+        if (Scene::FindComponent<NavMeshSettings>() && !ContentFiles::DerivedPending()) {
             Log::Warning("The scene {} has no baked navigation mesh {}: build derived_content", scene, path);
         }
         return;

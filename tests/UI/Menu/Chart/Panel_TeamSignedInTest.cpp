@@ -63,8 +63,11 @@ TEST_F(Panel_TeamSignedInTest, ADroppedCharacterWaitsInTheAirForTheServerAndTake
     Step();
     game->Finger(0, Playtest::Touch::up, slot2);
     Step();
-    // On a slow build the local server can answer within those four frames; then there was no "meanwhile".
-    if (Team().TouchStep() != 1) GTEST_SKIP() << "the server answered before the second drop";
+    // On a slow build the local server can answer within those four frames; then there was no "meanwhile". The
+    // step alone can't tell: a second drop taken after the answer lifts its icon and waits for its own answer.
+    if (Team().TouchStep() != 1 || Data_Player::Instance().Char_GetUse()[1] == 1) {
+        GTEST_SKIP() << "the server answered before the second drop";
+    }
 
     ASSERT_TRUE(WaitUntil([] { return Data_Player::Instance().Char_GetUse()[1] == 1; }, 10));
     Step(2);
