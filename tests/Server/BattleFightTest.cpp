@@ -116,6 +116,33 @@ TEST_F(BattleTest, AStabHurtsArmourFirstAndADeathTellsTheNextLife) {
     EXPECT_FALSE(ann.link->Receives(TCPMsgType::RespawnRes, 300ms));
 }
 
+// The knife swings over 120 degrees within a reach of 3: the server grants a body's breadth of range and ten degrees
+// either side, and a body that touches the swinger is hit from any side.
+TEST_F(BattleTest, ASwingHitsInsideItsArcAndReachAndABodyThatTouches) {
+    StartServer();
+    Seat ann = Join("ann");
+    Seat bob = Join("bob");
+    StartBattle({&ann, &bob});
+    struct Case {
+        float degrees;  // from ann's aim along +z
+        float distance;
+        bool hit;
+    };
+    const Case cases[] = {{0, 4.4f, true},   {0, 4.7f, false},  {65, 2.5f, true},
+                          {-65, 2.5f, true}, {75, 2.5f, false}, {180, 1.2f, true}};
+    Move(ann, 0, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.degrees << " degrees at " << c.distance);
+        const float radians = c.degrees * 3.14159265f / 180;
+        Move(bob, c.distance * std::sin(radians), c.distance * std::cos(radians));
+        std::this_thread::sleep_for(700ms);  // the knife's rate of fire, and the move's arrival
+        ann.link->Send(FireReq{ann.id, 0, 1, {bob.id}});
+        const auto swing = ann.link->Next<FireRes>();
+        ASSERT_TRUE(swing);
+        EXPECT_EQ(swing->targets.size(), c.hit ? 1u : 0u);
+    }
+}
+
 TEST_F(BattleTest, ADroppedItemIsPickedWhereTheClientsLayItAndAPlacedOneOnlyWhereItLies) {
     auto options = ShortRooms();
     options.cheats = true;
