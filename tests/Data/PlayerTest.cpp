@@ -8,6 +8,8 @@
 #include "support/EngineTest.h"
 #include "support/KilledChild.h"
 
+#include <signal.h>
+
 #include <climits>
 
 namespace {
@@ -149,6 +151,28 @@ TEST_F(PlayerTest, AClaimGrantsTheRewardsOnceAndMarksTheTask) {
     EXPECT_EQ(player.Coin().Coin_Get(), 200);
     EXPECT_EQ(player.Task_GetById(1).isOk, 1);
     EXPECT_FALSE(Result([&](auto done) { player.Net_Task_GetReward(1, done); }));
+}
+
+TEST_F(PlayerTest, AClaimKilledHalfwayThroughKeepsAllOfItOrNone) {
+    // The first round completes the task; the second is killed as the claim's coins come, after its character.
+    const int last = RunUntilKilled(2, [](int round) {
+        Data_Player& player = Data_Player::Instance();
+        if (round == 1) {
+            for (int i = 0; i < 3; ++i) player.Task_AddByType(TaskType::games, 1, 0);
+            return;
+        }
+        player.Coin().OnCoinChance.Add(Callback<int>::Unowned([](int) { raise(SIGKILL); }));
+        player.Net_Task_GetReward(1, Callback<bool>::Unowned([](bool) {}));
+    });
+    ASSERT_EQ(last, 1);
+
+    Restart();
+    LoadTables();
+    Data_Player& player = Data_Player::Instance();
+    const bool claimed = player.Task_GetById(1).isOk == 1;
+    EXPECT_EQ(player.Char_CheckHave(11), claimed);
+    EXPECT_EQ(player.Coin().Coin_Get(), claimed ? 200 : 0);
+    EXPECT_TRUE(claimed || player.Task_GetById(1).isOk == 0) << "still claimable";
 }
 
 TEST_F(PlayerTest, TheTaskTextFillsInItsNumbers) {

@@ -2,11 +2,13 @@
 // fighter behind a wall shows no name and no bars, those in the open show theirs, seen from the air all show, and
 // none shows from inside the plane. A fighter in a house that the player looks into through its door is under the
 // roof, which the picture draws whole while the player stands outside: its display shows once the player goes in.
+// Indoors, the furniture hides nobody: the picture lets the eye pass over it.
 
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Render/Renderer.h"
 #include "Fighters/G_CharacterState.h"
+#include "Fighters/G_HeadDisplaySight.h"
 #include "Level/Camera/G_CameraRenderCtrl.h"
 #include "Level/G_LevelMgr.h"
 #include "playtest/GameTest.h"
@@ -30,6 +32,11 @@ constexpr Vector3 kInTheRoom{0.8f, 0, 0};
 constexpr Vector3 kBeforeTheDoor{0.8f, 0, -4.5f};
 constexpr Vector3 kInsideTheDoor{0.8f, 0, -1.5f};
 constexpr float kRoofFadeSeconds = 0.5f;
+// Points on either side of the cottage's bed, and of its south wall beside the door.
+constexpr Vector3 kBeforeTheBed{-1.9f, 0, -0.5f};
+constexpr Vector3 kBeyondTheBed{-1.9f, 0, 2.45f};
+constexpr Vector3 kInsideTheWall{-2.1f, 0, -1.5f};
+constexpr Vector3 kOutsideTheWall{-2.1f, 0, -4.5f};
 
 /// Whether any part of the fighter's head display draws.
 bool DisplayDraws(const G_CharacterState& fighter) {
@@ -83,11 +90,15 @@ TEST_F(HeadDisplaySightTest, OnlyFightersInSightShowTheirHeads) {
     EXPECT_FALSE(DisplayDraws(*hidden));
 }
 
-TEST_F(HeadDisplaySightTest, AFighterUnderARoofShowsItsHeadOnlyToAPlayerInTheHouse) {
-    Ref<Object> cottage;
+Ref<Object> Cottage() {
     for (const Ref<Object>& building : Scene::FindAllWithTag("Building")) {
-        if (building->Parent() && building->Parent()->Name() == kCottage) cottage = building->Parent();
+        if (building->Parent() && building->Parent()->Name() == kCottage) return building->Parent();
     }
+    return {};
+}
+
+TEST_F(HeadDisplaySightTest, AFighterUnderARoofShowsItsHeadOnlyToAPlayerInTheHouse) {
+    const Ref<Object> cottage = Cottage();
     ASSERT_TRUE(cottage);
     const auto at = [&](Vector3 local) { return cottage->Position() + cottage->Rotation() * local; };
     ASSERT_TRUE(stage->Landed(at(kBeforeTheDoor)));
@@ -103,6 +114,15 @@ TEST_F(HeadDisplaySightTest, AFighterUnderARoofShowsItsHeadOnlyToAPlayerInTheHou
     stage->Level().Obj_SetPos(stage->Owner(), at(kInsideTheDoor));
     stage->StepFighting(kRoofFadeSeconds);
     EXPECT_TRUE(DisplayDraws(*inside));
+}
+
+TEST_F(HeadDisplaySightTest, FurnitureHidesNobodyWallsDo) {
+    const Ref<Object> cottage = Cottage();
+    ASSERT_TRUE(cottage);
+    const auto at = [&](Vector3 local) { return cottage->Position() + cottage->Rotation() * local; };
+    EXPECT_FALSE(G_HeadDisplaySight::SightBlocked(at(kBeforeTheBed), at(kBeyondTheBed))) << "over the bed";
+    EXPECT_FALSE(G_HeadDisplaySight::SightBlocked(at(kInsideTheDoor), at(kBeforeTheDoor))) << "through the door";
+    EXPECT_TRUE(G_HeadDisplaySight::SightBlocked(at(kInsideTheWall), at(kOutsideTheWall))) << "through the wall";
 }
 
 }  // namespace

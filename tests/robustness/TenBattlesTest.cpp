@@ -51,7 +51,7 @@ constexpr int kMergeCacheSlack = 5;
 // battles: the GL driver keeps the storage of one render target more or fewer (3.7 MB) after the last frames of a
 // fight, and the renderer's cache of merged meshes holds what was drawn last. So the trial sets a mark, the higher
 // of the first two battles, and compares the mean of the last few with it. With the mend in place that mean came out
-// within 3 MB of the mark in seven runs; without the scene change's give-back of free memory, the resident figure's
+// within 3.5 MB of the mark in ten runs; without the scene change's give-back of free memory, the resident figure's
 // mean stood 14 to 19 MB above it, and a leak of a megabyte a battle would stand 7 MB above it.
 constexpr int kLastBattles = 3;
 constexpr long kMemorySlackKb = 6 * 1024;

@@ -12,7 +12,8 @@ using namespace TAVO_Data;
 
 // The egg draw pays first and shows the egg only once its result is safe: a character that is new is shown once the
 // profile has added it, and when adding fails the price goes back. The button stays dead from the tap until then,
-// so a second tap can't pay twice, and a draw that gives nothing costs nothing. Offline every step answers at once,
+// so a second tap can't pay twice, and a draw that gives nothing costs nothing and says that the game's files lack
+// the egg's table. Offline every step answers at once,
 // inside the tap: the price, the character or the refund, and the task's count then reach the file as one change,
 // so a game killed halfway through keeps none of them rather than the price alone.
 
@@ -49,6 +50,7 @@ void UI_Main::Btn_OpenBox() {
         box.SER.Box_Char.empty() ? std::vector<Data_Box::BoxClipInfo>() : box.Box_Open(0);
     if (result.empty()) {
         Log::Warning("The egg gave nothing: the box table is not loaded or empty");
+        selection->ShowIncomplete();
         return;
     }
     const int charId = result.front().id;

@@ -70,6 +70,8 @@ TEST_F(EggDrawTest, AnEmptyDrawCostsNothing) {
         EXPECT_EQ(EggTasks(), 0);
         EXPECT_FALSE(Main().IsDrawing());
         EXPECT_TRUE(EggButton().IsInteractable());
+        Step();
+        EXPECT_TRUE(Shows("游戏文件不完整")) << "the player learns why nothing happened";
     }
 }
 
