@@ -1,6 +1,6 @@
 #version 300 es
 // Ambient, one sky light with a shadow map, and up to four point or spot lights, one of them with a line-of-sight
-// mask and one spot light with a shadow map. Kept to one pass and few lookups: the software rasteriser pays for every instruction on every pixel.
+// mask and one spot light with a shadow map; a haze outside a circle of clear air. Kept to one pass and few lookups: the software rasteriser pays for every instruction on every pixel.
 precision highp float;
 precision highp sampler2DShadow;
 
@@ -25,6 +25,11 @@ uniform mat4 u_spotMatrix;
 uniform sampler2D u_sightMap;
 uniform vec4 u_sightArea;      // centre x, centre z, 1 / width
 
+// A world's haze, a global property: clear air within a circle (centre x, centre z, radius), thick outside it, where
+// a surface takes the haze's colour by its alpha. Unset, there is none.
+uniform vec4 _FogCircle;
+uniform vec4 _FogHaze;
+
 in vec3 v_world;
 in vec3 v_normal;
 in vec4 v_color;
@@ -38,6 +43,8 @@ const float kAmbientFromAbove = 0.2;
 const float kShadowSpread = 1.5;
 const float kSightClearFrom = 2.0;
 const float kSightClearTo = 2.6;
+const float kHazeEdge = 1.5;  // how far past the circle the haze thickens
+const vec3 kLuma = vec3(0.299, 0.587, 0.114);
 
 float SkyLit(vec3 normal) {
     if (u_skyShadowOn <= 0.0) return 1.0;
@@ -69,6 +76,15 @@ float SightLit(vec3 normal) {
     return mix(texture(u_sightMap, uv).r, 1.0, smoothstep(kSightClearFrom, kSightClearTo, v_world.y));
 }
 
+// The haze lies between the eye and the surface, so it isn't shaded; it takes only the light's strength, so that a
+// surface left dark by a light stays dark.
+vec3 Hazed(vec3 colour, vec3 light) {
+    if (_FogHaze.a <= 0.0) return colour;
+    float beyond = length(v_world.xz - _FogCircle.xy) - _FogCircle.z;
+    float thick = _FogHaze.a * smoothstep(0.0, kHazeEdge, beyond);
+    return mix(colour, _FogHaze.rgb * min(dot(light, kLuma), 1.0), thick);
+}
+
 void main() {
     vec4 base = v_color * _Color * texture(_MainTex, v_uv);
     vec3 normal = normalize(v_normal);
@@ -92,5 +108,5 @@ void main() {
         if (u_lightShadow[i] > 0.0 && amount > 0.0) amount *= mix(1.0, SpotLit(normal), u_lightShadow[i]);
         light += u_lightColor[i].rgb * amount;
     }
-    o_color = vec4(base.rgb * light, base.a);
+    o_color = vec4(Hazed(base.rgb * light, light), base.a);
 }

@@ -4,13 +4,14 @@
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Schema.h"
 #include "Engine/Physics/Physics.h"
-#include "Engine/Render/Light.h"
-#include "Engine/Render/Material.h"
+#include "Engine/Render/Camera.h"
 #include "Engine/Render/MeshRenderer.h"
 #include "Engine/Render/Renderer.h"
+#include "Fighters/Bots/G_AI_MapDataMgr.h"
 #include "Fighters/G_CharacterState.h"
 #include "Level/Camera/G_CameraRenderCtrl.h"
 #include "Level/G_LevelMgr.h"
+#include "Level/Scenery/G_buildingCtrl.h"
 
 namespace {
 
@@ -18,7 +19,10 @@ namespace {
 constexpr float kSightHeight = 0.6f;
 /// The layers of scenery that blocks sight and shots.
 constexpr LayerMask kSightLayers = LayerBit(9) | LayerBit(10);
-constexpr const char* kAreaLightMark = "_AreaLightMark";
+/// The middle of a fighter's body, which a roof over it must hide for its display to hide too.
+constexpr float kBodyHeight = 1;
+/// How far a roof reaches beyond its building's indoor circle.
+constexpr float kRoofReach = 2;
 
 /// A collider blocks sight unless it belongs to a drawn shape that doesn't, such as a tree's trunk under its crown;
 /// a house's walls are colliders of their own beside the shell that draws them.
@@ -60,10 +64,22 @@ bool G_HeadDisplaySight::ShouldShow() const {
     if (fighter_->GetState() == CharState::plane) return false;
     const Ref<G_CharacterState> local = level_->MainPlayerState;
     if (!local || local == fighter_) return true;
+    if (UnderRoof()) return false;
     const Ref<G_CameraRenderCtrl> render = level_->CamRenderCtrl();
-    if (!render || !render->ViewLight || render->RenderPlayerOnMapView) return true;
-    if (render->CombineFinal && render->CombineFinal->GetFloat(kAreaLightMark) > 0) return true;
-    return !SightBlocked(render->ViewLight->Owner().Position(), fighter_->Owner().Position());
+    return !render || !render->OutOfSight(fighter_->Owner());
+}
+
+bool G_HeadDisplaySight::UnderRoof() const {
+    const Ref<Camera> camera = level_->SceneCam;
+    const Ref<G_AI_MapDataMgr> map = fighter_->pAIMapDate;
+    if (!camera || !map) return false;
+    const Vector3 body = fighter_->Owner().Position() + Vector3(0, kBodyHeight, 0);
+    const Vector3 view = camera->Owner().Forward();
+    for (const Ref<G_buildingCtrl>& building : map->AllBuildings) {
+        if (!building || Length(Flat(building->criclePos() - body)) > building->ChackRadius + kRoofReach) continue;
+        if (building->RoofCovers(body, view)) return true;
+    }
+    return false;
 }
 
 void G_HeadDisplaySight::Show(bool show) {

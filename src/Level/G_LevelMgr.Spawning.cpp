@@ -76,7 +76,7 @@ void G_LevelMgr::Owner_Init(Vector3 learn_mainV3) {
     MainPlayer = MainPlayerState->Owner();
     const TAVO_Data::Data_Player& profile = TAVO_Data::Data_Player::Instance();
     const int charId = profile.char_use[0];
-    TAVO_Data::PlayerInfo info{profile.playerName, Vector3(0), charId, profile.CharHome_GetByCharId(charId).y};
+    TAVO_Data::PlayerInfo info{profile.PlayerName_Shown(), Vector3(0), charId, profile.CharHome_GetByCharId(charId).y};
     if (IsNet()) {
         BattleNetworkCtrl& dispatcher = BattleNetworkCtrl::Instance();
         MainPlayer->GetOrAddComponent<N_PlayerCtrl>()->BattleNetCtrl = dispatcher;

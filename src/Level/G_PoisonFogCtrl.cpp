@@ -23,6 +23,10 @@ constexpr float kSmallestDrawnRadius = 0.5f;
 constexpr const char* kRadiusProperty = "_FogRadius";
 /// Safe points for the bots lie within this share of the radius.
 constexpr float kSafeAreaShare = 0.5f;
+/// The fog's material's colour for what stands in the fog, and the global properties that hand it to the shaders.
+constexpr const char* kHazeProperty = "_Haze";
+constexpr const char* kHazeGlobal = "_FogHaze";
+constexpr const char* kCircleGlobal = "_FogCircle";
 
 /// The texture's offset that keeps its centre in place at this scale.
 Vector2 CentredOffset(Vector2 scale) {
@@ -100,7 +104,17 @@ void G_PoisonFogCtrl::OnFirstFrame() {
     FogCenter = Owner().Position();
     Wall_Update();
     if (RelateMat) RelateMat->SetFloat(kRadiusProperty, CurrentRadius);
+    Haze_Update();
     if (pLvMgr && pLvMgr->scene == G_LevelMgr::SceneType::learn) SetEnabled(false);
+}
+
+void G_PoisonFogCtrl::OnDisable() {
+    Material::ClearGlobal(kCircleGlobal);
+    Material::ClearGlobal(kHazeGlobal);
+}
+
+void G_PoisonFogCtrl::OnDestroy() {
+    OnDisable();
 }
 
 // Every frame
@@ -108,15 +122,16 @@ void G_PoisonFogCtrl::OnFirstFrame() {
 void G_PoisonFogCtrl::OnFrame() {
     if (isWaitFog) {
         Wait_Update();
-        return;
+    } else {
+        if (bInShrink) {
+            Shrink_Update();
+            Circle_Apply();
+        } else if (CurrentShrink < nShrink) {
+            Countdown_Update();
+        }
+        Texture_Update();
     }
-    if (bInShrink) {
-        Shrink_Update();
-        Circle_Apply();
-    } else if (CurrentShrink < nShrink) {
-        Countdown_Update();
-    }
-    Texture_Update();
+    Haze_Update();
 }
 
 void G_PoisonFogCtrl::Wait_Update() {
@@ -183,6 +198,13 @@ void G_PoisonFogCtrl::Texture_Update() {
     RelateMat->SetTextureScale(TargetTex, mScale);
     RelateMat->SetTextureOffset(TargetTex, mOffset);
     RelateMat->SetFloat(kRadiusProperty, CurrentRadius);
+}
+
+void G_PoisonFogCtrl::Haze_Update() {
+    if (!RelateMat || !RelateMat->HasProperty(kHazeProperty)) return;
+    const Color haze = RelateMat->GetColor(kHazeProperty);
+    Material::SetGlobalVector(kHazeGlobal, Vector4(haze.r, haze.g, haze.b, haze.a));
+    Material::SetGlobalVector(kCircleGlobal, Vector4(FogCenter.x, FogCenter.z, CurrentRadius, 0));
 }
 
 // The local schedule

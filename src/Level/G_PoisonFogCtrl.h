@@ -4,9 +4,12 @@
 // inside the current one, again and again. A local match runs its own schedule from scene data; a network match
 // follows the server's prepare and start messages on the battle clock. The fog's material shows the circle by
 // scaling the texture "_BlendTex" about its centre, and learns the radius in world units ("_FogRadius") for its rim;
-// an edge wall (`EdgeWall`, a ring of unit radius) is scaled to stand on the circle.
+// an edge wall (`EdgeWall`, a ring of unit radius) is scaled to stand on the circle. The sheet lies on the ground,
+// so what stands in the fog draws in front of it: the circle and the material's "_Haze" colour (its alpha how thick)
+// are shared with every shader as the global properties "_FogCircle" (centre x, centre z, radius) and "_FogHaze",
+// and the lit surfaces outside the circle take that colour, as the ground under the sheet does.
 //
-// Costs: a few multiplications a frame and one material property write. The tests are a flat distance each.
+// Costs: a few multiplications a frame and a few property writes. The tests are a flat distance each.
 //
 // Where it bites: the schedule's lists belong together by index (entry k is the k-th shrink) and every index into
 // them is kept inside its list, so a schedule shorter than `nShrink` repeats its last entry. After the eighth local
@@ -90,6 +93,8 @@ private:
     void OnCreate() override;
     void OnFirstFrame() override;
     void OnFrame() override;
+    void OnDisable() override;
+    void OnDestroy() override;
     /// Hears the server's schedule through the battle dispatcher.
     void Net_Listen();
 
@@ -100,6 +105,8 @@ private:
     /// Moves the sheet to the centre and sets the texture's scale for the current radius.
     void Circle_Apply();
     void Texture_Update();
+    /// Shares the circle and the haze's colour with the shaders of what stands in the fog.
+    void Haze_Update();
     /// Scales the edge wall to the current radius; hides it once the circle is too small to stand in.
     void Wall_Update();
     /// The local schedule's next circle, inside the current one.

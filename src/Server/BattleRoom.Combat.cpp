@@ -45,6 +45,35 @@ Aim Normalised(float x, float z, const RoomFighter& fallback) {
     return own > 0 ? Aim{fallback.aimX / own, fallback.aimZ / own} : Aim{};
 }
 
+/// Where a target stands from a shooter, by the shooter's aim.
+struct Offset {
+    float along = 0;   // ahead of the shooter, along the aim
+    float across = 0;  // to the side of the aim
+    float distance = 0;
+};
+
+Offset OffsetOf(const RoomFighter& shooter, const RoomFighter& target) {
+    const float dx = target.x - shooter.x, dz = target.z - shooter.z;
+    return {dx * shooter.aimX + dz * shooter.aimZ, std::abs(dx * shooter.aimZ - dz * shooter.aimX), std::hypot(dx, dz)};
+}
+
+/// Whether a shot of `weapon` reaches a body at `offset`: a line shot hits what stands ahead of the muzzle within a
+/// body's breadth of its line, a spread what lies inside its angle or touches the shooter.
+bool Reaches(const TAVO_Data::WeaponInfo& weapon, const Offset& offset) {
+    if (offset.distance > weapon.range + kReach) return false;
+    switch (weapon.fireType) {
+        case FireType::line:
+            return offset.along >= -kBehind && offset.across <= kReach;
+        case FireType::pan: {
+            const float cosine = std::clamp(offset.along / std::max(offset.distance, 1e-3f), -1.0f, 1.0f);
+            return offset.distance <= kReach || std::acos(cosine) * kDegrees <= weapon.fireAngle / 2 + kAngleSlack;
+        }
+        case FireType::square:
+            break;
+    }
+    return false;
+}
+
 }  // namespace
 
 float BattleRoom::DamageFactor(const RoomFighter& shooter) const {
@@ -99,8 +128,8 @@ bool BattleRoom::TakeShot(RoomFighter& shooter, const TAVO_Data::WeaponInfo& wea
 void BattleRoom::OnFire(int32_t sender, const BattleMsg::FireReq& request) {
     RoomFighter* shooter = ActingFor(sender, request.shooter);
     if (!shooter || !shooter->Hittable() || shooter->activeSlot >= RoomFighter::kWeaponSlots) return;
-    const auto& data = context_.tables.Data();
-    const TAVO_Data::WeaponInfo weapon = data.GetWeaponById(shooter->weapons[static_cast<size_t>(shooter->activeSlot)]);
+    const TAVO_Data::WeaponInfo weapon =
+        context_.tables.Data().GetWeaponById(shooter->weapons[static_cast<size_t>(shooter->activeSlot)]);
     if (weapon.item.id < 0 || weapon.type == WeaponType::rpg) return;
     if (!TakeShot(*shooter, weapon)) {
         Log::Info("Room {}: a shot of {} with {} is refused", id_, shooter->netId, weapon.item.id);
@@ -109,44 +138,52 @@ void BattleRoom::OnFire(int32_t sender, const BattleMsg::FireReq& request) {
     const Aim aim = Normalised(request.aimX, request.aimZ, *shooter);
     shooter->aimX = aim.x;
     shooter->aimZ = aim.z;
+    SendAll(ShotResult(*shooter, weapon, ShotReach(*shooter, weapon, request.hits)));
+}
 
-    // The named fighters that the shot can reach, with their distance along the aim.
-    std::vector<std::pair<float, RoomFighter*>> reached;
+std::vector<RoomFighter*> BattleRoom::ShotReach(const RoomFighter& shooter, const TAVO_Data::WeaponInfo& weapon,
+                                                std::span<const int32_t> named) {
+    std::vector<std::pair<float, RoomFighter*>> reached;  // with their distance along the aim
     std::set<int32_t> seen;
-    for (const int32_t id : request.hits) {
+    for (const int32_t id : named) {
         RoomFighter* target = Find(id);
-        if (!target || target == shooter || !target->Hittable() || !seen.insert(id).second) continue;
-        const float dx = target->x - shooter->x, dz = target->z - shooter->z;
-        const float along = dx * aim.x + dz * aim.z;
-        const float across = std::abs(dx * aim.z - dz * aim.x);
-        const float distance = std::hypot(dx, dz);
-        if (distance > weapon.range + kReach) continue;
-        if (weapon.fireType == FireType::line && along >= -kBehind && across <= kReach)
-            reached.emplace_back(along, target);
-        if (weapon.fireType == FireType::pan) {
-            const float angle = std::acos(std::clamp(along / std::max(distance, 1e-3f), -1.0f, 1.0f)) * kDegrees;
-            if (distance <= kReach || angle <= weapon.fireAngle / 2 + kAngleSlack) reached.emplace_back(along, target);
-        }
+        if (!target || target == &shooter || !target->Hittable() || !seen.insert(id).second) continue;
+        const Offset offset = OffsetOf(shooter, *target);
+        if (Reaches(weapon, offset)) reached.emplace_back(offset.along, target);
     }
+    // A line shot stops at the first body.
     if (weapon.fireType == FireType::line && reached.size() > 1) {
         const auto nearest = std::min_element(reached.begin(), reached.end());
         reached = {*nearest};
     }
+    std::vector<RoomFighter*> targets;
+    targets.reserve(reached.size());
+    for (const auto& [along, target] : reached) targets.push_back(target);
+    return targets;
+}
 
+BattleMsg::FireRes BattleRoom::ShotResult(RoomFighter& shooter, const TAVO_Data::WeaponInfo& weapon,
+                                          const std::vector<RoomFighter*>& targets) {
     const int rolled =
-        TAVO_Data::FamilySkill::Scaled(context_.random.Range(weapon.damage.x, weapon.damage.y), DamageFactor(*shooter));
-    const float speed = data.GetWeaponCanUseBullet(weapon.item.id).flySpeed;
-    BattleMsg::FireRes answer{
-        shooter->netId, shooter->x, shooter->z, aim.x, aim.z, weapon.range, static_cast<int16_t>(weapon.item.id), {}};
-    for (const auto& [along, target] : reached) {
-        const float distance = std::hypot(target->x - shooter->x, target->z - shooter->z);
+        TAVO_Data::FamilySkill::Scaled(context_.random.Range(weapon.damage.x, weapon.damage.y), DamageFactor(shooter));
+    const float speed = context_.tables.Data().GetWeaponCanUseBullet(weapon.item.id).flySpeed;
+    BattleMsg::FireRes answer{shooter.netId,
+                              shooter.x,
+                              shooter.z,
+                              shooter.aimX,
+                              shooter.aimZ,
+                              weapon.range,
+                              static_cast<int16_t>(weapon.item.id),
+                              {}};
+    for (RoomFighter* target : targets) {
+        const float distance = std::hypot(target->x - shooter.x, target->z - shooter.z);
         int damage = rolled;
         if (weapon.type == WeaponType::shotgun && weapon.range > 0)
-            damage = shooter->skill.ShotgunDamage(weapon.damage, weapon.range, std::min(distance, weapon.range));
+            damage = shooter.skill.ShotgunDamage(weapon.damage, weapon.range, std::min(distance, weapon.range));
         const double travel = speed > 0 ? distance / speed : 0;
-        answer.targets.push_back(Hurt(*target, shooter, damage, answer.weaponId, travel + kHitMargin));
+        answer.targets.push_back(Hurt(*target, &shooter, damage, answer.weaponId, travel + kHitMargin));
     }
-    SendAll(answer);
+    return answer;
 }
 
 BattleMsg::HitRecord BattleRoom::Hurt(RoomFighter& target, RoomFighter* by, int damage, int16_t weaponId,

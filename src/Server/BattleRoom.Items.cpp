@@ -21,7 +21,6 @@ constexpr float kDropScatter = 2.5f;
 constexpr float kOntoMesh = 2;
 constexpr float kDiagonal = 1.41421356f;
 constexpr float kDroppedPickReach = kPickReach + kDropScatter * kDiagonal + kOntoMesh;
-constexpr int kBloodMax = 500;
 constexpr int kFirstHighOffer = 100;
 constexpr uint8_t kFirstPickedSlot = 1;
 constexpr uint8_t kLastWeaponSlot = RoomFighter::kWeaponSlots - 1;
@@ -84,54 +83,70 @@ std::optional<BattleMsg::ItemRecord> BattleRoom::PutDown(RoomFighter& fighter, i
 
 bool BattleRoom::Pick(RoomFighter& fighter, const BattleMsg::ItemRecord& item, uint8_t slot,
                       BattleMsg::PickItemRes& answer) {
-    const auto& data = context_.tables.Data();
     switch (KindOf(item.itemId)) {
-        case ItemType::weapon: {
-            answer.slot = std::clamp(slot, kFirstPickedSlot, kLastWeaponSlot);
-            answer.exchanged = PutDown(fighter, fighter.weapons[answer.slot], 1);
-            fighter.weapons[answer.slot] = item.itemId;
-            fighter.guns[answer.slot] = {0, NowMs()};
-            answer.count = 1;
-            return true;
-        }
-        case ItemType::bullet: {
-            int16_t& stack = fighter.bullets[item.itemId];
-            const int take = std::min<int>(item.count, data.GetBulletById(item.itemId).handMax - stack);
-            if (take <= 0) return false;
-            stack = Clamp16(stack + take);
-            answer.count = stack;
-            answer.exchanged = PutDown(fighter, item.itemId, Clamp16(item.count - take));
-            return true;
-        }
-        case ItemType::bomb: {
-            const int handMax = data.GetBombById(item.itemId).handMax;
-            const bool same = fighter.throwableId == item.itemId;
-            if (same && fighter.throwableCount >= handMax) return false;
-            if (!same && fighter.throwableCount > 0)
-                answer.exchanged = PutDown(fighter, fighter.throwableId, fighter.throwableCount);
-            const int before = same ? fighter.throwableCount : 0;
-            fighter.throwableId = item.itemId;
-            fighter.throwableCount = Clamp16(std::min(before + std::max<int>(item.count, 1), handMax));
-            answer.count = fighter.throwableCount;
-            return true;
-        }
-        case ItemType::armor: {
-            if (fighter.armorId >= 0 && fighter.armor > 0)
-                answer.exchanged = PutDown(fighter, fighter.armorId, Clamp16(fighter.armor));
-            fighter.armorId = item.itemId;
-            fighter.armor = item.count;
-            answer.count = item.count;
-            return true;
-        }
-        case ItemType::blood: {
-            if (fighter.blood >= kBloodMax) return false;
-            fighter.blood = std::min(fighter.blood + item.count, kBloodMax);
-            answer.count = Clamp16(fighter.blood);
-            return true;
-        }
+        case ItemType::weapon:
+            return PickWeapon(fighter, item, slot, answer);
+        case ItemType::bullet:
+            return PickBullets(fighter, item, answer);
+        case ItemType::bomb:
+            return PickThrowable(fighter, item, answer);
+        case ItemType::armor:
+            return PickArmour(fighter, item, answer);
+        case ItemType::blood:
+            return PickHealing(fighter, item, answer);
         default:
             return false;
     }
+}
+
+bool BattleRoom::PickWeapon(RoomFighter& fighter, const BattleMsg::ItemRecord& item, uint8_t slot,
+                            BattleMsg::PickItemRes& answer) {
+    answer.slot = std::clamp(slot, kFirstPickedSlot, kLastWeaponSlot);
+    answer.exchanged = PutDown(fighter, fighter.weapons[answer.slot], 1);
+    fighter.weapons[answer.slot] = item.itemId;
+    fighter.guns[answer.slot] = {0, NowMs()};
+    answer.count = 1;
+    return true;
+}
+
+bool BattleRoom::PickBullets(RoomFighter& fighter, const BattleMsg::ItemRecord& item, BattleMsg::PickItemRes& answer) {
+    int16_t& stack = fighter.bullets[item.itemId];
+    const int take = std::min<int>(item.count, context_.tables.Data().GetBulletById(item.itemId).handMax - stack);
+    if (take <= 0) return false;
+    stack = Clamp16(stack + take);
+    answer.count = stack;
+    answer.exchanged = PutDown(fighter, item.itemId, Clamp16(item.count - take));
+    return true;
+}
+
+bool BattleRoom::PickThrowable(RoomFighter& fighter, const BattleMsg::ItemRecord& item,
+                               BattleMsg::PickItemRes& answer) {
+    const int handMax = context_.tables.Data().GetBombById(item.itemId).handMax;
+    const bool same = fighter.throwableId == item.itemId;
+    if (same && fighter.throwableCount >= handMax) return false;
+    if (!same && fighter.throwableCount > 0)
+        answer.exchanged = PutDown(fighter, fighter.throwableId, fighter.throwableCount);
+    const int before = same ? fighter.throwableCount : 0;
+    fighter.throwableId = item.itemId;
+    fighter.throwableCount = Clamp16(std::min(before + std::max<int>(item.count, 1), handMax));
+    answer.count = fighter.throwableCount;
+    return true;
+}
+
+bool BattleRoom::PickArmour(RoomFighter& fighter, const BattleMsg::ItemRecord& item, BattleMsg::PickItemRes& answer) {
+    if (fighter.armorId >= 0 && fighter.armor > 0)
+        answer.exchanged = PutDown(fighter, fighter.armorId, Clamp16(fighter.armor));
+    fighter.armorId = item.itemId;
+    fighter.armor = item.count;
+    answer.count = item.count;
+    return true;
+}
+
+bool BattleRoom::PickHealing(RoomFighter& fighter, const BattleMsg::ItemRecord& item, BattleMsg::PickItemRes& answer) {
+    if (fighter.blood >= RoomFighter::kBloodMax) return false;
+    fighter.blood = std::min(fighter.blood + item.count, RoomFighter::kBloodMax);
+    answer.count = Clamp16(fighter.blood);
+    return true;
 }
 
 std::vector<BattleMsg::DropRecord> BattleRoom::DeathDrops(RoomFighter& victim) {

@@ -153,35 +153,7 @@ void BattleRoom::Respawn(RoomFighter& fighter, bool forced) {
     fighter.jumped = true;
     fighter.hp = fighter.hpMax;
     ResetPack(fighter);
-    const auto& data = context_.tables.Data();
-    for (const BuyedGoods& goods : fighter.bought) {
-        switch (TAVO_Data::Data_Asset::GetItemTypeByID(goods.ID)) {
-            case TAVO_Data::ItemType::weapon: {
-                const size_t slot = std::clamp<size_t>(goods.PackIdx, 1, RoomFighter::kWeaponSlots - 1);
-                fighter.weapons[slot] = goods.ID;
-                fighter.guns[slot] = {0, NowMs()};
-                break;
-            }
-            case TAVO_Data::ItemType::bullet: {
-                int16_t& stack = fighter.bullets[goods.ID];
-                stack = static_cast<int16_t>(std::min(stack + goods.Num, data.GetBulletById(goods.ID).handMax));
-                break;
-            }
-            case TAVO_Data::ItemType::bomb:
-                fighter.throwableId = goods.ID;
-                fighter.throwableCount = std::max<int16_t>(goods.Num, 1);
-                break;
-            case TAVO_Data::ItemType::armor:
-                fighter.armorId = goods.ID;
-                fighter.armor = goods.Num;
-                break;
-            case TAVO_Data::ItemType::blood:
-                fighter.blood = std::min<int>(fighter.blood + goods.Num, 500);
-                break;
-            default:
-                break;
-        }
-    }
+    for (const BuyedGoods& goods : fighter.bought) GiveBought(fighter, goods);
     fighter.bought.clear();
     fighter.offers.clear();
     if (forced) {
@@ -190,6 +162,36 @@ void BattleRoom::Respawn(RoomFighter& fighter, bool forced) {
         SendAll(BattleMsg::PlayerRespawnRes{fighter.netId, fighter.charId, fighter.familyLevel});
     }
     if (fighter.kind == RoomFighter::Kind::human) SendTo(fighter, EncodeFrame(BattleMsg::RespawnRes{fighter.netId}));
+}
+
+void BattleRoom::GiveBought(RoomFighter& fighter, const BuyedGoods& goods) const {
+    switch (TAVO_Data::Data_Asset::GetItemTypeByID(goods.ID)) {
+        case TAVO_Data::ItemType::weapon: {
+            const size_t slot = std::clamp<size_t>(goods.PackIdx, 1, RoomFighter::kWeaponSlots - 1);
+            fighter.weapons[slot] = goods.ID;
+            fighter.guns[slot] = {0, NowMs()};
+            break;
+        }
+        case TAVO_Data::ItemType::bullet: {
+            int16_t& stack = fighter.bullets[goods.ID];
+            stack = static_cast<int16_t>(
+                std::min(stack + goods.Num, context_.tables.Data().GetBulletById(goods.ID).handMax));
+            break;
+        }
+        case TAVO_Data::ItemType::bomb:
+            fighter.throwableId = goods.ID;
+            fighter.throwableCount = std::max<int16_t>(goods.Num, 1);
+            break;
+        case TAVO_Data::ItemType::armor:
+            fighter.armorId = goods.ID;
+            fighter.armor = goods.Num;
+            break;
+        case TAVO_Data::ItemType::blood:
+            fighter.blood = std::min<int>(fighter.blood + goods.Num, RoomFighter::kBloodMax);
+            break;
+        default:
+            break;
+    }
 }
 
 void BattleRoom::ForceRespawns() {

@@ -55,72 +55,104 @@ RoomFighter* BattleRoom::ActingFor(int32_t sender, int32_t id) {
 void BattleRoom::OnMessage(int32_t netId, TCPMsgType type, std::span<const uint8_t> payload) {
     RoomFighter* sender = Find(netId);
     if (!sender) return;
-    using namespace BattleMsg;
-    switch (type) {
-        case TCPMsgType::GetOtherPlayerReq:
-            Decode<GetOtherPlayerReq>(payload);
-            return SendRoster(*sender);
-        case TCPMsgType::PlayerMoveReq:
-            return OnMove(*sender, Decode<PlayerMoveReq>(payload), false);
-        case TCPMsgType::SyncFarAwayPlrReq:
-            Decode<SyncFarAwayPlrReq>(payload);
-            return SendFar(*sender, false);
-        case TCPMsgType::ReAllDataRequstReq:
-            Decode<ReAllDataRequstReq>(payload);
-            return SendSnapshot(*sender);
-        case TCPMsgType::AIMoveReq:
-            return OnAIMove(netId, Decode<AIMoveReq>(payload));
-        case TCPMsgType::DataRequestReq:
-            Decode<DataRequestReq>(payload);
-            return OnDataRequest(*sender);
-        default:
-            break;
-    }
+    if (OnAnyTimeMessage(*sender, type, payload)) return;
     // Everything else acts in the battle.
     if (!InBattle()) {
         Log::Info("Room {}: {} from player {} outside the battle is ignored", id_, Name(type), netId);
         return;
     }
+    if (OnCombatMessage(netId, type, payload)) return;
+    OnBattleMessage(*sender, type, payload);
+}
+
+bool BattleRoom::OnAnyTimeMessage(RoomFighter& sender, TCPMsgType type, std::span<const uint8_t> payload) {
+    using namespace BattleMsg;
+    switch (type) {
+        case TCPMsgType::GetOtherPlayerReq:
+            Decode<GetOtherPlayerReq>(payload);
+            SendRoster(sender);
+            return true;
+        case TCPMsgType::PlayerMoveReq:
+            OnMove(sender, Decode<PlayerMoveReq>(payload), false);
+            return true;
+        case TCPMsgType::SyncFarAwayPlrReq:
+            Decode<SyncFarAwayPlrReq>(payload);
+            SendFar(sender, false);
+            return true;
+        case TCPMsgType::ReAllDataRequstReq:
+            Decode<ReAllDataRequstReq>(payload);
+            SendSnapshot(sender);
+            return true;
+        case TCPMsgType::AIMoveReq:
+            OnAIMove(sender.netId, Decode<AIMoveReq>(payload));
+            return true;
+        case TCPMsgType::DataRequestReq:
+            Decode<DataRequestReq>(payload);
+            OnDataRequest(sender);
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool BattleRoom::OnCombatMessage(int32_t netId, TCPMsgType type, std::span<const uint8_t> payload) {
+    using namespace BattleMsg;
     switch (type) {
         case TCPMsgType::FireReq:
-            return OnFire(netId, Decode<FireReq>(payload));
+            OnFire(netId, Decode<FireReq>(payload));
+            return true;
         case TCPMsgType::RocketLaunchReq:
-            return OnRocketLaunch(netId, Decode<RocketLaunchReq>(payload));
+            OnRocketLaunch(netId, Decode<RocketLaunchReq>(payload));
+            return true;
         case TCPMsgType::RocketExplosionReq:
-            return OnRocketExplosion(netId, Decode<RocketExplosionReq>(payload));
+            OnRocketExplosion(netId, Decode<RocketExplosionReq>(payload));
+            return true;
         case TCPMsgType::ThrowGrenadeReq:
-            return OnThrowGrenade(netId, Decode<ThrowGrenadeReq>(payload));
+            OnThrowGrenade(netId, Decode<ThrowGrenadeReq>(payload));
+            return true;
         case TCPMsgType::GrenadeExplosionReq:
-            return OnGrenadeExplosion(netId, Decode<GrenadeExplosionReq>(payload));
+            OnGrenadeExplosion(netId, Decode<GrenadeExplosionReq>(payload));
+            return true;
+        case TCPMsgType::SwitchWeaponReq:
+            OnSwitchWeapon(netId, Decode<SwitchWeaponReq>(payload));
+            return true;
+        case TCPMsgType::DashReq:
+            OnDash(netId, Decode<DashReq>(payload).player);
+            return true;
+        default:
+            return false;
+    }
+}
+
+void BattleRoom::OnBattleMessage(RoomFighter& sender, TCPMsgType type, std::span<const uint8_t> payload) {
+    using namespace BattleMsg;
+    const int32_t netId = sender.netId;
+    switch (type) {
         case TCPMsgType::PickItemReq:
             return OnPickItem(netId, Decode<PickItemReq>(payload));
-        case TCPMsgType::SwitchWeaponReq:
-            return OnSwitchWeapon(netId, Decode<SwitchWeaponReq>(payload));
         case TCPMsgType::PlayerJumpReq:
             return OnJump(netId, Decode<PlayerJumpReq>(payload).player, false);
         case TCPMsgType::PlayerJumpQuicklyReq:
             return OnJump(netId, Decode<PlayerJumpQuicklyReq>(payload).player, true);
-        case TCPMsgType::DashReq:
-            return OnDash(netId, Decode<DashReq>(payload).player);
         case TCPMsgType::HealReq:
             return OnHeal(netId, Decode<HealReq>(payload));
         case TCPMsgType::PlayerRespawnReq:
             return OnRespawn(netId, Decode<PlayerRespawnReq>(payload).player);
         case TCPMsgType::GetBattlefieldGoodsReq:
             Decode<GetBattlefieldGoodsReq>(payload);
-            return OnGetGoods(*sender);
+            return OnGetGoods(sender);
         case TCPMsgType::BuyBattlefieldGoodsReq:
             return OnBuyGoods(netId, Decode<BuyBattlefieldGoodsReq>(payload));
         case TCPMsgType::SyncHpReq:
             Decode<SyncHpReq>(payload);
-            return SendTo(*sender, EncodeFrame(SyncHpRes{sender->hp}));
+            return SendTo(sender, EncodeFrame(SyncHpRes{sender.hp}));
         case TCPMsgType::SuicideReq:
             Decode<SuicideReq>(payload);
-            if (context_.options.cheats) OnSuicide(*sender);
+            if (context_.options.cheats) OnSuicide(sender);
             return;
         case TCPMsgType::GiveMeADrinkReq:
             Decode<GiveMeADrinkReq>(payload);
-            if (context_.options.cheats) OnGiveMeADrink(*sender);
+            if (context_.options.cheats) OnGiveMeADrink(sender);
             return;
         default:
             throw DecodeError(std::string("a client does not send ") + std::string(Name(type)));

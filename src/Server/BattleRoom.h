@@ -60,7 +60,6 @@ public:
     BattleRoom(int32_t id, Context& context, Clock::time_point opened);
 
     int32_t Id() const { return id_; }
-    Phase GetPhase() const { return phase_; }
     /// The room's clock in milliseconds.
     double NowMs() const;
     const std::map<int32_t, RoomFighter>& Fighters() const { return fighters_; }
@@ -130,6 +129,13 @@ private:
     RoomFighter* ActingFor(int32_t sender, int32_t id);
     bool InBattle() const { return phase_ == Phase::battle; }
 
+    // The messages by kind: those that count at any time, and in the battle only the fight (shots, rockets, grenades,
+    // weapon switches and rolls) and the rest, which throws for a type that no client sends. The first two say
+    // whether the type was theirs.
+    bool OnAnyTimeMessage(RoomFighter& sender, TCPMsgType type, std::span<const uint8_t> payload);
+    bool OnCombatMessage(int32_t netId, TCPMsgType type, std::span<const uint8_t> payload);
+    void OnBattleMessage(RoomFighter& sender, TCPMsgType type, std::span<const uint8_t> payload);
+
     // Waiting room
     void SendRoster(const RoomFighter& to);
     void CloseWaitingRoom();
@@ -150,6 +156,14 @@ private:
     void OnPickItem(int32_t sender, const BattleMsg::PickItemReq& request);
     std::optional<BattleMsg::ItemRecord> PutDown(RoomFighter& fighter, int16_t itemId, int16_t count);
     bool Pick(RoomFighter& fighter, const BattleMsg::ItemRecord& item, uint8_t slot, BattleMsg::PickItemRes& answer);
+    // By the item's kind; each fills the answer's count and what the fighter put down in exchange, and is false for
+    // an item the fighter can't take now.
+    bool PickWeapon(RoomFighter& fighter, const BattleMsg::ItemRecord& item, uint8_t slot,
+                    BattleMsg::PickItemRes& answer);
+    bool PickBullets(RoomFighter& fighter, const BattleMsg::ItemRecord& item, BattleMsg::PickItemRes& answer);
+    bool PickThrowable(RoomFighter& fighter, const BattleMsg::ItemRecord& item, BattleMsg::PickItemRes& answer);
+    bool PickArmour(RoomFighter& fighter, const BattleMsg::ItemRecord& item, BattleMsg::PickItemRes& answer);
+    bool PickHealing(RoomFighter& fighter, const BattleMsg::ItemRecord& item, BattleMsg::PickItemRes& answer);
     std::vector<BattleMsg::DropRecord> DeathDrops(RoomFighter& victim);
     void OnGiveMeADrink(RoomFighter& sender);
     void OnGetGoods(RoomFighter& sender);
@@ -157,6 +171,13 @@ private:
 
     // Combat
     void OnFire(int32_t sender, const BattleMsg::FireReq& request);
+    /// The fighters among `named` that a shot along the shooter's aim reaches, in the order named; of a line shot only
+    /// the nearest.
+    std::vector<RoomFighter*> ShotReach(const RoomFighter& shooter, const TAVO_Data::WeaponInfo& weapon,
+                                        std::span<const int32_t> named);
+    /// Rolls the shot's damage and hurts each target, each death timed by the bullet's flight.
+    BattleMsg::FireRes ShotResult(RoomFighter& shooter, const TAVO_Data::WeaponInfo& weapon,
+                                  const std::vector<RoomFighter*>& targets);
     void OnRocketLaunch(int32_t sender, const BattleMsg::RocketLaunchReq& request);
     void OnRocketExplosion(int32_t sender, const BattleMsg::RocketExplosionReq& request);
     void OnThrowGrenade(int32_t sender, const BattleMsg::ThrowGrenadeReq& request);
@@ -185,6 +206,8 @@ private:
     void OnJump(int32_t sender, int32_t player, bool quick);
     void OnRespawn(int32_t sender, int32_t player);
     void Respawn(RoomFighter& fighter, bool forced);
+    /// What the fighter bought in the store between lives, into its new pack.
+    void GiveBought(RoomFighter& fighter, const BuyedGoods& goods) const;
     void OnHeal(int32_t sender, const BattleMsg::HealReq& request);
     void StopHealing(RoomFighter& fighter);
     void StepHealing(double seconds);

@@ -50,9 +50,6 @@ public:
     /// One datagram on the battle port other than the version request; false when it does not count.
     bool OnDatagram(int32_t type, std::span<const uint8_t> payload, const asio::ip::udp::endpoint& from);
 
-    /// The rooms by id, for tests and benchmarks.
-    const std::map<int32_t, std::unique_ptr<BattleRoom>>& Rooms() const { return rooms_; }
-
 private:
     struct Link {
         asio::ip::address address;

@@ -23,6 +23,8 @@ struct RoomFighter {
     static constexpr int kThrowableSlot = kWeaponSlots;  // what SwitchWeaponReq names for the throwable
     static constexpr int16_t kNone = -1;
     static constexpr int kLives = 3;
+    /// The most healing stock that a fighter carries, in hit points.
+    static constexpr int kBloodMax = 500;
 
     int32_t netId = 0;
     Kind kind = Kind::human;

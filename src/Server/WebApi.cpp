@@ -161,6 +161,12 @@ struct WebApi::State {
     }
 
     void Routes();
+    /// The server's state and version, signing in and the battle server's address.
+    void ServiceRoutes();
+    /// The player's name and coins.
+    void ProfileRoutes();
+    /// The characters owned and the team.
+    void CharacterRoutes();
     void SignIn(const httplib::Request& request, httplib::Response& response);
     void SetTeam(int64_t account, const httplib::Request& request, httplib::Response& response);
 };
@@ -172,6 +178,12 @@ void WebApi::State::Routes() {
         const int yes = 1;
         setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
     });
+    ServiceRoutes();
+    ProfileRoutes();
+    CharacterRoutes();
+}
+
+void WebApi::State::ServiceRoutes() {
     http.Get("/api/serverstate.json", Guarded([this](const auto&, auto& response) {
                  Answer(response, {{"State", options.serverState}});
              }));
@@ -179,6 +191,17 @@ void WebApi::State::Routes() {
                   Answer(response, {{"Version", options.version}});
               }));
     http.Post("/api/data/signin", Guarded([this](const auto& request, auto& response) { SignIn(request, response); }));
+    http.Post("/api/gsserver/select", Signed([this](int64_t, const auto& request, auto& response) {
+                  if (options.battleHost.empty()) return Answer(response, {{"Error", "no_available_server"}});
+                  Answer(response, {{"Error", "ok"},
+                                    {"Domain", BattleHostFor(options.battleHost, request)},
+                                    {"RoomID", -1},
+                                    {"Loaded", -1},
+                                    {"NetId", -1}});
+              }));
+}
+
+void WebApi::State::ProfileRoutes() {
     http.Post("/api/data/getname", Signed([this](int64_t account, const auto&, auto& response) {
                   const auto profile = store.Load(account);
                   if (!profile) return Answer(response, {{"Error", "no_plr_data"}});
@@ -201,6 +224,9 @@ void WebApi::State::Routes() {
                   }
                   Answer(response, {{"Error", "ok"}, {"Coin", balance}});
               }));
+}
+
+void WebApi::State::CharacterRoutes() {
     http.Post("/api/char/chars", Signed([this](int64_t account, const auto&, auto& response) {
                   const auto profile = store.Load(account);
                   Answer(response, {{"Error", "ok"}, {"Chars", profile ? JoinIds(profile->chars) : ""}});
@@ -218,14 +244,6 @@ void WebApi::State::Routes() {
               }));
     http.Post("/api/char/setmainchar", Signed([this](int64_t account, const auto& request, auto& response) {
                   SetTeam(account, request, response);
-              }));
-    http.Post("/api/gsserver/select", Signed([this](int64_t, const auto& request, auto& response) {
-                  if (options.battleHost.empty()) return Answer(response, {{"Error", "no_available_server"}});
-                  Answer(response, {{"Error", "ok"},
-                                    {"Domain", BattleHostFor(options.battleHost, request)},
-                                    {"RoomID", -1},
-                                    {"Loaded", -1},
-                                    {"NetId", -1}});
               }));
 }
 

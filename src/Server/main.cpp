@@ -62,8 +62,12 @@ int main(int argc, char** argv) {
     ServerOptions options;
     try {
         options = ParseOptions(argc, argv, app);
+    } catch (const CLI::Success& done) {
+        return app.exit(done);  // the help or the version, on standard output
     } catch (const CLI::ParseError& error) {
-        return app.exit(error);
+        // One line, as the game gives it.
+        std::cerr << "fogfall-server: " << error.what() << '\n';
+        return error.get_exit_code() == 0 ? 2 : error.get_exit_code();
     }
     try {
         LocalServer server(options);

@@ -8,6 +8,8 @@
 #include "support/EngineTest.h"
 #include "support/KilledChild.h"
 
+#include <signal.h>
+
 #include <climits>
 
 namespace {
@@ -151,6 +153,28 @@ TEST_F(PlayerTest, AClaimGrantsTheRewardsOnceAndMarksTheTask) {
     EXPECT_FALSE(Result([&](auto done) { player.Net_Task_GetReward(1, done); }));
 }
 
+TEST_F(PlayerTest, AClaimKilledHalfwayThroughKeepsAllOfItOrNone) {
+    // The first round completes the task; the second is killed as the claim's coins come, after its character.
+    const int last = RunUntilKilled(2, [](int round) {
+        Data_Player& player = Data_Player::Instance();
+        if (round == 1) {
+            for (int i = 0; i < 3; ++i) player.Task_AddByType(TaskType::games, 1, 0);
+            return;
+        }
+        player.Coin().OnCoinChance.Add(Callback<int>::Unowned([](int) { raise(SIGKILL); }));
+        player.Net_Task_GetReward(1, Callback<bool>::Unowned([](bool) {}));
+    });
+    ASSERT_EQ(last, 1);
+
+    Restart();
+    LoadTables();
+    Data_Player& player = Data_Player::Instance();
+    const bool claimed = player.Task_GetById(1).isOk == 1;
+    EXPECT_EQ(player.Char_CheckHave(11), claimed);
+    EXPECT_EQ(player.Coin().Coin_Get(), claimed ? 200 : 0);
+    EXPECT_TRUE(claimed || player.Task_GetById(1).isOk == 0) << "still claimable";
+}
+
 TEST_F(PlayerTest, TheTaskTextFillsInItsNumbers) {
     Data_Lang::Instance().Init(
         R"({"target": [{"group": "task", "info": [{"name": "rank", "cn": "获得前{1}名 {0} 次"}]}]})");
@@ -206,6 +230,9 @@ TEST_F(SignedInPlayerTest, ANewAccountIsKeptOnTheServerAcrossARestart) {
     EXPECT_TRUE(Result([&](auto done) { player.Net_NewPlayer(done); }));
     EXPECT_TRUE(Result([&](auto done) { player.Coin().Net_Coin_Add(300, done); }));
     EXPECT_TRUE(Result([&](auto done) { player.Net_CharUse_Set(1, 20, done); }));
+    EXPECT_FALSE(Result([&](auto done) { player.PlayerName_Set(" ", done); }));
+    EXPECT_EQ(player.PlayerName_Refusal(), "bad_name");
+    EXPECT_EQ(player.PlayerName_Get(), "");
     EXPECT_TRUE(Result([&](auto done) { player.PlayerName_Set("远方", done); }));
     EXPECT_FALSE(Result([&](auto done) { player.Coin().Net_Coin_Add(-1000, done); }));
     EXPECT_EQ(player.Coin().Coin_Get(), 300);
@@ -230,6 +257,9 @@ TEST_F(SignedInPlayerTest, AServerThatIsGoneLeavesTheProfileAsItWas) {
     EXPECT_FALSE(Result([&](auto done) { player.Coin().Net_Coin_Add(50, done); }));
     EXPECT_FALSE(Result([&](auto done) { player.Net_Char_AddById(11, done); }));
     EXPECT_FALSE(Result([&](auto done) { player.Net_CharUse_Set(0, 10, done); }));
+    EXPECT_FALSE(Result([&](auto done) { player.PlayerName_Set("远方", done); }));
+    EXPECT_EQ(player.PlayerName_Refusal(), "neterror");
+    EXPECT_EQ(player.PlayerName_Get(), "");
     EXPECT_EQ(player.Coin().Coin_Get(), 0);
     EXPECT_FALSE(player.Char_CheckHave(11));
     EXPECT_EQ(player.Char_GetUse(), (std::array<int, 3>{0, 10, 20}));

@@ -1,5 +1,5 @@
 // The poison fog as the battle camera sees it: the battle's own fog, shrunk to a small circle over a plain field and
-// drawn off screen. Set FOGFALL_SHOTS to a folder to keep the picture.
+// drawn off screen, with posts standing in and out of it. Set FOGFALL_SHOTS to a folder to keep the picture.
 
 #include "Engine/Core/Template.h"
 #include "Engine/Platform/Screen.h"
@@ -110,6 +110,32 @@ TEST_F(FogLookTest, TheEdgeWallStandsOnTheCircleAndFollowsItAsItShrinks) {
     Fog().SetShrink(kCentre + kSheet, 0, 0.1f);
     StepSeconds(0.3f);
     EXPECT_FALSE(wall.IsActive()) << "a circle closed to nothing has no wall";
+}
+
+TEST_F(FogLookTest, WhatStandsInTheFogTakesItsHazeAndWhatStandsInTheClearKeepsItsColour) {
+    // Posts as tall as a fighter, which stand in front of the fog's sheet.
+    const auto post = [&](Vector3 at) {
+        Spawn(R"({"components": {"MeshRenderer": {"mesh": {"shape": "box", "size": [1.5, 2, 1.5],
+                  "color": "#D8C8A0"}}}})")
+            ->SetPosition(at + Vector3(0, 1, 0));
+    };
+    const Vector3 inside = kCentre + Vector3(2, 0, 0);
+    const Vector3 outside = kCentre + Vector3(kRadius + 4, 0, 0);
+    post(inside);
+    post(outside);
+    const Vector3 top(0, 2, 0);
+    const std::vector<uint8_t> fogged = Picture("FogPosts");
+    fog->SetActive(false);
+    const std::vector<uint8_t> bare = Picture("FogPostsGone");
+    fog->SetActive(true);
+
+    const Vector3 clear = ColourAt(bare, inside + top);
+    EXPECT_LT(Length(ColourAt(fogged, inside + top) - clear), 6) << "in the clear, as without fog";
+    const Vector3 plain = ColourAt(bare, outside + top);
+    const Vector3 hazed = ColourAt(fogged, outside + top);
+    EXPECT_GT(hazed.b, hazed.g + 40) << "violet, where it was sand-coloured";
+    EXPECT_LT(hazed.g, plain.g - 60);
+    EXPECT_GT(hazed.g + hazed.r + hazed.b, 150) << "still lit, so that a fighter in the fog can be told";
 }
 
 }  // namespace

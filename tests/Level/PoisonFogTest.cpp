@@ -78,6 +78,24 @@ TEST_F(PoisonFogTest, TextureScaleFollowsTheCircleAboutItsCentre) {
     EXPECT_NEAR(FogMaterial().GetTextureOffset("_BlendTex").y, (v - 1) * -0.5f, 1e-4f);
 }
 
+TEST_F(PoisonFogTest, TheHazeFollowsTheCircleAndLeavesWithTheFog) {
+    G_PoisonFogCtrl& fog = MakeFog(kOneShrink);
+    Step();
+    const Vector4 haze = Material::GetGlobalVector("_FogHaze");
+    EXPECT_GT(haze.w, 0) << "the material's haze, shared";
+    EXPECT_EQ(Material::GetGlobalVector("_FogCircle"), Vector4(0, 0, 300, 0));
+    StepSeconds(30 + 60 + 20);
+    const Vector4 circle = Material::GetGlobalVector("_FogCircle");
+    EXPECT_NEAR(circle.z, fog.CurrentRadius, 1e-4f);
+    EXPECT_NEAR(circle.x, fog.FogCenter.x, 1e-4f);
+    EXPECT_NEAR(circle.y, fog.FogCenter.z, 1e-4f);
+    // The next scene's surfaces are clear again.
+    fogObject->Destroy();
+    Step();
+    EXPECT_EQ(Material::GetGlobalVector("_FogHaze"), Vector4(0));
+    EXPECT_EQ(Material::GetGlobalVector("_FogCircle"), Vector4(0));
+}
+
 TEST_F(PoisonFogTest, ScheduleAsLongAsTheShrinksRepeatsItsLastCircle) {
     G_PoisonFogCtrl& fog = MakeFog(kOneShrink);
     StepSeconds(30 + 60 + 41);

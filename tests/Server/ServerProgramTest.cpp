@@ -113,11 +113,16 @@ TEST(ServerProgramTest, APortInUseIsOneClearLine) {
     EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
 }
 
-TEST(ServerProgramTest, ABadOptionFails) {
-    Program badMoves({"--moves", "pigeon"});
-    EXPECT_NE(badMoves.Wait(), 0);
-    Program unknown({"--no-such-option"});
-    EXPECT_NE(unknown.Wait(), 0);
+TEST(ServerProgramTest, ABadOptionIsOneClearLine) {
+    const std::vector<std::vector<std::string>> bad{
+        {"--moves", "pigeon"}, {"--no-such-option"}, {"--web-port", "99999"}, {"--room-size", "0"}};
+    for (const auto& arguments : bad) {
+        Program server(arguments);
+        EXPECT_NE(server.Wait(), 0) << arguments[0];
+        const std::string errors = server.Errors();
+        EXPECT_EQ(errors.rfind("fogfall-server: ", 0), 0u) << errors;
+        EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    }
     Program version({"--version"});
     EXPECT_EQ(version.FirstLine(), "1.0.0");
     EXPECT_EQ(version.Wait(), 0);

@@ -1,8 +1,8 @@
 // Ten local battles in one run of the game, each started from the hub's button and left through the result panel,
 // with the engine's counts and the process's memory taken in the hub after each: after the second battle, no growth
 // in objects, components, textures, meshes or loaded assets, nor in what the allocator has in use, nor in the
-// resident memory. The first battle warms what lives on (compiled shaders, sounds, the driver's buffers); from the
-// third on, each is measured against the first two. Every figure is printed, so a failure shows where the memory went.
+// resident memory. The first battle warms what lives on (compiled shaders, sounds, the driver's buffers); the last
+// ones are measured against the first two. Every figure is printed, so a failure shows where the memory went.
 
 #include "Data/Match/Data_Game.h"
 #include "Data/Player/Data_Player.h"
@@ -22,6 +22,8 @@
 
 #include <algorithm>
 #include <iostream>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -45,11 +47,14 @@ constexpr float kResultSeconds = 30;
 // The renderer keeps its latest merges of small meshes, up to a number of vertices, so the hub's count of meshes
 // wavers by a few with what was drawn last.
 constexpr int kMergeCacheSlack = 5;
-// What is in use in the hub after a battle wavers by up to about 6 MB from one battle to the next with how the fight
-// went, with no trend over 25 battles. The first two battles set the mark: both come out within that waver, and the
-// higher of the two makes a mark that a battle which happened to end light can't lower. Without the scene change's
-// give-back of free memory, the resident figure passed the mark by 8 MB between the fourth and the eighth battle.
-constexpr long kMemorySlackKb = 8 * 1024;
+// What is in use in the hub after a battle wavers by a few megabytes from one battle to the next, with no trend over 25
+// battles: the GL driver keeps the storage of one render target more or fewer (3.7 MB) after the last frames of a
+// fight, and the renderer's cache of merged meshes holds what was drawn last. So the trial sets a mark, the higher
+// of the first two battles, and compares the mean of the last few with it. With the mend in place that mean came out
+// within 3.5 MB of the mark in ten runs; without the scene change's give-back of free memory, the resident figure's
+// mean stood 14 to 19 MB above it, and a leak of a megabyte a battle would stand 7 MB above it.
+constexpr int kLastBattles = 3;
+constexpr long kMemorySlackKb = 6 * 1024;
 
 /// What the engine holds.
 struct Counts {
@@ -65,6 +70,29 @@ struct Counts {
                            textures, meshes, assets, memory.Line());
     }
 };
+
+/// The higher of a figure after the first two battles.
+long Mark(const std::vector<Counts>& after, long ProcessMemory::*figure) {
+    return std::max(after[0].memory.*figure, after[1].memory.*figure);
+}
+
+/// The mean of a figure over the last battles after the second, at most kLastBattles of them.
+long MeanOfLast(const std::vector<Counts>& after, long ProcessMemory::*figure) {
+    const size_t count = std::min<size_t>(kLastBattles, after.size() - 2);
+    long sum = 0;
+    for (size_t i = after.size() - count; i < after.size(); ++i) sum += after[i].memory.*figure;
+    return sum / static_cast<long>(count);
+}
+
+/// Prints a figure's mark and the last battles' mean, and fails when the mean stands above the mark by more than the
+/// slack.
+void ExpectNoGrowth(const std::vector<Counts>& after, long ProcessMemory::*figure, std::string_view what) {
+    const long mark = Mark(after, figure), mean = MeanOfLast(after, figure);
+    std::cout << fmt::format("{}: {:.1f} MB at most after the first two battles, {:.1f} MB on average after the last",
+                             what, static_cast<double>(mark) / 1024, static_cast<double>(mean) / 1024)
+              << std::endl;
+    EXPECT_LE(mean, mark + kMemorySlackKb) << what << ", kB";
+}
 
 class TenBattlesTest : public GameTest {
 protected:
@@ -125,8 +153,6 @@ TEST_F(TenBattlesTest, NothingGrowsAfterTheSecondBattle) {
     }
     const Counts& second = after[1];
     const int meshes = std::max(after[0].meshes, second.meshes) + kMergeCacheSlack;
-    const long inUse = std::max(after[0].memory.inUseKb, second.memory.inUseKb) + kMemorySlackKb;
-    const long resident = std::max(after[0].memory.residentKb, second.memory.residentKb) + kMemorySlackKb;
     for (size_t i = 2; i < after.size(); ++i) {
         SCOPED_TRACE(fmt::format("after battle {}", i + 1));
         EXPECT_LE(after[i].objects, second.objects);
@@ -134,11 +160,9 @@ TEST_F(TenBattlesTest, NothingGrowsAfterTheSecondBattle) {
         EXPECT_LE(after[i].textures, second.textures);
         EXPECT_LE(after[i].meshes, meshes);
         EXPECT_LE(after[i].assets, second.assets);
-        EXPECT_LE(after[i].memory.inUseKb, inUse);
-        if (kResidentTells) {
-            EXPECT_LE(after[i].memory.residentKb, resident);
-        }
     }
+    ExpectNoGrowth(after, &ProcessMemory::inUseKb, "in use");
+    if (kResidentTells) ExpectNoGrowth(after, &ProcessMemory::residentKb, "resident");
 }
 
 }  // namespace

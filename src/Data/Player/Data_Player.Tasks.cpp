@@ -67,6 +67,9 @@ void Data_Player::Net_Task_GetReward(int taskId, Callback<bool> callback) {
     if (!entry || entry->isOk != 0 || claiming_) return callback(false);
     OnTaskReward = std::move(callback);
     claiming_ = true;
+    // Offline every grant answers at once and the claim ends inside this call: its rewards and the claimed mark then
+    // reach the file as one change, so a game killed halfway through neither keeps half of them nor grants them twice.
+    const Preferences::Batch oneChange;
     StartRoutine(GrantRewards(taskId, Data_Asset::Instance().GetTaskById(taskId)));
 }
 
@@ -87,7 +90,7 @@ Routine Data_Player::GrantRewards(int taskId, TaskInfo task) {
             // Nothing in the game grants a skin, so it counts as granted.
             done(true);
         }
-        co_await Until([&answered] { return answered; });
+        if (!answered) co_await Until([&answered] { return answered; });
         if (!granted) {
             failed = true;
             break;

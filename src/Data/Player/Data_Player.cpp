@@ -80,8 +80,11 @@ void Data_Player::PlayerName_Set(std::string pName, Callback<bool> callback) {
         if (!playerName.empty()) Preferences::SetString(kNameKey, playerName);
     };
     if (!WebClient::IsAuth()) return apply(pName, callback);
-    Web::Instance().PlayerName_Chance(pName, {this, [apply, callback](std::string status, std::string name) {
-                                                  if (status == Web::kOk) apply(name, callback);
+    // A refusal calls back too, so that the player learns why the name was not taken.
+    Web::Instance().PlayerName_Chance(pName, {this, [this, apply, callback](std::string status, std::string name) {
+                                                  if (status == Web::kOk) return apply(name, callback);
+                                                  nameRefusal_ = status;
+                                                  callback(false);
                                               }});
 }
 

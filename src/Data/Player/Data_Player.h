@@ -35,9 +35,15 @@ public:
 
     // Name
 
-    /// Signed in and refused, nothing changes and the callback is not called.
+    /// Signed in and refused, nothing changes and the callback gets false; `PlayerName_Refusal` then holds the
+    /// server's answer ("bad_name" for a name that it won't show, "neterror" when it could not be reached).
     void PlayerName_Set(std::string pName, Callback<bool> callback);
+    const std::string& PlayerName_Refusal() const { return nameRefusal_; }
     const std::string& PlayerName_Get() const { return playerName; }
+    /// The name over the player's fighter and in the kill feed. A new account plays the guide before it has chosen
+    /// a name, and is called 你 ("you") there.
+    std::string PlayerName_Shown() const { return playerName.empty() ? std::string(kNamelessName) : playerName; }
+    static constexpr const char* kNamelessName = "你";
     void PlayerName_Init();
     /// Signed in: the name and balance from the server. Without sign-in it calls back false.
     void Net_PlayerData_Get(Callback<bool> callback);
@@ -106,6 +112,7 @@ private:
     Routine GrantRewards(int taskId, TaskInfo task);
 
     bool claiming_ = false;
+    std::string nameRefusal_;  // the server's answer to the last name it refused
 };
 
 }  // namespace TAVO_Data

@@ -155,6 +155,44 @@ LayerMask ReadLayerMask(const FieldSource& source) {
 
 // Control calls
 
+namespace {
+
+/// What a control's "Class.Method" names: the component class and its handler.
+struct NamedHandler {
+    std::string className;
+    std::string method;
+    const ComponentType* type = nullptr;
+    const SchemaTable::HandlerMaker* maker = nullptr;
+};
+
+NamedHandler FindHandler(const ContentNode& call) {
+    const std::string& text = call.AsString();
+    const size_t dot = text.find('.');
+    if (dot == std::string::npos) call.Fail("a handler is named as \"Class.Method\"");
+    NamedHandler named{text.substr(0, dot), text.substr(dot + 1)};
+    const ComponentRegistry* registry = Runtime::Current().Settings().components;
+    named.type = registry ? registry->Find(named.className) : nullptr;
+    if (!named.type) call.Fail("there is no component " + named.className);
+    named.maker = named.type->schema->FindHandler(named.method);
+    if (!named.maker) call.Fail(named.className + " has no handler " + named.method);
+    return named;
+}
+
+/// The first component of the class on `start` or an object above it, else the first anywhere; none without one.
+Component* FindReceiver(Object* start, const std::string& className) {
+    for (Object* object = start; object; object = object->Parent().Get()) {
+        for (const auto& component : object->Components()) {
+            if (component->TypeName() == className) return component.get();
+        }
+    }
+    for (const auto& component : World::Get().AllComponents()) {
+        if (component && component->TypeName() == className) return component.Get();
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 void ReadField(const FieldSource& source, ControlCall& value) {
     const ContentNode& node = source.node;
     if (node.IsNull()) {
@@ -162,17 +200,7 @@ void ReadField(const FieldSource& source, ControlCall& value) {
         return;
     }
     const ContentNode call = node.IsObject() ? node.Member("call") : node;
-    const std::string& text = call.AsString();
-    const size_t dot = text.find('.');
-    if (dot == std::string::npos) call.Fail("a handler is named as \"Class.Method\"");
-    const std::string className = text.substr(0, dot);
-    const std::string method = text.substr(dot + 1);
-    const ComponentRegistry* registry = Runtime::Current().Settings().components;
-    const ComponentType* type = registry ? registry->Find(className) : nullptr;
-    if (!type) call.Fail("there is no component " + className);
-    const SchemaTable::HandlerMaker* maker = type->schema->FindHandler(method);
-    if (!maker) call.Fail(className + " has no handler " + method);
-
+    const NamedHandler named = FindHandler(call);
     Ref<Object> start = source.object;
     std::optional<ContentNode> argument;
     if (node.IsObject()) {
@@ -186,23 +214,11 @@ void ReadField(const FieldSource& source, ControlCall& value) {
             }
         }
     }
-    value.name_ = method;
-    value.call_ = Callback<>::Unowned([type, maker, start, argument, className, text] {
-        Component* target = nullptr;
-        for (Object* object = start.Get(); object && !target; object = object->Parent().Get()) {
-            for (const auto& component : object->Components()) {
-                if (component->TypeName() == className) {
-                    target = component.get();
-                    break;
-                }
-            }
-        }
-        for (const auto& component : World::Get().AllComponents()) {
-            if (target) break;
-            if (component && component->TypeName() == className) target = component.Get();
-        }
-        if (!target) throw std::runtime_error("no " + className + " takes " + text);
+    value.name_ = named.method;
+    value.call_ = Callback<>::Unowned([named, start, argument, text = call.AsString()] {
+        Component* target = FindReceiver(start.Get(), named.className);
+        if (!target) throw std::runtime_error("no " + named.className + " takes " + text);
         const FieldSource input{argument.value_or(ContentNode::Parse("null", "")), start.Get()};
-        (*maker)(type->address(*target), input)();
+        (*named.maker)(named.type->address(*target), input)();
     });
 }

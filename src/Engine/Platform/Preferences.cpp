@@ -42,6 +42,19 @@ fs::path SetAsideName(const fs::path& file) {
 
 using Stored = std::variant<std::string, int>;
 
+Stored ReadValue(const SQLite::Column& value) {
+    if (value.isInteger()) return Stored(value.getInt());
+    return Stored(value.getString());
+}
+
+/// One change of the store: a value set, a key deleted (no value), or every key deleted. Making one twice leaves
+/// what making it once does, so a change may be made again after a recovery.
+struct Change {
+    std::string key;
+    std::optional<Stored> value;
+    bool all = false;
+};
+
 class PreferenceStore {
 public:
     PreferenceStore() {
@@ -60,35 +73,51 @@ public:
             SQLite::Statement& get = statements_->get;
             get.reset();
             get.bind(1, std::string(key));
-            if (!get.executeStep()) return std::nullopt;
-            const SQLite::Column value = get.getColumn(0);
-            if (value.isInteger()) return Stored(value.getInt());
-            return Stored(value.getString());
+            std::optional<Stored> found;
+            if (get.executeStep()) found = ReadValue(get.getColumn(0));
+            get.reset();
+            return found;
         });
     }
 
-    template <class Value>
-    void Set(std::string_view key, const Value& value) {
-        Write([&] {
-            SQLite::Statement& set = statements_->set;
-            set.reset();
-            set.bind(1, std::string(key));
-            set.bind(2, value);
-            set.exec();
-        });
+    /// Makes a change; when the file takes no more (a full disk, a folder made read-only), the store moves to memory
+    /// with what it holds, so that the game sees its change and plays on.
+    void Write(const Change& change) {
+        if (inTransaction_) pending_.push_back(change);
+        try {
+            Run([&] { Apply(change); });
+        } catch (const SQLite::Exception& error) {
+            if (path_.empty()) throw;
+            MoveToMemory(error.what());
+            Apply(change);
+        }
     }
 
-    void Delete(std::string_view key) {
-        Write([&] {
-            SQLite::Statement& remove = statements_->remove;
-            remove.reset();
-            remove.bind(1, std::string(key));
-            remove.exec();
-        });
+    void BeginBatch() {
+        if (batches_++ > 0) return;
+        try {
+            Run([&] {
+                if (!inTransaction_) Begin();
+            });
+        } catch (const SQLite::Exception& error) {
+            if (path_.empty()) throw;
+            MoveToMemory(error.what());
+        }
     }
 
-    void DeleteAll() {
-        Write([&] { database_->exec("DELETE FROM preference"); });
+    void EndBatch() {
+        if (--batches_ > 0) return;
+        try {
+            Run([&] {
+                if (!inTransaction_) return;
+                database_->exec("COMMIT");
+                inTransaction_ = false;
+            });
+            pending_.clear();
+        } catch (const SQLite::Exception& error) {
+            if (path_.empty()) throw;
+            MoveToMemory(error.what());
+        }
     }
 
     bool Saving() const { return !path_.empty(); }
@@ -105,6 +134,50 @@ private:
         SQLite::Statement remove;
     };
 
+    void Apply(const Change& change) {
+        if (change.all) {
+            database_->exec("DELETE FROM preference");
+        } else if (change.value) {
+            SQLite::Statement& set = statements_->set;
+            set.reset();
+            set.bind(1, change.key);
+            std::visit([&](const auto& value) { set.bind(2, value); }, *change.value);
+            set.exec();
+        } else {
+            SQLite::Statement& remove = statements_->remove;
+            remove.reset();
+            remove.bind(1, change.key);
+            remove.exec();
+        }
+    }
+
+    /// Opens the batch's transaction on the file; a store in memory needs none.
+    void Begin() {
+        if (path_.empty()) return;
+        database_->exec("BEGIN");
+        inTransaction_ = true;
+    }
+
+    /// Ends an open transaction without its changes, which `pending_` still holds.
+    void RollBack() {
+        if (!inTransaction_) return;
+        inTransaction_ = false;
+        if (database_ && !sqlite3_get_autocommit(database_->getHandle())) {
+            try {
+                database_->exec("ROLLBACK");
+            } catch (const SQLite::Exception&) {
+                // The connection is closed next; that ends the transaction too.
+            }
+        }
+    }
+
+    /// After the store was opened anew: the open batch's transaction again, with the changes that it had made.
+    void Resume() {
+        if (batches_ > 0) Begin();
+        for (const Change& change : pending_) Apply(change);
+        if (!inTransaction_) pending_.clear();
+    }
+
     /// Runs `work`; when the file turns out damaged, sets it aside and runs it again on a new one.
     template <class Work>
     std::invoke_result_t<Work&> Run(Work&& work) {
@@ -117,36 +190,18 @@ private:
         }
     }
 
-    /// Runs a change; when the file takes no more (a full disk, a folder made read-only), the store moves to memory
-    /// with what it holds, so that the game sees its change and plays on.
-    template <class Work>
-    void Write(Work&& work) {
-        try {
-            Run(work);
-        } catch (const SQLite::Exception& error) {
-            if (path_.empty()) throw;
-            MoveToMemory(error.what());
-            work();
-        }
-    }
-
     void MoveToMemory(const std::string& why) {
+        RollBack();
         std::vector<std::pair<std::string, Stored>> rows;
         {
             SQLite::Statement all(*database_, "SELECT key, value FROM preference");
-            while (all.executeStep()) {
-                const SQLite::Column value = all.getColumn(1);
-                rows.emplace_back(all.getColumn(0).getString(),
-                                  value.isInteger() ? Stored(value.getInt()) : Stored(value.getString()));
-            }
+            while (all.executeStep()) rows.emplace_back(all.getColumn(0).getString(), ReadValue(all.getColumn(1)));
         }
         Log::Error("Preferences: can't write {} ({}); they are kept in memory for this run", path_, why);
         path_.clear();
         OpenFile();
-        for (const auto& row : rows) {
-            const std::string& key = row.first;
-            std::visit([&](const auto& v) { Set(key, v); }, row.second);
-        }
+        for (auto& row : rows) Apply({.key = std::move(row.first), .value = std::move(row.second)});
+        Resume();
     }
 
     void Open() {
@@ -182,6 +237,7 @@ private:
     }
 
     void SetAside(const std::string& why) {
+        inTransaction_ = false;  // closing the connection ends it
         statements_.reset();
         database_.reset();
         const fs::path file = path_;
@@ -201,11 +257,15 @@ private:
         Log::Warning("Preferences: {} was damaged ({}); it was set aside as {} and the store starts empty",
                      file.string(), why, aside.string());
         OpenFile();
+        Resume();
     }
 
     std::string path_;  // empty for a store in memory
     std::unique_ptr<SQLite::Database> database_;
     std::unique_ptr<Statements> statements_;
+    int batches_ = 0;              // batches alive
+    bool inTransaction_ = false;   // the file's transaction of the batches is open
+    std::vector<Change> pending_;  // what the open transaction holds, to be made again if it is lost
 };
 
 PreferenceStore& Store() {
@@ -233,19 +293,31 @@ int GetInt(std::string_view key, int fallback) {
 }
 
 void SetString(std::string_view key, std::string_view value) {
-    Store().Set(key, std::string(value));
+    Store().Write({.key = std::string(key), .value = Stored(std::string(value))});
 }
 
 void SetInt(std::string_view key, int value) {
-    Store().Set(key, value);
+    Store().Write({.key = std::string(key), .value = Stored(value)});
 }
 
 void DeleteKey(std::string_view key) {
-    Store().Delete(key);
+    Store().Write({.key = std::string(key)});
 }
 
 void DeleteAll() {
-    Store().DeleteAll();
+    Store().Write({.all = true});
+}
+
+Batch::Batch() {
+    Store().BeginBatch();
+}
+
+Batch::~Batch() {
+    try {
+        Store().EndBatch();
+    } catch (const std::exception& error) {
+        Log::Error("Preferences: a batch of changes was lost: {}", error.what());
+    }
 }
 
 bool Saving() {

@@ -106,6 +106,15 @@ void Close() {
     if (WindowState* state = Found()) state->Close();
 }
 
+bool ShowMessageBox(const std::string& title, const std::string& text) {
+    const WindowState* state = Found();
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!state || !state->Get() || !driver) return false;
+    const std::string name = driver;
+    if (name == "offscreen" || name == "dummy") return false;
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), state->Get()) == 0;
+}
+
 }  // namespace Window
 
 namespace WindowSurface {

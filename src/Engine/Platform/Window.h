@@ -23,4 +23,9 @@ bool IsOpen();
 void Present();
 void Close();
 
+/// A message in a box of the window system, over the window, drawn with the display's own fonts: what the game can
+/// say when it has none of its own. Waits until the player dismisses it. False, doing nothing, without a display
+/// (SDL's offscreen and dummy drivers) or when the box can't be shown.
+bool ShowMessageBox(const std::string& title, const std::string& text);
+
 }  // namespace Window

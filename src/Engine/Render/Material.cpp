@@ -1,5 +1,6 @@
 #include "Engine/Render/Material.h"
 
+#include "Engine/Core/Runtime.h"
 #include "Engine/Render/Gl.h"
 #include "Engine/Render/RenderTexture.h"
 #include "Engine/Render/Shader.h"
@@ -31,7 +32,38 @@ bool EndsWith(std::string_view text, std::string_view end) {
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
+/// The runtime's global properties: few, so a list.
+struct GlobalVectors {
+    std::vector<std::pair<std::string, Vector4>> values;
+
+    Vector4* Find(std::string_view name) {
+        for (auto& [key, value] : values) {
+            if (key == name) return &value;
+        }
+        return nullptr;
+    }
+    const Vector4* Find(std::string_view name) const { return const_cast<GlobalVectors*>(this)->Find(name); }
+};
+
 }  // namespace
+
+void Material::SetGlobalVector(std::string_view name, Vector4 value) {
+    GlobalVectors& globals = Runtime::Service<GlobalVectors>();
+    if (Vector4* found = globals.Find(name)) {
+        *found = value;
+    } else {
+        globals.values.emplace_back(std::string(name), value);
+    }
+}
+
+void Material::ClearGlobal(std::string_view name) {
+    std::erase_if(Runtime::Service<GlobalVectors>().values, [&](const auto& entry) { return entry.first == name; });
+}
+
+Vector4 Material::GetGlobalVector(std::string_view name) {
+    const Vector4* found = Runtime::Service<GlobalVectors>().Find(name);
+    return found ? *found : Vector4(0);
+}
 
 void Material::SetShader(std::shared_ptr<Shader> shader) {
     if (shader) shader_ = std::move(shader);
@@ -162,6 +194,7 @@ void Material::ApplyState() const {
 int Material::Bind() const {
     if (!shader_->Use()) return -1;
     ApplyState();
+    const GlobalVectors& globals = Runtime::Service<GlobalVectors>();
     int unit = 0;
     for (const Shader::Uniform& uniform : shader_->Uniforms()) {
         if (uniform.name.starts_with("u_")) continue;  // the renderer's own
@@ -185,6 +218,7 @@ int Material::Bind() const {
                 Vector4 value = property ? property->value : Vector4(0);
                 if (!property && EndsWith(uniform.name, "_ST")) value = kNoScaleOrOffset;
                 if (!property && uniform.name == "_Color") value = Vector4(1);
+                if (const Vector4* global = property ? nullptr : globals.Find(uniform.name)) value = *global;
                 switch (uniform.type) {
                     case GL_FLOAT:
                         glUniform1f(uniform.location, value.x);

@@ -95,6 +95,14 @@ public:
     /// first texture unit left free, or -1 when the shader didn't compile. Needs a context.
     int Bind() const;
 
+    // Global properties: a vector that every material which doesn't set that property itself gives its shader, for
+    // the state of the world that many shaders share. They belong to the runtime; whoever sets one clears it again.
+
+    static void SetGlobalVector(std::string_view name, Vector4 value);
+    static void ClearGlobal(std::string_view name);
+    /// 0 for one that isn't set.
+    static Vector4 GetGlobalVector(std::string_view name);
+
 private:
     struct Property {
         enum class Kind { vector, matrix, texture };

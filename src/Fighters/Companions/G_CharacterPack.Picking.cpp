@@ -13,6 +13,8 @@
 #include "Net/Battle/N_PlayerCtrl.h"
 #include "UI/Hud/UI_Level.h"
 
+#include <algorithm>
+
 using TAVO_Data::ItemType;
 using TAVO_Data::WeaponType;
 
@@ -307,6 +309,7 @@ void G_CharacterPack::Bomb_CheakAndPick() {
     const Ref<G_LevelItem> registry = Registry();
     if (!registry) return;
     std::vector<NetSceneItem> drops;
+    drops.reserve(static_cast<size_t>(std::max(bomb->num, 0)));
     for (int i = 0; i < bomb->num; ++i) drops.push_back({registry->GetLevelIdNow(), bomb->ItemId(), 1});
     registry->Net_DropSceneItems(drops, Owner().Position());
     Pick_Bomb(candidate);

@@ -1,6 +1,7 @@
 #include "Level/Camera/G_CameraRenderCtrl.h"
 
 #include "Engine/Core/Object.h"
+#include "Engine/Core/Time.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Light.h"
 #include "Engine/Render/Material.h"
@@ -18,14 +19,27 @@ constexpr int kUndrawnLayer = 31;
 
 }  // namespace
 
-bool G_CameraRenderCtrl::OutOfSight(const Object& fighter) const {
-    return G_HeadDisplaySight::SightBlocked(ViewLight->Owner().Position(), fighter.Position());
+bool G_CameraRenderCtrl::ShowsEverything() const {
+    return !ViewLight || RenderPlayerOnMapView || (CombineFinal && CombineFinal->GetFloat(kAreaLightMark) > 0);
+}
+
+bool G_CameraRenderCtrl::OutOfSight(Object& fighter) const {
+    if (ShowsEverything()) return false;
+    // The head display asks late in the frame and the scene pass again before it draws; nothing moves between.
+    if (sightFrame_ != Time::Frame()) {
+        sightThisFrame_.clear();
+        sightFrame_ = Time::Frame();
+    }
+    for (const auto& [asked, hidden] : sightThisFrame_) {
+        if (asked.Get() == &fighter) return hidden;
+    }
+    const bool hidden = G_HeadDisplaySight::SightBlocked(ViewLight->Owner().Position(), fighter.Position());
+    sightThisFrame_.emplace_back(fighter, hidden);
+    return hidden;
 }
 
 void G_CameraRenderCtrl::HideFightersOutOfSight() {
-    if (!pLvMgr || !ViewLight || RenderPlayerOnMapView) return;
-    // While the area mask shows everything, so does the scene pass.
-    if (CombineFinal && CombineFinal->GetFloat(kAreaLightMark) > 0) return;
+    if (!pLvMgr || ShowsEverything()) return;
     const auto hide = [this](const Ref<G_CharacterState>& fighter) {
         if (!fighter || !OutOfSight(fighter->Owner())) return;
         for (const Ref<Renderer>& renderer : fighter->Owner().GetComponentsInTree<Renderer>()) {

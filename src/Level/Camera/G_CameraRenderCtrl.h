@@ -136,6 +136,13 @@ public:
     bool bVFog = false;
     Ref<G_LevelMgr> pLvMgr;
 
+    // Sight
+
+    /// Whether scenery hides `fighter` from the view light at eye height, by the head display's rule, so that the
+    /// picture leaves it out; never while the picture shows everything (from the air, or while the area mask is on).
+    /// The ray is cast once a frame for each fighter, however often it is asked.
+    bool OutOfSight(Object& fighter) const;
+
 private:
     void OnCreate() override;
     void OnFirstFrame() override;
@@ -153,9 +160,9 @@ private:
     void SetViewLightOn(bool on);
     void SetSceneLightsOn(bool on);
 
-    // Sight: a fighter that scenery hides from the view light, by the head display's rule, is left out of the scene
-    // pass whole, with its ground shadow and sun shadow, which would otherwise show where they reach ground in sight.
-    bool OutOfSight(const Object& fighter) const;
+    // Sight: a fighter out of sight is left out of the scene pass whole, with its ground shadow and sun shadow, which
+    // would otherwise show where they reach ground in sight.
+    bool ShowsEverything() const;
     void HideFightersOutOfSight();
     void ShowHiddenFighters();
 
@@ -182,4 +189,6 @@ private:
     LayerMask skyMask_ = kAllLayers;
     LayerMask fxMask_ = 0;
     std::vector<std::pair<Ref<Object>, int>> hiddenParts_;  // moved off their layers for this frame's scene pass
+    mutable std::vector<std::pair<Ref<Object>, bool>> sightThisFrame_;  // each fighter asked about, out of sight
+    mutable int sightFrame_ = -1;
 };

@@ -70,6 +70,15 @@ void G_buildingCtrl::Roof_Solid(bool solid) {
     ScenerySupport::DrawSolid(RoofMR2D.Get(), RoofMat2D.get(), solid, blendQueue);
 }
 
+bool G_buildingCtrl::RoofCovers(Vector3 point, Vector3 view) const {
+    if (IsHideRoof || !roofSolid) return false;
+    const Ray towardEye{point, -Normalized(view)};
+    for (const Ref<MeshRenderer>& roof : {RoofMR, RoofMR2D}) {
+        if (roof && roof->IsLive() && roof->WorldBounds().EntryDistance(towardEye)) return true;
+    }
+    return false;
+}
+
 bool G_buildingCtrl::PlayerIndoors() const {
     return ScenerySupport::PlayerOnAreaNear(*pLvMgr, criclePos(), ChackRadius, kIndoorArea);
 }

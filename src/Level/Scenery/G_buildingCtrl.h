@@ -31,6 +31,9 @@ public:
 
     /// Whether the roof is faded out (or fading out).
     bool RoofHidden() const { return IsHideRoof; }
+    /// Whether the roof, where it is drawn, stands between `point` and an eye that looks along `view`: what stands
+    /// there is hidden under it. False while the roof is faded out, or fading.
+    bool RoofCovers(Vector3 point, Vector3 view) const;
 
     // Scene data
     Ref<MeshRenderer> RoofMR;    // the 3D roof; may be absent

@@ -37,6 +37,56 @@ constexpr int kFirstPickedWeaponSlot = 1;
 constexpr const char* kHubLoader = "Load_Selection";
 constexpr const char* kLostText = "linkLost";
 
+using SceneItemOut = TAVO_Data::Data_Asset::SceneItemOut;
+
+// The snapshot's pack, item by item, into the own fighter's: each item is made straight into the hand.
+
+void PackWeapons(G_CharacterPack& pack, G_LevelItem& registry, const N_PlayerInfo& record) {
+    for (int k = 0; k < static_cast<int>(record.Weapons.size()); ++k) {
+        const int itemId = record.Weapons[k].itemId;
+        if (TAVO_Data::Data_Asset::GetItemTypeByID(itemId) != ItemType::weapon) continue;
+        if (auto weapon = registry.CreateLevelItem(ItemType::weapon, -1, itemId, 1).As<G_Item_Weapon>()) {
+            pack.Pick_Weapon(weapon, kFirstPickedWeaponSlot + k);
+        }
+    }
+}
+
+void PackThrowable(G_CharacterPack& pack, G_LevelItem& registry, const SceneItemOut& throwable) {
+    if (TAVO_Data::Data_Asset::GetItemTypeByID(throwable.itemId) != ItemType::bomb || throwable.itemNum <= 0) return;
+    if (auto bomb =
+            registry.CreateLevelItem(ItemType::bomb, -1, throwable.itemId, throwable.itemNum).As<G_Item_Bomb>()) {
+        pack.Pick_Bomb(bomb);
+        bomb->num = throwable.itemNum;
+    }
+}
+
+void PackCarried(G_CharacterPack& pack, G_LevelItem& registry, const SceneItemOut& carried) {
+    const ItemType type = TAVO_Data::Data_Asset::GetItemTypeByID(carried.itemId);
+    const auto make = [&] { return registry.CreateLevelItem(type, -1, carried.itemId, carried.itemNum); };
+    switch (type) {
+        case ItemType::bullet:
+            if (auto bullets = make().As<G_Item_Bullet>()) {
+                bullets->num = carried.itemNum;
+                pack.Pick_Bullet(bullets);
+            }
+            break;
+        case ItemType::armor:
+            if (auto armor = make().As<G_Item_Armor>()) {
+                armor->amount = carried.itemNum;
+                pack.Pick_Armor(armor);
+            }
+            break;
+        case ItemType::blood:
+            if (auto healing = make().As<G_Item_Blood>()) {
+                healing->hp = carried.itemNum;
+                pack.Pick_Blood(healing);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
 }  // namespace
 
 // Scene set-up
@@ -156,47 +206,9 @@ void BattleNetworkCtrl::FillPack(G_CharacterState& owner, const N_PlayerInfo& re
     if (!owner.mPack) return;
     G_CharacterPack& pack = *owner.mPack;
     G_LevelItem& registry = *LvMgr->Item();
-    const auto make = [&](ItemType type, int itemId, int num) {
-        return registry.CreateLevelItem(type, -1, itemId, num);
-    };
-    for (int k = 0; k < static_cast<int>(record.Weapons.size()); ++k) {
-        const int itemId = record.Weapons[k].itemId;
-        if (TAVO_Data::Data_Asset::GetItemTypeByID(itemId) != ItemType::weapon) continue;
-        if (auto weapon = make(ItemType::weapon, itemId, 1).As<G_Item_Weapon>()) {
-            pack.Pick_Weapon(weapon, kFirstPickedWeaponSlot + k);
-        }
-    }
-    const auto& throwable = record.ThrowableItem;
-    if (TAVO_Data::Data_Asset::GetItemTypeByID(throwable.itemId) == ItemType::bomb && throwable.itemNum > 0) {
-        if (auto bomb = make(ItemType::bomb, throwable.itemId, throwable.itemNum).As<G_Item_Bomb>()) {
-            pack.Pick_Bomb(bomb);
-            bomb->num = throwable.itemNum;
-        }
-    }
-    for (const auto& carried : record.Backpack) {
-        switch (TAVO_Data::Data_Asset::GetItemTypeByID(carried.itemId)) {
-            case ItemType::bullet:
-                if (auto bullets = make(ItemType::bullet, carried.itemId, carried.itemNum).As<G_Item_Bullet>()) {
-                    bullets->num = carried.itemNum;
-                    pack.Pick_Bullet(bullets);
-                }
-                break;
-            case ItemType::armor:
-                if (auto armor = make(ItemType::armor, carried.itemId, carried.itemNum).As<G_Item_Armor>()) {
-                    armor->amount = carried.itemNum;
-                    pack.Pick_Armor(armor);
-                }
-                break;
-            case ItemType::blood:
-                if (auto healing = make(ItemType::blood, carried.itemId, carried.itemNum).As<G_Item_Blood>()) {
-                    healing->hp = carried.itemNum;
-                    pack.Pick_Blood(healing);
-                }
-                break;
-            default:
-                break;
-        }
-    }
+    PackWeapons(pack, registry, record);
+    PackThrowable(pack, registry, record.ThrowableItem);
+    for (const auto& carried : record.Backpack) PackCarried(pack, registry, carried);
 }
 
 void BattleNetworkCtrl::FillItems(const ReConnectionData& snapshot) {

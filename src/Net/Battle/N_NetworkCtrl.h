@@ -92,7 +92,6 @@ private:
     void OnFrame() override;
     /// Made on first need, with the keep-alive times of that moment.
     BattleLink& Link();
-    const BattleLink* FoundLink() const { return link_.get(); }
     void BindHandlers(BattleLink& link);
 
     std::unique_ptr<BattleLink> link_;

@@ -27,8 +27,8 @@ using DashRes = PlayerOnly<TCPMsgType::DashRes>;
 using PlayerRespawnReq = PlayerOnly<TCPMsgType::PlayerRespawnReq>;
 using PlayerJumpQuicklyReq = PlayerOnly<TCPMsgType::PlayerJumpQuicklyReq>;
 
-/// The own fighter's hit points.
-template <TCPMsgType Type>
+/// The own fighter's hit points, on the battle link or as a datagram.
+template <auto Type>
 struct OwnHp {
     static constexpr auto kType = Type;
     int32_t hp = 0;

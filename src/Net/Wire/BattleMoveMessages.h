@@ -34,27 +34,33 @@ struct PlayerMoveReq {
     bool operator==(const PlayerMoveReq&) const = default;
 };
 
-struct PlayerMoveRes {
-    static constexpr auto kType = TCPMsgType::PlayerMoveRes;
+/// The server's answer to the own fighter's move, on the battle link or as a datagram.
+template <auto Type>
+struct OwnPosition {
+    static constexpr auto kType = Type;
     float x = 0, z = 0;
 
     template <class A, class M>
     static void Layout(A& a, M& m) {
         a.Field(m.x), a.Field(m.z);
     }
-    bool operator==(const PlayerMoveRes&) const = default;
+    bool operator==(const OwnPosition&) const = default;
 };
+using PlayerMoveRes = OwnPosition<TCPMsgType::PlayerMoveRes>;
 
-struct OtherPlayerPosRes {
-    static constexpr auto kType = TCPMsgType::OtherPlayerPosRes;
+/// Other fighters' positions, on the battle link or as a datagram.
+template <auto Type>
+struct Positions {
+    static constexpr auto kType = Type;
     std::vector<PosRecord> records;
 
     template <class A, class M>
     static void Layout(A& a, M& m) {
         a.Records(m.records);
     }
-    bool operator==(const OtherPlayerPosRes&) const = default;
+    bool operator==(const Positions&) const = default;
 };
+using OtherPlayerPosRes = Positions<TCPMsgType::OtherPlayerPosRes>;
 
 struct AIMove {
     int32_t netId = 0;

@@ -2,6 +2,7 @@
 
 // The datagram side channel: an int32 type, then the payload, in plain.
 
+#include "Net/Wire/BattleFighterMessages.h"
 #include "Net/Wire/BattleMoveMessages.h"
 
 #include <array>
@@ -34,38 +35,10 @@ struct PlayerMoveReq {
     bool operator==(const PlayerMoveReq&) const = default;
 };
 
-struct OtherPlayerPosRes {
-    static constexpr auto kType = UDPMsgType::OtherPlayerPosRes;
-    std::vector<BattleMsg::PosRecord> records;
-
-    template <class A, class M>
-    static void Layout(A& a, M& m) {
-        a.Records(m.records);
-    }
-    bool operator==(const OtherPlayerPosRes&) const = default;
-};
-
-struct InPosionRes {
-    static constexpr auto kType = UDPMsgType::InPosionRes;
-    int32_t hp = 0;
-
-    template <class A, class M>
-    static void Layout(A& a, M& m) {
-        a.Field(m.hp);
-    }
-    bool operator==(const InPosionRes&) const = default;
-};
-
-struct PlayerMoveRes {
-    static constexpr auto kType = UDPMsgType::PlayerMoveRes;
-    float x = 0, z = 0;
-
-    template <class A, class M>
-    static void Layout(A& a, M& m) {
-        a.Field(m.x), a.Field(m.z);
-    }
-    bool operator==(const PlayerMoveRes&) const = default;
-};
+// The same layouts as on the battle link.
+using OtherPlayerPosRes = BattleMsg::Positions<UDPMsgType::OtherPlayerPosRes>;
+using InPosionRes = BattleMsg::OwnHp<UDPMsgType::InPosionRes>;
+using PlayerMoveRes = BattleMsg::OwnPosition<UDPMsgType::PlayerMoveRes>;
 
 struct SyncFarPlayerPosReq {
     static constexpr auto kType = UDPMsgType::SyncFarPlayerPosReq;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -133,50 +134,60 @@ void KcpSession::ParseData(Segment&& segment) {
 
 int KcpSession::Input(std::span<const uint8_t> data) {
     const uint32_t previousUna = sndUna_;
-    bool acked = false;
-    uint32_t maxAck = 0;
+    std::optional<uint32_t> maxAck;
     if (data.size() < kOverhead) return -1;
     ByteReader reader(data);
     while (reader.Remaining() >= kOverhead) {
-        Segment segment;
-        segment.conv = reader.U32();
-        segment.cmd = reader.U8();
-        segment.frg = reader.U8();
-        segment.wnd = reader.U16();
-        segment.ts = reader.U32();
-        segment.sn = reader.U32();
-        segment.una = reader.U32();
-        const uint32_t length = reader.U32();
+        uint32_t length = 0;
+        Segment segment = ReadHeader(reader, length);
         if (segment.conv != conv_) return -1;
         if (length > reader.Remaining()) return -2;
         if (segment.cmd < kPush || segment.cmd > kWindowTell) return -3;
         rmtWnd_ = segment.wnd;
         ParseUna(segment.una);
         ShrinkBuffer();
+        const auto payload = reader.Take(length);
         if (segment.cmd == kAck) {
-            if (Diff(current_, segment.ts) >= 0) UpdateRtt(Diff(current_, segment.ts));
-            ParseAck(segment.sn);
-            ShrinkBuffer();
-            if (!acked || Diff(segment.sn, maxAck) > 0) maxAck = segment.sn;
-            acked = true;
+            TakeAck(segment);
+            if (!maxAck || Diff(segment.sn, *maxAck) > 0) maxAck = segment.sn;
         } else if (segment.cmd == kPush) {
-            const auto payload = reader.Take(length);
-            if (Diff(segment.sn, rcvNxt_ + rcvWnd_) < 0) {
-                acks_.emplace_back(segment.sn, segment.ts);
-                if (Diff(segment.sn, rcvNxt_) >= 0) {
-                    segment.data.assign(payload.begin(), payload.end());
-                    ParseData(std::move(segment));
-                }
-            }
-            continue;
+            TakePush(std::move(segment), payload);
         } else if (segment.cmd == kWindowAsk) {
             probe_ |= kAskTell;
         }
-        reader.Take(length);
     }
-    if (acked) ParseFastAck(maxAck);
+    if (maxAck) ParseFastAck(*maxAck);
     if (Diff(sndUna_, previousUna) > 0) GrowWindow();
     return 0;
+}
+
+KcpSession::Segment KcpSession::ReadHeader(ByteReader& reader, uint32_t& length) {
+    Segment segment;
+    segment.conv = reader.U32();
+    segment.cmd = reader.U8();
+    segment.frg = reader.U8();
+    segment.wnd = reader.U16();
+    segment.ts = reader.U32();
+    segment.sn = reader.U32();
+    segment.una = reader.U32();
+    length = reader.U32();
+    return segment;
+}
+
+void KcpSession::TakeAck(const Segment& segment) {
+    if (Diff(current_, segment.ts) >= 0) UpdateRtt(Diff(current_, segment.ts));
+    ParseAck(segment.sn);
+    ShrinkBuffer();
+}
+
+void KcpSession::TakePush(Segment&& segment, std::span<const uint8_t> payload) {
+    // Beyond the receiving window a segment is neither acknowledged nor kept; one already delivered is only
+    // acknowledged again.
+    if (Diff(segment.sn, rcvNxt_ + rcvWnd_) >= 0) return;
+    acks_.emplace_back(segment.sn, segment.ts);
+    if (Diff(segment.sn, rcvNxt_) < 0) return;
+    segment.data.assign(payload.begin(), payload.end());
+    ParseData(std::move(segment));
 }
 
 // Slow start below the threshold, then congestion avoidance; never past the peer's window.

@@ -14,6 +14,8 @@
 #include <span>
 #include <vector>
 
+class ByteReader;
+
 class KcpSession {
 public:
     static constexpr uint32_t kOverhead = 24;
@@ -76,6 +78,10 @@ private:
         bool fastResent = false;
     };
 
+    // Input (KcpSession.cpp)
+    static Segment ReadHeader(ByteReader& reader, uint32_t& length);
+    void TakeAck(const Segment& segment);
+    void TakePush(Segment&& segment, std::span<const uint8_t> payload);
     void UpdateRtt(int32_t rtt);
     void ShrinkBuffer();
     void ParseAck(uint32_t sn);

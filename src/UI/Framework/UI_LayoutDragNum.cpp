@@ -5,6 +5,7 @@
 #include "Engine/Platform/Screen.h"
 #include "Engine/Widgets/WidgetRect.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -13,6 +14,12 @@ constexpr float kReferenceWidth = 1920;
 constexpr float kReferenceHeight = 1080;
 constexpr float kDragGain = 40;
 constexpr float kHalfway = 0.5f;
+/// A swipe is a flick when it is over within this and the finger travelled this share of the screen's height (about
+/// 5 mm on a phone) along the pager.
+constexpr float kFlickSeconds = 0.3f;
+constexpr float kFlickTravel = 0.03f;
+/// Content units from its page at which a flick's settling counts as done.
+constexpr float kSettled = 0.5f;
 
 }  // namespace
 
@@ -56,7 +63,12 @@ float UI_LayoutDragNum::PosNow_Get() const {
 }
 
 void UI_LayoutDragNum::OnPointerDown(const PointerData&) {
-    if (isInit) isMove = true;
+    if (!isInit) return;
+    isMove = true;
+    flicked_ = false;
+    pressPage_ = numNow;
+    pressSeconds_ = 0;
+    fingerTravel_ = 0;
 }
 
 void UI_LayoutDragNum::OnDrag(const PointerData& pointer) {
@@ -64,16 +76,32 @@ void UI_LayoutDragNum::OnDrag(const PointerData& pointer) {
     const float moved = dragType == DragType::up ? pointer.delta.y * static_cast<float>(scene.y) / kReferenceHeight
                                                  : pointer.delta.x * static_cast<float>(scene.x) / kReferenceWidth;
     speed = static_cast<int>(moved * speedMul * kDragGain);
+    fingerTravel_ += dragType == DragType::up ? pointer.delta.y : pointer.delta.x;
 }
 
 void UI_LayoutDragNum::OnPointerUp(const PointerData&) {
-    if (isInit) isMove = false;
+    if (!isInit) return;
+    isMove = false;
+    Flick();
+}
+
+void UI_LayoutDragNum::Flick() {
+    if (!canMove || pressSeconds_ > kFlickSeconds) return;
+    // Pages grow up the screen for an up pager and to the left for a left one.
+    const float along = dragType == DragType::up ? fingerTravel_ : -fingerTravel_;
+    if (std::abs(along) < kFlickTravel * static_cast<float>(scene.y)) return;
+    const int way = along > 0 ? 1 : -1;
+    // A swipe that already crossed half a page keeps the page it reached.
+    const int turned = way > 0 ? std::max(pressPage_ + 1, numNow) : std::min(pressPage_ - 1, numNow);
+    numNow = std::clamp(turned, 0, numMax);
+    flicked_ = true;
 }
 
 void UI_LayoutDragNum::OnFrame() {
     if (!isInit || !canMove) return;
     const float x = ContentPos();
     if (isMove) {
+        pressSeconds_ += Time::Delta();
         SetContentPos(x + Time::Delta() * static_cast<float>(speed));
         speed = 0;
     } else {
@@ -82,8 +110,10 @@ void UI_LayoutDragNum::OnFrame() {
     if (groupToPos != -1) {
         SetContentPos(groupToPos);
         groupToPos = -1;
+        flicked_ = false;
     }
-    UpdateNumNow();
+    if (flicked_ && std::abs(ContentPos() - PosNow_Get()) < kSettled) flicked_ = false;
+    if (!flicked_) UpdateNumNow();
 }
 
 void UI_LayoutDragNum::UpdateNumNow() {

@@ -1,7 +1,8 @@
 #pragma once
 
-// A pager of equally spaced pages: a finger drags the content, and without one it settles on the nearest page.
-// Costs a frame call.
+// A pager of equally spaced pages: a finger drags the content, and without one it settles on the nearest page. A
+// flick (a short quick swipe) turns one page in its direction, however little it moved the content. Costs a frame
+// call.
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Math.h"
@@ -43,6 +44,8 @@ private:
     float ContentPos() const;
     void SetContentPos(float x);
     void UpdateNumNow();
+    /// At the finger's release: the page that a flick turns to, or none.
+    void Flick();
 
     DragType dragType = DragType::up;
     V2Type v2type = V2Type::y;
@@ -57,4 +60,8 @@ private:
     int speed = 0;
     float speedMul = 1;
     bool isMove = false;
+    int pressPage_ = 0;       // the page when the finger went down
+    float pressSeconds_ = 0;  // how long the finger has been down
+    float fingerTravel_ = 0;  // screen pixels along the axis, signed as the content follows
+    bool flicked_ = false;    // settling on a page that a flick chose, which the position doesn't tell yet
 };

@@ -2,6 +2,7 @@
 #include "Data/Player/Data_Player.h"
 #include "Data/Settings/Data_UI.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Platform/Preferences.h"
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/Label.h"
 #include "UI/Menu/Panels/Panel_OpenBox.h"
@@ -11,7 +12,10 @@ using namespace TAVO_Data;
 
 // The egg draw pays first and shows the egg only once its result is safe: a character that is new is shown once the
 // profile has added it, and when adding fails the price goes back. The button stays dead from the tap until then,
-// so a second tap can't pay twice, and a draw that gives nothing costs nothing.
+// so a second tap can't pay twice, and a draw that gives nothing costs nothing and says that the game's files lack
+// the egg's table. Offline every step answers at once,
+// inside the tap: the price, the character or the refund, and the task's count then reach the file as one change,
+// so a game killed halfway through keeps none of them rather than the price alone.
 
 namespace {
 
@@ -46,9 +50,11 @@ void UI_Main::Btn_OpenBox() {
         box.SER.Box_Char.empty() ? std::vector<Data_Box::BoxClipInfo>() : box.Box_Open(0);
     if (result.empty()) {
         Log::Warning("The egg gave nothing: the box table is not loaded or empty");
+        selection->ShowIncomplete();
         return;
     }
     const int charId = result.front().id;
+    const Preferences::Batch oneChange;
     drawing = true;
     OpenBox_Refresh(Coin->Coin_Get());
     Coin->Net_Coin_Add(-openCoinNeed, {this, [this, charId](bool paid) {

@@ -92,6 +92,10 @@ void UI_Selection::ShowTroubles() {
     if (!notice.empty()) Panel_Delay::Instance().ShowDelayResult1(notice);
 }
 
+void UI_Selection::ShowIncomplete() {
+    Panel_Delay::Instance().ShowDelayResult1(kIncompleteNotice);
+}
+
 void UI_Selection::Moudle_Show(Module module) {
     const Ref<UI_Module> modules[] = {Main, Char, Task};
     const auto opened = static_cast<size_t>(module);

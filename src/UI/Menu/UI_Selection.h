@@ -47,6 +47,9 @@ public:
     Ref<Object> obj_charShow;  // its "CharShow"; the child "Pos" holds the show model
     Ref<Object> obj_openBox;   // its "OpenBox": the egg stage, with "Egg" and the burst "EggOpen"
 
+    /// Tells the player that the game's files are incomplete, when a screen finds something missing that it needs.
+    void ShowIncomplete();
+
 private:
     void OnCreate() override;
     /// Waits for the tables, then sets up the panels and the modules and opens the main module.

@@ -16,21 +16,27 @@
 #include "UI/Sound/TAVO_Analytics.h"
 #include "UI/Startup/Panel_NoNet.h"
 
+#include <fmt/format.h>
+
 namespace {
 
 // Sign-in accounts of this game are the device's identifier with this mark.
 constexpr const char* kAccountMark = "2";
 constexpr float kStopSeconds = 1;
 constexpr float kBarSpeed = 3;  // of the bar's remaining way, per second
+// "The scene's file is missing, reinstall the game."
+constexpr const char* kMissingText = "缺少场景 {} 的文件, 请重新安装游戏";
 
 }  // namespace
 
 void UI_Loading::Describe(Schema<UI_Loading>& schema) {
     schema.Field("panelNoNet", &UI_Loading::panelNoNet);
+    schema.Field("panelMissing", &UI_Loading::panelMissing);
     schema.Field("txt_step", &UI_Loading::txt_step);
     schema.Field("rect_progress", &UI_Loading::rect_progress);
     schema.Field("list_stepText", &UI_Loading::list_stepText);
     schema.Handler("Btn_Retry", &UI_Loading::Btn_Retry);
+    schema.Handler("Btn_RetryLoad", &UI_Loading::Btn_RetryLoad);
 }
 
 void UI_Loading::OnFirstFrame() {
@@ -39,6 +45,7 @@ void UI_Loading::OnFirstFrame() {
                                     TAVO_Data::Data_Dev::Instance().DEV_Open);
     Font::ClearGlyphCache();
     if (panelNoNet) panelNoNet->Init({});
+    if (panelMissing) panelMissing->Init({});
     step = build.NoServer ? LoadingStep::playerName : LoadingStep::wait;
     SetNextStep();
 }
@@ -124,12 +131,36 @@ void UI_Loading::Tried(bool ok) {
 
 Routine UI_Loading::LoadNext() {
     co_await Until([] { return TAVO_Data::Data_Asset::Instance().isInit; });
-    const std::string scene = isNewPlayer ? kGuideScene : TAVO_Data::Data_Build::Instance().scene_selection;
-    try {
-        Scene::Load(scene);
-    } catch (const std::exception& error) {
-        Log::Error("加载场景 [{}] 失败: {}", scene, error.what());
+    const std::string& hub = TAVO_Data::Data_Build::Instance().scene_selection;
+    // The guide is a start, not a must: without it a new player goes to the hub, as its skip button leads.
+    const bool loaded = (isNewPlayer && TryLoad(kGuideScene)) || TryLoad(hub);
+    if (!loaded) {
+        ShowMissing(hub);
+        co_return;
     }
     co_await Seconds(kStopSeconds);
     StopAllRoutines();
+}
+
+bool UI_Loading::TryLoad(const std::string& scene) {
+    try {
+        Scene::Load(scene);
+        return true;
+    } catch (const std::exception& error) {
+        Log::Error("加载场景 [{}] 失败: {}", scene, error.what());
+        return false;
+    }
+}
+
+void UI_Loading::ShowMissing(const std::string& scene) {
+    if (!panelMissing) return;
+    if (const Ref<Object> text = panelMissing->Owner().Find("Show/Text")) {
+        text->Get<Label>().SetText(fmt::format(kMissingText, scene));
+    }
+    if (!panelMissing->IsOpen()) panelMissing->PanelOpen(false);
+}
+
+void UI_Loading::Btn_RetryLoad() {
+    if (panelMissing && panelMissing->IsOpen()) panelMissing->PanelClose(false);
+    RestartRoutine("LoadNext", LoadNext());
 }

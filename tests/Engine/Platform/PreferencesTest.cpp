@@ -5,6 +5,7 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -91,6 +92,53 @@ TEST_F(PreferencesTest, AWriteThatReturnedSurvivesTheProcessBeingKilled) {
     Restart();
     EXPECT_GE(Preferences::GetInt("count", -1), last);
     for (int n = 1; n <= last; ++n) ASSERT_EQ(Preferences::GetString("key" + std::to_string(n)), std::to_string(n));
+}
+
+TEST_F(PreferencesTest, ABatchReachesTheFileWholeOrNotAtAll) {
+    Preferences::SetInt("COIN", 3000);
+    // The first round's batch ends; the second is killed between its two changes.
+    const int last = RunUntilKilled(2, [](int round) {
+        const Preferences::Batch batch;
+        {
+            const Preferences::Batch inner;
+            Preferences::SetInt("COIN", 3000 - 1000 * round);
+        }
+        if (Preferences::GetInt("COIN") != 3000 - 1000 * round) _exit(1);  // a batch reads its own changes
+        if (round == 2) raise(SIGKILL);
+        Preferences::SetString("CHARHAVE", "0|" + std::to_string(round));
+        Preferences::DeleteKey("TASK");
+    });
+    ASSERT_EQ(last, 1);
+
+    Restart();
+    EXPECT_EQ(Preferences::GetInt("COIN"), 2000);
+    EXPECT_EQ(Preferences::GetString("CHARHAVE"), "0|1");
+}
+
+TEST_F(PreferencesTest, ABatchThatTheDiskRefusesIsKeptWholeInMemory) {
+    constexpr rlim_t kRoomLeft = 64 * 1024;
+    Preferences::SetInt("COIN", 150);
+    Preferences::SetString("TASK", "8=1=-1");
+    {
+        const FullDisk full(kRoomLeft);
+        const Preferences::Batch batch;
+        Preferences::SetInt("COIN", 50);
+        Preferences::SetString("CHARHAVE", std::string(4 * kRoomLeft, '7'));
+        Preferences::DeleteKey("TASK");
+        Preferences::SetString("PLAYER_NAME", "ab");
+    }
+    EXPECT_FALSE(Preferences::Saving());
+    EXPECT_TRUE(log.Contains("kept in memory"));
+    EXPECT_EQ(Preferences::GetInt("COIN"), 50);
+    EXPECT_EQ(Preferences::GetString("CHARHAVE").size(), 4 * kRoomLeft);
+    EXPECT_FALSE(Preferences::HasKey("TASK"));
+    EXPECT_EQ(Preferences::GetString("PLAYER_NAME"), "ab");
+
+    Restart();
+    EXPECT_EQ(Preferences::GetInt("COIN"), 150) << "none of the refused batch reached the file";
+    EXPECT_EQ(Preferences::GetString("TASK"), "8=1=-1");
+    EXPECT_FALSE(Preferences::HasKey("CHARHAVE"));
+    EXPECT_FALSE(Preferences::HasKey("PLAYER_NAME"));
 }
 
 TEST_F(PreferencesTest, ADamagedFileIsSetAsideAndTheGameStartsEmpty) {

@@ -7,7 +7,11 @@
 #include "Engine/Core/Template.h"
 #include "Engine/Render/Renderer.h"
 #include "Fighters/Companions/G_CharacterModel.h"
+#include "Fighters/Companions/G_CharacterPack.h"
 #include "Fighters/FighterArena.h"
+#include "Level/G_LevelMgr.h"
+#include "Level/Items/G_Item_Weapon.h"
+#include "Level/Items/G_LevelItem.h"
 
 #include <algorithm>
 #include <optional>
@@ -22,6 +26,16 @@ constexpr float kHeadDisplayHeight = 3.3f;
 constexpr float kShortestFighter = 2.2f;
 constexpr float kModelScale = 0.7f;
 constexpr float kLieDead = 2.1f;
+// A heavy gun and where a model's fists are: at the end of each arm, as far down it as the model's hand.
+constexpr int kRifle = 1001;
+constexpr int kGunSlot = 1;
+constexpr float kFistDownTheArm = 0.56f;
+// In a model's own units: the left fist closes on the gun when its middle lies within this of the gun's line, ahead
+// of the grip and no further than half the gun's length; the gun points the way the fighter faces, a little down.
+constexpr float kFistOnTheGun = 0.2f;
+constexpr float kFistAheadAtMost = 0.4f;
+constexpr float kGunLevel = 0.97f;  // the cosine of 14 degrees
+constexpr float kPoseSeconds = 0.6f;
 
 std::optional<Bounds> DrawnBounds(const Object& root) {
     std::optional<Bounds> all;
@@ -108,6 +122,45 @@ TEST_F(FighterModelsTest, EveryClipOfTheAnimatorsMovesLimbsThatTheModelsHave) {
         EXPECT_GE(clips, 7);
         model->Destroy();
     }
+}
+
+TEST_F(FighterModelsTest, EveryCharacterHoldsAHeavyGunInBothHandsAtRestAndAiming) {
+    const auto& characters = Data_Asset::Instance().GetCharAll();
+    std::vector<Ref<G_CharacterState>> fighters;
+    for (size_t i = 0; i < characters.size(); ++i) {
+        fighters.push_back(
+            Place(NetIdentity::ai, static_cast<int>(i) + 1, {3.0f * static_cast<float>(i), 0, 0}, characters[i].id));
+    }
+    for (const Ref<G_CharacterState>& fighter : fighters) {
+        WaitReady(fighter);
+        const Ref<G_Item_Weapon> gun =
+            level->Item()->CreateLevelItem(TAVO_Data::ItemType::weapon, -1, kRifle, 1).As<G_Item_Weapon>();
+        fighter->mPack->Pick_Weapon(gun, kGunSlot);
+        fighter->mPack->Net_SetWeaponActive(kGunSlot);
+    }
+    const auto check = [&](const char* how) {
+        SCOPED_TRACE(how);
+        for (const Ref<G_CharacterState>& fighter : fighters) {
+            SCOPED_TRACE(fighter->CharId);
+            const Object& model = *fighter->mModel->tf_model;
+            const Object& grip = *fighter->mModel->GetWeaponParent();
+            const Ref<Object> arm = model.Find("Hips/Body/ArmL");
+            ASSERT_TRUE(arm);
+            const float scale = model.LocalScale().x;
+            const Vector3 along = grip.Rotation() * kForward;
+            EXPECT_GT(glm::dot(along, model.Forward()), kGunLevel) << "the gun points the way the fighter faces";
+            const Vector3 fist = arm->ToWorld(Vector3(0, -kFistDownTheArm, 0)) - grip.Position();
+            const float ahead = glm::dot(fist, along) / scale;
+            EXPECT_GT(ahead, 0) << "the left fist lies ahead of the grip";
+            EXPECT_LT(ahead, kFistAheadAtMost);
+            EXPECT_LT(Length(fist - along * glm::dot(fist, along)) / scale, kFistOnTheGun) << "and on the gun";
+        }
+    };
+    StepSeconds(kPoseSeconds);
+    check("at rest");
+    for (const Ref<G_CharacterState>& fighter : fighters) fighter->mModel->SetAnimator(G_CharacterModel::AniType::aim);
+    StepSeconds(kPoseSeconds);
+    check("aiming");
 }
 
 TEST_F(FighterModelsTest, ARespawnedCharacterLandsInADustCloudAtItsFullSize) {

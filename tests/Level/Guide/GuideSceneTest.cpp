@@ -3,6 +3,7 @@
 // HUD on every screen shape.
 
 #include "App/Components.h"
+#include "Data/Player/Data_Player.h"
 #include "Data/Tables/Data_Load.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Time.h"
@@ -113,6 +114,18 @@ TEST_F(GuideSceneTest, TheIslandBuildsInOrderWithThePlayerAtItsMarkAndEveryPlace
     const std::vector<Vector3> way = NavMesh::FindPath(guide.PlayerStTran->Position(), guide.EmTran->Position());
     ASSERT_FALSE(way.empty());
     EXPECT_LT(Distance(Flat(way.back()), Flat(guide.EmTran->Position())), kOnMesh);
+}
+
+TEST_F(GuideSceneTest, ANewAccountThatHasNoNameYetIsCalledYouOverItsFighterAndInTheHud) {
+    ASSERT_TRUE(TAVO_Data::Data_Player::Instance().PlayerName_Get().empty());
+    const G_GuideMgr& guide = Open();
+    EXPECT_EQ(guide.pLvMgr->MainPlayerState->PlayerName, "你") << "over the head and in the kill feed";
+    std::vector<std::string> shown;
+    for (const ControlInfo& control : ControlList::List()) {
+        if (control.text == "你") shown.push_back(control.path);
+    }
+    EXPECT_THAT(shown, ::testing::Contains(::testing::HasSubstr("MyInfo"))) << "the team strip";
+    EXPECT_TRUE(TAVO_Data::Data_Player::Instance().PlayerName_Get().empty()) << "the hub still asks for one";
 }
 
 TEST_F(GuideSceneTest, HintsOfOneStepNeverOverlapAndTheWaitingStepHasItsWayOn) {

@@ -6,6 +6,9 @@
 #include "Fighters/Companions/G_CharacterPack.h"
 #include "Fighters/G_CharacterState.h"
 #include "Level/G_LevelMgr.h"
+#include "Level/Items/G_Item_Armor.h"
+#include "Level/Items/G_Item_Bomb.h"
+#include "Level/Items/G_Item_Weapon.h"
 #include "Net/Battle/BattleNetworkCtrl.h"
 #include "Net/Battle/N_NetworkCtrl.h"
 #include "Net/Battle/N_PlayerCtrl.h"
@@ -225,7 +228,17 @@ TEST_F(BattleFlowTest, ALostLinkRejoinsTheBattleItWasIn) {
     BattleMsg::ReAllDataRequstRes snapshot;
     snapshot.hasJumped = true;
     snapshot.x = 6, snapshot.z = 7;
-    snapshot.players = {{.netId = kOwn, .x = 6, .z = 7, .hp = 650, .name = "me"},
+    // The own pack: a rifle in the first picked slot, none in the second, two grenades, rounds, armour and healing.
+    snapshot.players = {{.netId = kOwn,
+                         .x = 6,
+                         .z = 7,
+                         .hp = 650,
+                         .name = "me",
+                         .weapon0 = 1001,
+                         .weapon1 = -1,
+                         .throwableId = 3000,
+                         .throwableCount = 2,
+                         .carried = {{2001, 30}, {4000, 150}, {5000, 300}}},
                         {.netId = 12, .x = -8, .z = 9, .charId = 10, .hp = 800, .name = "ann"}};
     snapshot.items = {{.sceneId = 40, .itemId = 1001, .count = 1, .x = 2, .z = 2}};
     server.Send(snapshot);
@@ -237,6 +250,19 @@ TEST_F(BattleFlowTest, ALostLinkRejoinsTheBattleItWasIn) {
     EXPECT_EQ(Net().ItemsInScene.size(), 1u);
     EXPECT_FALSE(ReConnectionData::Instance().NeedToReConnect);
     EXPECT_EQ(Scene::Name(), "fighter/Arena");
+
+    const G_CharacterPack& pack = *owner->mPack;
+    const auto weapons = pack.GetWeaponAll();
+    ASSERT_TRUE(weapons.contains(1));
+    EXPECT_EQ(weapons.at(1)->ItemId(), 1001);
+    EXPECT_FALSE(weapons.contains(2));
+    EXPECT_EQ(pack.AI_GetBulletInfoByWeapon(weapons.at(1)).num, 30);
+    ASSERT_TRUE(pack.GetBomb());
+    EXPECT_EQ(pack.GetBomb()->ItemId(), 3000);
+    EXPECT_EQ(pack.GetBomb()->num, 2);
+    ASSERT_TRUE(pack.armor);
+    EXPECT_EQ(pack.armor->amount, 150);
+    EXPECT_EQ(pack.blood, 300);
 }
 
 // The result stands: nothing is reconnected or reloaded under the player's result.

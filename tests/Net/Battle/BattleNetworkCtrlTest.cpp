@@ -1,83 +1,17 @@
-#include "Net/Battle/BattleNetworkCtrl.h"
+// The battle dispatcher in a network battle's scene: rosters and the battle's start, players who leave and a new
+// host, the battle's items, deaths, jumps held back during a load, and the life and hit-point messages.
 
-#include "App/Components.h"
+#include "Net/Battle/BattleNetworkCtrlArena.h"
+
 #include "Data/Settings/Data_Dev.h"
-#include "Data/Tables/Data_Load.h"
 #include "Engine/Core/Random.h"
-#include "Engine/Core/Scene.h"
-#include "Engine/Core/Template.h"
 #include "Fighters/Bots/G_AI_CharacterCtrl.h"
-#include "Fighters/Companions/G_CharacterModel.h"
-#include "Fighters/Companions/G_CharacterPack.h"
-#include "Fighters/G_CharacterState.h"
-#include "Level/G_LevelMgr.h"
 #include "Level/Items/B_Item.h"
 #include "Level/Items/G_LevelItem.h"
 #include "Net/Battle/N_Common.h"
-#include "Net/Battle/N_NetworkCtrl.h"
 #include "Net/Battle/N_PlayerCtrl.h"
-#include "Net/Wire/BattleMessages.h"
-#include "support/EngineTest.h"
-
-#include <random>
 
 namespace {
-
-constexpr int32_t kOwn = 7;
-constexpr int32_t kOther = 12;
-constexpr int32_t kBot = -1000;
-
-/// The yard of the fighters' tests as a network battle's scene: this client is player 7, and the dispatcher makes
-/// other participants from the yard's fighter template.
-class BattleNetworkCtrlTest : public EngineTest {
-protected:
-    BattleNetworkCtrlTest() {
-        components = GameComponents();
-        WriteContent("scenes/Load_Game.json", R"({"objects": []})");
-        TAVO_Data::Data_Load_Server::Init();
-        TAVO_Data::Data_Game::Instance().IsNet = true;
-        Scene::Load("fighter/Arena");
-        Step();
-        level = Scene::FindWithTag("LevelMgr")->GetComponent<G_LevelMgr>();
-        BattleNetworkCtrl& net = Net();
-        net.LvMgr = level;
-        net.OtherPlrPrefab = "fighter/Fighter";
-        N_NetworkCtrl& session = N_NetworkCtrl::Instance();
-        session.MySelf.NetID = kOwn;
-        session.MySelf.RoomID = 4;
-        owner =
-            Template::Load("fighter/Fighter")->Instantiate(Vector3(0), Quaternion())->GetComponent<G_CharacterState>();
-        owner->PlayerInit(kOwn, NetIdentity::owner, {"me", Vector3(0), 0, 0});
-        session.MySelf.CharState = owner;
-        SetState(ConnectionState::FinishDataRequestInGameScene);
-        WaitReady(owner);
-    }
-
-    static BattleNetworkCtrl& Net() { return BattleNetworkCtrl::Instance(); }
-    static void SetState(ConnectionState state) { N_NetworkCtrl::Instance().SetState(state); }
-    static ConnectionState State() { return N_NetworkCtrl::Instance().State(); }
-    void WaitReady(const Ref<G_CharacterState>& fighter) {
-        ASSERT_TRUE(StepUntil([&] { return fighter->mModel->modelIsInit && fighter->mPack->IsInit; }));
-    }
-    template <class M>
-    void Receive(const M& message) {
-        Net().ReceivedData(M::kType, Encode(message));
-    }
-    /// Another player of the waiting room, ready to be hit.
-    Ref<G_CharacterState> Join(int32_t id, float x = 3, float z = 4) {
-        Receive(BattleMsg::NewPlayerEnterRes{{{.netId = id, .x = x, .z = z, .charId = 10, .name = "ann"}}});
-        const Ref<G_CharacterState> fighter = Net().GetPlrState(id).Owner().GetComponent<G_CharacterState>();
-        WaitReady(fighter);
-        return fighter;
-    }
-    std::string LastError() const {
-        const auto& entries = Net().strBuilderEx.Entries();
-        return entries.empty() ? "" : entries.back();
-    }
-
-    Ref<G_LevelMgr> level;
-    Ref<G_CharacterState> owner;
-};
 
 TEST_F(BattleNetworkCtrlTest, TheRosterMakesAFighterForEachPlayerNotYetKnown) {
     SetState(ConnectionState::StartToDataRequestInMatchingScene);
@@ -271,103 +205,6 @@ TEST_F(BattleNetworkCtrlTest, AGrenadeThatKillsTheOwnPlayerNamesItsWeaponInTheDe
     EXPECT_EQ(self.KilledByWeapon, 0);
     EXPECT_TRUE(log.Contains("SetDeadByFog1: 12"));
     EXPECT_EQ(owner->GetState(), CharState::dead);
-}
-
-// Each failure leaves the message's name, its bytes and the error; the next message is handled as usual.
-TEST_F(BattleNetworkCtrlTest, MessagesThatDoNotReadOrNameNobodyAreLoggedAndPlayGoesOn) {
-    Net().ReceivedData(TCPMsgType::SuicideRes, {1, 2, 3});
-    ASSERT_EQ(Net().strBuilderEx.Entries().size(), 1u);
-    EXPECT_THAT(LastError(), testing::StartsWith("SuicideRes\n1 2 3 "));
-    EXPECT_GT(LastError().size(), std::string("SuicideRes\n1 2 3 ").size());
-
-    const std::vector<std::pair<TCPMsgType, std::vector<uint8_t>>> failing{
-        {TCPMsgType::PickItemRes, Encode(BattleMsg::PickItemRes{.player = 99, .sceneId = 1, .itemId = 1001})},
-        {TCPMsgType::PlayerDeathRes, Encode(BattleMsg::PlayerDeathRes{.victim = 99})},
-        {TCPMsgType::HealStartRes, Encode(BattleMsg::HealStartRes{.player = 99})},
-        {TCPMsgType::RocketLaunchRes, Encode(BattleMsg::RocketLaunchRes{.shooter = 99, .endX = 1})},
-        {TCPMsgType::PlayerRespawnRes, Encode(BattleMsg::PlayerRespawnRes{.player = 99})},
-        {TCPMsgType::BuyBattlefieldGoodsRes,
-         Encode(BattleMsg::BuyBattlefieldGoodsRes{R"({"Pid": 99, "Error": "ok", "items": {}})"})},
-        {TCPMsgType::GetOtherPlayerRes, {1, 0, 0, 0, 9}},
-        {TCPMsgType::DataRequestRes, std::vector<uint8_t>(17, 0)},
-        {TCPMsgType::PlrLeaveRes, {2}},
-        {TCPMsgType::GetBattlefieldGoodsRes, {'[', '{'}},
-        {TCPMsgType::FireRes, {1, 2}},
-        {TCPMsgType::StartToShrinkRes, {0, 0}},
-    };
-    for (const auto& [type, payload] : failing) {
-        const size_t before = Net().strBuilderEx.Entries().size();
-        Net().ReceivedData(type, payload);
-        ASSERT_EQ(Net().strBuilderEx.Entries().size(), before + 1) << Name(type);
-        EXPECT_THAT(LastError(), testing::StartsWith(std::string(Name(type)) + "\n")) << Name(type);
-    }
-    // Ids that a handler may skip, and types that no handler takes, leave nothing.
-    const size_t errors = Net().strBuilderEx.Entries().size();
-    Receive(BattleMsg::RespawnRes{99});
-    Receive(BattleMsg::DashRes{99});
-    Receive(BattleMsg::ThrowGrenadeRes{.grenade = {.thrower = 99, .itemId = 3000}});
-    Net().ReceivedData(TCPMsgType::PlayerInitPosRes, {1, 2});
-    Net().ReceivedData(static_cast<TCPMsgType>(4242), {1});
-    EXPECT_EQ(Net().strBuilderEx.Entries().size(), errors) << LastError();
-
-    Receive(BattleMsg::SuicideRes{.player = kOwn, .hp = 321, .armor = 45});
-    EXPECT_EQ(owner->HP, 321);
-    EXPECT_EQ(owner->Armor, 45);
-}
-
-TEST_F(BattleNetworkCtrlTest, EveryMessageCutShortOrFullOfRubbishIsLoggedOrSkippedAndPlayGoesOn) {
-    // Every session and battle type, and unknown ones between and past them, at lengths that cut each layout
-    // somewhere; the bytes are random, so a message that reads names nobody or nonsense. The battle's start is
-    // left out: whatever its time says, it opens the battle's loader, which this yard is not.
-    std::mt19937 random(20261230);
-    for (int32_t id = 0; id <= 1100; ++id) {
-        if ((id > 12 && id < 1000) || id == static_cast<int32_t>(TCPMsgType::GoingToGameSceneRes)) continue;
-        for (const size_t length : {0, 1, 2, 3, 4, 5, 8, 9, 13, 16, 21, 32, 64}) {
-            std::vector<uint8_t> payload(length);
-            for (uint8_t& byte : payload) byte = static_cast<uint8_t>(random());
-            Net().ReceivedData(static_cast<TCPMsgType>(id), payload);
-        }
-        Step();
-    }
-    Step(30);
-    EXPECT_LE(Net().strBuilderEx.Entries().size(), BattleLog::kDefaultEntries);
-    Receive(BattleMsg::SuicideRes{.player = kOwn, .hp = 321, .armor = 45});
-    EXPECT_EQ(owner->HP, 321);
-}
-
-TEST_F(BattleNetworkCtrlTest, TheLogsKeepOnlyTheirLatestEntries) {
-    for (uint8_t k = 0; k < 100; ++k) Net().ReceivedData(TCPMsgType::SyncHpRes, {k});
-    ASSERT_EQ(Net().strBuilderEx.Entries().size(), BattleLog::kDefaultEntries);
-    EXPECT_THAT(Net().strBuilderEx.Entries().front(), testing::StartsWith("SyncHpRes\n36 "));
-    EXPECT_THAT(Net().strBuilderEx.Entries().back(), testing::StartsWith("SyncHpRes\n99 "));
-}
-
-TEST_F(BattleNetworkCtrlTest, MessagesForOtherPartsOfTheGameAreHandedOnAsTheyCame) {
-    std::vector<std::pair<TCPMsgType, std::vector<uint8_t>>> heard;
-    const auto listen = [&](TCPMsgType type) {
-        return BattleNetworkCtrl::Payload::Unowned(
-            [&heard, type](const std::vector<uint8_t>& data) { heard.emplace_back(type, data); });
-    };
-    BattleNetworkCtrl& net = Net();
-    net.OnPlayerMove = listen(TCPMsgType::PlayerMoveRes);
-    net.OnPlayerFire = listen(TCPMsgType::FireRes);
-    net.OnOtherPlrMove = listen(TCPMsgType::OtherPlayerPosRes);
-    net.OnServerPrepareToShrink = listen(TCPMsgType::PrepareToShrinkRes);
-    net.OnServerStartToShrink = listen(TCPMsgType::StartToShrinkRes);
-    net.OnInPosion = listen(TCPMsgType::InPosionRes);
-    net.OnWeaponChanged = listen(TCPMsgType::SwitchWeaponRes);
-    const std::vector<std::pair<TCPMsgType, std::vector<uint8_t>>> sent{
-        {TCPMsgType::PlayerMoveRes, Encode(BattleMsg::PlayerMoveRes{.x = 1, .z = 2})},
-        {TCPMsgType::FireRes, Encode(BattleMsg::FireRes{.shooter = 12, .targets = {{7, 10, 0}}})},
-        {TCPMsgType::OtherPlayerPosRes, Encode(BattleMsg::OtherPlayerPosRes{{{.netId = 12, .x = 1}}})},
-        {TCPMsgType::PrepareToShrinkRes, Encode(BattleMsg::PrepareToShrinkRes{30, 100, 1, 2})},
-        {TCPMsgType::StartToShrinkRes, Encode(BattleMsg::StartToShrinkRes{.startTime = 5, .endPhase = 1})},
-        {TCPMsgType::InPosionRes, Encode(BattleMsg::InPosionRes{880})},
-        {TCPMsgType::SwitchWeaponRes, Encode(BattleMsg::SwitchWeaponRes{.player = 7, .slot = 2})},
-    };
-    for (const auto& [type, payload] : sent) net.ReceivedData(type, payload);
-    EXPECT_EQ(heard, sent);
-    EXPECT_TRUE(net.strBuilderEx.Entries().empty()) << LastError();
 }
 
 // Jumps wait until the battle data has arrived, and are then applied in the order they came.

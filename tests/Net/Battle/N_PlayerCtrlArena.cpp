@@ -24,7 +24,8 @@ N_PlayerCtrlArena::N_PlayerCtrlArena() {
 }
 
 void N_PlayerCtrlArena::Start(uint8_t moveTransport) {
-    server = std::make_unique<N_PlayerCtrlServer>(kOwnId, moveTransport);
+    server = std::make_unique<ScriptedServer>(kOwnId);
+    server->moveTransport = moveTransport;
     N_NetworkCtrl& session = N_NetworkCtrl::Instance();
     // The connection front's part: take the id and the transport, answer the check.
     session.OnConnectionStarted =

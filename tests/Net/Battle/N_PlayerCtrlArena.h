@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Fighters/G_CharacterState.h"
-#include "Net/Battle/N_PlayerCtrlServer.h"
+#include "Net/Battle/ScriptedServer.h"
 #include "support/EngineTest.h"
 
 #include <memory>
@@ -28,7 +28,7 @@ protected:
     void Flush();
     std::vector<std::vector<uint8_t>> Sent(TCPMsgType type) const { return server->Payloads(type); }
 
-    std::unique_ptr<N_PlayerCtrlServer> server;
+    std::unique_ptr<ScriptedServer> server;
     Ref<G_LevelMgr> level;
     Ref<BattleNetworkCtrl> dispatcher;
 

@@ -37,7 +37,7 @@ protected:
     std::vector<std::pair<TCPMsgType, std::vector<uint8_t>>> Asked() {
         Flush();
         std::vector<std::pair<TCPMsgType, std::vector<uint8_t>>> asked;
-        for (const auto& frame : server->Received()) {
+        for (const auto& frame : server->Frames()) {
             const auto type = static_cast<TCPMsgType>(frame.InnerType);
             const bool noise = type == TCPMsgType::PlayerMoveReq || type == TCPMsgType::SyncFarAwayPlrReq ||
                                type == TCPMsgType::GiveMeADrinkReq;

@@ -26,13 +26,14 @@ void Accept(asio::ip::tcp::acceptor& acceptor, const std::function<void(asio::ip
 
 }  // namespace
 
-ScriptedServer::ScriptedServer() : io_(std::make_unique<Io>()), port_(io_->acceptor.local_endpoint().port()) {
+ScriptedServer::ScriptedServer(int32_t netId)
+    : netId_(netId), io_(std::make_unique<Io>()), port_(io_->acceptor.local_endpoint().port()) {
     Accept(io_->acceptor, [this](asio::ip::tcp::socket socket) {
         ServerLink::Handlers handlers;
         ++connections_;
         handlers.keyed = [this](ServerLink& link) {
             ++keyed_;
-            if (sendCheck) link.Send(EncodeFrame(BattleMsg::ServerCheck{kNetId, moveTransport}));
+            if (sendCheck) link.Send(EncodeFrame(BattleMsg::ServerCheck{netId_, moveTransport}));
         };
         handlers.frame = [this](ServerLink& link, ServerLink::Frame&& frame) {
             const auto type = static_cast<TCPMsgType>(frame.InnerType);
@@ -85,6 +86,12 @@ std::vector<std::vector<uint8_t>> ScriptedServer::Payloads(TCPMsgType type) cons
         if (frame.InnerType == static_cast<int32_t>(type)) payloads.push_back(frame.Data);
     }
     return payloads;
+}
+
+void ScriptedServer::Clear() {
+    const std::lock_guard lock(mutex_);
+    received_.clear();
+    frames_.clear();
 }
 
 void ScriptedServer::DropLast() {

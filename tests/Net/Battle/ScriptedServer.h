@@ -17,7 +17,8 @@ class ScriptedServer {
 public:
     static constexpr int32_t kNetId = 7;
 
-    ScriptedServer();
+    /// The check after the key exchange gives each client `netId`.
+    explicit ScriptedServer(int32_t netId = kNetId);
     ~ScriptedServer();
     ScriptedServer(const ScriptedServer&) = delete;
     ScriptedServer& operator=(const ScriptedServer&) = delete;
@@ -35,6 +36,8 @@ public:
     std::vector<PimMessagePack::MessagePack> Frames() const;
     /// The payloads of the frames of one type, in order.
     std::vector<std::vector<uint8_t>> Payloads(TCPMsgType type) const;
+    /// Forgets what the clients have sent so far.
+    void Clear();
     /// The connections accepted so far.
     int Connections() const { return connections_; }
     /// The connections whose key exchange has finished: frames sent to them from now on are read.
@@ -48,6 +51,7 @@ public:
 
 private:
     struct Io;
+    const int32_t netId_;
     std::unique_ptr<Io> io_;
     uint16_t port_ = 0;
     mutable std::mutex mutex_;

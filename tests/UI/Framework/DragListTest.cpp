@@ -136,6 +136,39 @@ TEST_F(DragListTest, APagerSettlesOnThePageNearestWhereItWasLetGo) {
     EXPECT_EQ(pager.numNow, 3);
 }
 
+TEST_F(DragListTest, AFlickTurnsOnePageInItsWayAndASlowNudgeSettlesBack) {
+    UI_LayoutDragNum& pager = canvas->Get<UI_LayoutDragNum>("Pager");
+    WidgetRect& pages = canvas->Get<WidgetRect>("Pager/Pages");
+    pager.Init(5, 200, 1);
+    const Vector2 at = CentreOf(canvas->At("Pager"));
+    // A swipe of `pixels` up the screen (down when negative), in `frames` frames, and the time to settle.
+    const auto swipe = [&](float pixels, int frames) {
+        Down(0, at);
+        for (int i = 1; i <= frames; ++i) Move(0, at + Vector2(0, pixels * static_cast<float>(i) / frames));
+        Up(0, at + Vector2(0, pixels));
+        StepSeconds(1);
+    };
+    struct Case {
+        const char* what;
+        float pixels;
+        int frames;
+        int page;
+    };
+    for (const Case c : {Case{"a flick up turns to the next page", 40, 4, 1},
+                         Case{"and another to the one after", 40, 4, 2}, Case{"a slow nudge settles back", 40, 60, 2},
+                         Case{"a short twitch is no flick", 8, 2, 2}, Case{"a flick down turns back", -40, 4, 1},
+                         Case{"a quick swipe past half a page turns one page, not two", 300, 6, 2}}) {
+        swipe(c.pixels, c.frames);
+        EXPECT_EQ(pager.numNow, c.page) << c.what;
+        EXPECT_NEAR(pages.anchoredPosition.y, 200.0f * static_cast<float>(c.page), 0.01f) << c.what;
+    }
+    pager.SetToNum(4);
+    StepSeconds(0.5f);
+    swipe(40, 4);
+    EXPECT_EQ(pager.numNow, 4) << "the last page stays";
+    EXPECT_NEAR(pages.anchoredPosition.y, 800, 0.01f);
+}
+
 TEST_F(DragListTest, APagerOfOnePageNeverMoves) {
     UI_LayoutDragNum& pager = canvas->Get<UI_LayoutDragNum>("Pager");
     WidgetRect& pages = canvas->Get<WidgetRect>("Pager/Pages");

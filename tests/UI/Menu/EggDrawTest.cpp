@@ -12,6 +12,14 @@
 #include "UI/Menu/UI_Selection.h"
 #include "support/TempFolder.h"
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
 using namespace TAVO_Data;
 
 namespace {
@@ -62,6 +70,66 @@ TEST_F(EggDrawTest, AnEmptyDrawCostsNothing) {
         EXPECT_EQ(EggTasks(), 0);
         EXPECT_FALSE(Main().IsDrawing());
         EXPECT_TRUE(EggButton().IsInteractable());
+        Step();
+        EXPECT_TRUE(Shows("游戏文件不完整")) << "the player learns why nothing happened";
+    }
+}
+
+/// Runs `play` in a forked child that is expected to kill itself, and tells whether it did.
+bool KilledInside(const std::function<void()>& play) {
+    const pid_t child = fork();
+    if (child == 0) {
+        play();
+        _exit(1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+TEST_F(EggDrawTest, AGameKilledHalfwayThroughAnEggKeepsThePriceAndWhatItBought) {
+    struct Case {
+        const char* what;
+        const char* box;
+        int charId;
+        int paidCoins;      // what is left once the egg has been paid for and given
+        bool killAtRefund;  // else the kill falls when the egg's task completes, after the payment and the character
+    };
+    const Case cases[] = {
+        {"a new character", kNewEgg, 1, 1000, false},
+        {"an owned character", kOwnedEgg, 0, 1500, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (game) {  // the child starts from a fresh folder and none of this process's game
+            EndRuntime();
+            game.reset();
+        }
+        for (const auto& file : std::filesystem::directory_iterator(dataFolder.Path())) {
+            std::filesystem::remove_all(file.path());
+        }
+        const bool killed = KilledInside([&] {
+            LaunchHub();
+            Coin().Local_Coin_Set(2000);
+            Player().Task_AddByType(TaskType::openBox, 2, 0);  // the egg completes the three-egg task
+            UseBox(c.box);
+            if (c.killAtRefund) {
+                auto changes = std::make_shared<int>(0);
+                Coin().OnCoinChance.Add(Callback<int>::Unowned([changes](int) {
+                    if (++*changes == 2) raise(SIGKILL);
+                }));
+            } else {
+                Player().Task_OnChance.Add(Callback<>::Unowned([] { raise(SIGKILL); }));
+            }
+            TapEgg();
+        });
+        ASSERT_TRUE(killed);
+
+        LaunchHub();
+        const bool bought = Coin().coin == c.paidCoins;
+        EXPECT_TRUE(bought || Coin().coin == 2000) << Coin().coin << " coins";
+        EXPECT_EQ(Player().Char_CheckHave(c.charId), bought || c.charId == 0);
+        EXPECT_EQ(EggTasks(), bought ? 3 : 2);
     }
 }
 

@@ -1,10 +1,13 @@
 #include "Data/Player/Data_Player.h"
+#include "Data/Settings/Data_Build.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Version.h"
 #include "Net/Web/WebClient.h"
 #include "Server/WebApi.h"
 #include "UI/Startup/StartupFixture.h"
 #include "UI/Startup/UI_Loading.h"
+
+#include <cstdlib>
 
 using namespace TAVO_Data;
 
@@ -89,6 +92,31 @@ TEST_F(StartupLoadingTest, ASignInThatKeepsFailingStopsAtTheNoticeToo) {
     EXPECT_FALSE(WebClient::IsAuth());
 }
 
+TEST_F(StartupLoadingTest, AHubThatCanNotBeReadIsNamedInANoticeWhoseRetryReadsItAgain) {
+    constexpr const char* kMissing = "缺少场景 Selection 的文件";
+    WriteContent("scenes/Selection.json", "{\"objects\": [");
+    Launch();
+    ASSERT_TRUE(StepUntil([&] { return Shows(kMissing); }, 10));
+    EXPECT_TRUE(log.Contains("加载场景 [Selection] 失败"));
+    if (const char* folder = std::getenv("FOGFALL_SHOTS")) game->Shot(std::string(folder) + "/missing-scene.png");
+    Tap("Btn_RetryLoad");
+    StepSeconds(1);
+    EXPECT_TRUE(Shows(kMissing)) << "still missing";
+    EXPECT_EQ(Scene::Name(), "Loading");
+
+    WriteContent("scenes/Selection.json", R"({"objects": [{"name": "StandIn"}]})");
+    Tap("Btn_RetryLoad");
+    EXPECT_TRUE(StepUntilScene("Selection"));
+}
+
+TEST_F(StartupLoadingTest, ANewAccountWhoseGuideCanNotBeReadGoesToTheHub) {
+    OpenScripted(R"({"Error": "new", "Auth": "token"})");
+    WriteContent("scenes/GameField_Guide.json", "{\"objects\": [");
+    Launch();
+    ASSERT_TRUE(WaitForScene("Selection"));
+    EXPECT_TRUE(log.Contains("加载场景 [GameField_Guide] 失败"));
+}
+
 TEST_F(StartupLoadingTest, EachLoaderSceneOpensItsOwnNextScene) {
     WriteContent("scenes/GameField_Wait.json", R"({"objects": [{"name": "StandIn"}]})");
     WriteContent("scenes/GameField_Battle.json", R"({"objects": [{"name": "StandIn"}]})");
@@ -99,6 +127,16 @@ TEST_F(StartupLoadingTest, EachLoaderSceneOpensItsOwnNextScene) {
         ASSERT_TRUE(WaitForScene(loader)) << loader;
         EXPECT_TRUE(WaitForScene(next)) << loader;
     }
+}
+
+TEST_F(StartupLoadingTest, ALoaderWhoseNextSceneIsMissingSaysSoAndLeadsBackToTheHub) {
+    Launch("Load_Match");
+    Data_Build::Instance().scene_wait = "GameField_Gone";
+    ASSERT_TRUE(StepUntil([&] { return Shows("缺少场景 GameField_Gone 的文件"); }, 10));
+    EXPECT_TRUE(log.Contains("加载场景 [GameField_Gone] 失败"));
+    EXPECT_EQ(Scene::Name(), "Load_Match");
+    Tap("Btn_Missing");
+    EXPECT_TRUE(StepUntilScene("Selection"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "Engine/Widgets/Button.h"
 #include "Engine/Widgets/InputField.h"
 #include "Engine/Widgets/Label.h"
+#include "Net/Web/Web.h"
 
 using namespace TAVO_Data;
 
@@ -25,6 +26,8 @@ std::string Trimmed(const std::string& text) {
 void Panel_PlayerName::Describe(Schema<Panel_PlayerName>& schema) {
     schema.Include<UI_Panel>();
     schema.Field("errorString", &Panel_PlayerName::errorString);
+    schema.Field("refusedString", &Panel_PlayerName::refusedString);
+    schema.Field("noNetString", &Panel_PlayerName::noNetString);
     schema.Handler("Btn_SetName", &Panel_PlayerName::Btn_SetName);
 }
 
@@ -47,18 +50,26 @@ void Panel_PlayerName::PanelShow(bool canClose) {
 }
 
 void Panel_PlayerName::Btn_SetName() {
+    if (naming_) return;
     const std::string name = Trimmed(input_name->GetText());
-    if (name.empty()) {
-        txt_error->SetText(errorString);
-        obj_error->SetActive(true);
-        RestartRoutine("ErrorDelay", ErrorDelay());
-        return;
-    }
-    // Signed in, a refused name calls nothing back, so the panel stays open for another try.
-    Data_Player::Instance().PlayerName_Set(name, {this, [this](bool) {
+    if (name.empty()) return ShowError(errorString);
+    naming_ = true;
+    Data_Player::Instance().PlayerName_Set(name, {this, [this](bool named) {
+                                                      naming_ = false;
+                                                      if (!named) return ShowError(RefusalText());
                                                       Data_Player::Instance().Coin().Net_Coin_Add(0, {});
                                                       PanelClose(false);
                                                   }});
+}
+
+std::string Panel_PlayerName::RefusalText() const {
+    return Data_Player::Instance().PlayerName_Refusal() == Web::kNetError ? noNetString : refusedString;
+}
+
+void Panel_PlayerName::ShowError(const std::string& text) {
+    txt_error->SetText(text);
+    obj_error->SetActive(true);
+    RestartRoutine("ErrorDelay", ErrorDelay());
 }
 
 Routine Panel_PlayerName::ErrorDelay() {

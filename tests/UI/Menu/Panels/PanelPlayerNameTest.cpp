@@ -104,15 +104,15 @@ protected:
     WebApi server;
 };
 
-TEST_F(PanelPlayerNameSignedInTest, ANameThatTheServerRefusesKeepsThePanelOpenAndAGoodOneIsTaken) {
+TEST_F(PanelPlayerNameSignedInTest, ANameThatTheServerRefusesKeepsThePanelOpenWithALineThatSaysSo) {
     LaunchPanels();
     SignIn();
     Panel().PanelShow(false);
     Step();
     Field().SetText("雾\a落");  // a control letter: the server can't show it
     Tap("Btn_SetName");
-    ASSERT_TRUE(WaitUntil([&] { return log.Contains("DB_PlayerName_Chance: bad_name"); }, 10));
-    Step(3);
+    ASSERT_TRUE(WaitUntil([&] { return ErrorShown(); }, 10));
+    EXPECT_EQ(TextOf(PartOf<Panel_PlayerName>("Show/Back/Error/Text")), "这个昵称不能用，换一个吧");
     EXPECT_TRUE(Panel().IsOpen());
     EXPECT_EQ(Data_Player::Instance().playerName, "");
 
@@ -120,6 +120,20 @@ TEST_F(PanelPlayerNameSignedInTest, ANameThatTheServerRefusesKeepsThePanelOpenAn
     Tap("Btn_SetName");
     ASSERT_TRUE(WaitUntil([&] { return !Panel().IsOpen(); }, 10));
     EXPECT_EQ(Data_Player::Instance().playerName, "雾落");
+}
+
+TEST_F(PanelPlayerNameSignedInTest, ANameThatCantReachTheServerAsksToTryAgain) {
+    LaunchPanels();
+    SignIn();
+    Panel().PanelShow(false);
+    Step();
+    server.Stop();
+    Field().SetText("雾落");
+    Tap("Btn_SetName");
+    ASSERT_TRUE(WaitUntil([&] { return ErrorShown(); }, 20));
+    EXPECT_EQ(TextOf(PartOf<Panel_PlayerName>("Show/Back/Error/Text")), "网络异常，请重试");
+    EXPECT_TRUE(Panel().IsOpen());
+    EXPECT_EQ(Data_Player::Instance().playerName, "");
 }
 
 }  // namespace
