@@ -60,9 +60,11 @@ public:
     std::string Log() const;
     /// The last `lines` lines of that.
     std::string LogTail(int lines = 20) const;
+    /// The next line that it writes, for a program that speaks first, as the server does once it listens; none
+    /// once it has ended or after kAnswerSeconds.
+    std::optional<std::string> ReadLine();
 
 private:
-    std::optional<std::string> ReadLine();
     void Reap(bool wait);
 
     std::string logFile_;

@@ -28,6 +28,7 @@ constexpr float kStickReach = 120;
 constexpr float kStickTurnEvery = 30;  // frames between turns of a held stick
 constexpr float kPositionGrain = 2;    // the owner moving less than this is no change
 constexpr float kJitterShare = 0.4f;   // of a control's size, round its centre
+constexpr const char* kTogether = " (with other players)";
 
 const char* const kKeys[] = {"W",  "A",    "S",    "D",     "Space",     "1",      "2",      "3",
                              "Q",  "E",    "R",    "M",     "F",         "Tab",    "Return", "Escape",
@@ -138,9 +139,12 @@ bool Monkey::Look(Screen& screen) {
             fmt::format("|{}{}", control["path"].get<std::string>(), control["interactable"].get<bool>() ? "+" : "-");
     }
     if ((*state)["fighters"].is_array()) {
+        bool together = false;
         for (const Json& fighter : (*state)["fighters"]) {
             if (fighter["identity"] == "owner") screen.signature += "|" + Place(fighter);
+            together = together || fighter["identity"] == "remote";
         }
+        if (together) screen.scene += kTogether;
     }
     return true;
 }

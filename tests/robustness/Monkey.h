@@ -30,7 +30,8 @@ public:
         int launches = 0;
         /// Each fault, crash, hang or stuck screen, with what led to it.
         std::vector<std::string> troubles;
-        /// Game time spent in each scene.
+        /// Game time spent in each scene; " (with other players)" marks a network match's scene that shows
+        /// another player's fighter.
         std::map<std::string, double> scenes;
         /// The screens' controls that were tapped, by handler.
         std::set<std::string> handlers;
