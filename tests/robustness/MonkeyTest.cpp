@@ -1,9 +1,9 @@
 // Random fingers and keys over every screen and battle that they reach, with the game in a process of its own: no
 // crash, no hang, no engine fault and no screen without a way on. Each offline case plays a few minutes of game time
 // on a fixed seed, many times faster than real time. The online case plays two players at once against the real
-// fogfall-server at the wall clock's pace, so it is kept short: a minute and a half of wall time, which ctest runs
-// beside the others. FOGFALL_MONKEY_SECONDS plays each case that long instead (3600 for the hour; online that is
-// an hour of wall time), and FOGFALL_MONKEY_SEEDS ("1-5", "7,9") chooses the seeds.
+// fogfall-server at the wall clock's pace, so it is kept short: a minute and a half of wall time, which ./check runs
+// beside the network journeys. FOGFALL_MONKEY_SECONDS plays each case that long instead (3600 for the hour; online that
+// is an hour of wall time), and FOGFALL_MONKEY_SEEDS ("1-5", "7,9") chooses the seeds.
 
 #include "robustness/Monkey.h"
 #include "robustness/ServerProcess.h"
